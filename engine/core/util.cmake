@@ -1,0 +1,9 @@
+set(GX_CORE_UTIL_SOURCES
+  Analytics.cpp
+  AtomicFile.cpp
+  DataFolder.cpp
+  Log.cpp
+  Math.cpp
+  Prefs.cpp
+  Random.cpp
+)

@@ -1,0 +1,9 @@
+set(GX_CORE_UTIL_TESTS
+  AnalyticsTest.cpp
+  AtomicFileTest.cpp
+  DataFolderTest.cpp
+  LogTest.cpp
+  MathTest.cpp
+  PrefsTest.cpp
+  RandomTest.cpp
+)
