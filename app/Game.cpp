@@ -1,0 +1,21 @@
+#include "app/Game.h"
+
+#include "content/SceneCatalog.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostCommands.h"
+#include "engine/platform/ScriptedHost.h"
+#include "game/startup/StartupCommands.h"
+
+Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
+  gx::Runtime& rt = *runtime_;
+  if (host == Host::Desktop) {
+    rt.addSystemAs<gx::HostActivity, gx::DesktopHost>(rt);
+  } else {
+    rt.addSystemAs<gx::HostActivity, gx::ScriptedHost>();
+  }
+  gx::registerHostCommands(rt);
+  registerStartupCommands(rt);
+  defineScenes(rt.scenes());
+}
+
+void Game::boot() { runtime_->scenes().loadNow(0); }

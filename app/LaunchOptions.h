@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  uint64_t seed = 0;
+  std::string dataDir;
+  std::string script;
+  bool dumpState = false;
+  std::optional<int> memoryMb;
+  std::optional<std::string> screen;
+  float frameTime = 1.f / 60.f;
+  std::string host = "desktop";
+  bool fullScreen = false;
+};
+
+// Parses the command line; on a bad one prints why (or the help) and gives the exit code.
+std::optional<int> parseLaunchOptions(int argc, char** argv, LaunchOptions& out);

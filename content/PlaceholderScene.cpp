@@ -1,0 +1,19 @@
+#include "content/PlaceholderScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/startup/Loader.h"
+
+void PlaceholderScene::onStart() {
+  if (Loader::Instance) Loader::Instance->IsLoading = false;
+  gx::Log::info("scene started: " + title);
+}
+
+void buildPlaceholderScene(gx::SceneBuild& build, std::string title) {
+  build.step([title](gx::World& world) {
+    gx::Object& o = world.create("Scene");
+    o.add<PlaceholderScene>().title = title;
+  });
+}

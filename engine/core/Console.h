@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gx {
+
+struct CommandResult {
+  bool ok = true;
+  std::string output;
+  static CommandResult fail(std::string message) { return {false, std::move(message)}; }
+  static CommandResult done(std::string output = {}) { return {true, std::move(output)}; }
+};
+
+// The command line shared by the in-game console, scripts and tests. Each subsystem adds
+// its commands and its section of the state dump.
+class Console {
+ public:
+  using Args = std::vector<std::string>;
+  using Handler = std::function<CommandResult(const Args& args)>;
+
+  void add(const std::string& name, std::string usage, Handler handler);
+  void remove(const std::string& name);
+  bool has(const std::string& name) const { return commands_.count(name) != 0; }
+  // Runs one line; a blank line or a comment (#) does nothing.
+  CommandResult execute(std::string_view line);
+
+  void addState(const std::string& key, std::function<nlohmann::json()> section);
+  nlohmann::json state() const;
+
+  std::string help() const;
+
+  // Splits on blanks; double quotes keep blanks inside one argument.
+  static std::optional<Args> split(std::string_view line, std::string* error = nullptr);
+
+ private:
+  struct Command {
+    std::string usage;
+    Handler handler;
+  };
+  std::map<std::string, Command> commands_;
+  std::map<std::string, std::function<nlohmann::json()>> sections_;
+};
+
+}  // namespace gx

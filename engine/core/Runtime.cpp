@@ -1,0 +1,125 @@
+#include "engine/core/Runtime.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeCommands.h"
+
+namespace gx {
+
+namespace {
+Runtime* gCurrent = nullptr;
+
+uint64_t clockSeed() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
+             std::chrono::system_clock::now().time_since_epoch().count();
+  uint64_t seed = static_cast<uint64_t>(now);
+  return seed == 0 ? 1 : seed;
+}
+
+std::filesystem::path chooseDataDir(const std::filesystem::path& requested) {
+  return requested.empty() ? DataFolder::defaultPath() : requested;
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : config_(std::move(config)),
+      data_(chooseDataDir(config_.dataDir)),
+      random_(config_.seed != 0 ? config_.seed : clockSeed()),
+      sequences_(time_),
+      scenes_(*this) {
+  if (gCurrent) Log::warn("a second runtime was started; it replaces the first as the current one");
+  gCurrent = this;
+  if (config_.logToFile) Log::openFile(data_.file("gravlox.log"));
+  prefs_ = std::make_unique<Prefs>(data_.file("prefs.json"));
+  analytics_ = std::make_unique<Analytics>(data_.file("analytics.jsonl"));
+  world_ = std::make_unique<World>(*this);
+  Log::info(fmt::format("seed {} (replay with --seed {})", random_.seed(), random_.seed()));
+  registerRuntimeCommands(*this);
+}
+
+Runtime::~Runtime() {
+  world_.reset();
+  systems_.clear();
+  prefs_->flush();
+  if (config_.logToFile) Log::closeFile();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime& Runtime::current() { return *gCurrent; }
+bool Runtime::exists() { return gCurrent != nullptr; }
+
+void Runtime::postMessage(std::string objectName, std::string operation, std::string text) {
+  messages_.push_back({std::move(objectName), std::move(operation), std::move(text)});
+}
+
+void Runtime::deliverMessages() {
+  std::vector<Message> batch;
+  batch.swap(messages_);
+  for (const auto& m : batch) {
+    Object* target = world_->findAny(m.object);
+    if (!target) {
+      Log::error(fmt::format("message {}(\"{}\") for \"{}\": there is no such object; dropped", m.operation, m.text,
+                             m.object));
+      continue;
+    }
+    bool delivered = false;
+    for (const auto& c : target->components()) {
+      const Operation* op = c->type().operations.find(m.operation);
+      if (!op) continue;
+      if (op->callWithText) {
+        op->callWithText(*c, m.text);
+      } else {
+        op->call(*c);
+      }
+      delivered = true;
+      break;
+    }
+    if (!delivered) {
+      Log::error(fmt::format("message {}(\"{}\") for \"{}\": nothing there takes it; dropped", m.operation, m.text,
+                             m.object));
+    }
+  }
+}
+
+void Runtime::sceneChanged() {
+  physicsAccumulator_ = 0.0;
+  for (auto& s : systems_) s->sceneChanged();
+}
+
+void Runtime::frame(float unscaledDelta) {
+  // Messages from outside (the host) land between frames.
+  deliverMessages();
+  time_.beginFrame(unscaledDelta);
+  world_->runPendingStarts();
+
+  physicsAccumulator_ += static_cast<double>(time_.deltaTime());
+  const double step = static_cast<double>(time_.fixedDeltaTime());
+  while (physicsAccumulator_ + 1e-9 >= step) {
+    physicsAccumulator_ -= step;
+    time_.setInPhysicsStep(true);
+    world_->runPhysicsStep();
+    for (auto& s : systems_) s->physicsStep(time_.fixedDeltaTime());
+    time_.setInPhysicsStep(false);
+    world_->runPendingStarts();
+  }
+
+  input_.beginFrame();
+  for (auto& s : systems_) s->beginFrame();
+  world_->runPendingStarts();
+  world_->runFrame();
+  scheduler_.runDue(time_.time());
+  sequences_.resumeDue();
+  for (auto& s : systems_) s->animate(time_.deltaTime());
+  world_->runAfterFrame();
+  for (auto& s : systems_) s->visibility();
+  for (auto& s : systems_) s->draw();
+  sequences_.resumeEndOfFrame();
+  world_->flushRemovals();
+  scenes_.update();
+  for (auto& s : systems_) s->endFrame();
+  if (prefs_->dirty()) prefs_->flush();
+}
+
+}  // namespace gx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Names of the stored-preference keys that several screens share; the rest are written
+// where they are used.
+class MyPlayerPrefs {
+ public:
+  static inline const std::string Quality = "QT";
+  static inline const std::string Resolution = "RES";
+  static inline const std::string Sensitivity = "SNS";
+  static inline const std::string Shadow = "SHD";
+  static inline const std::string FPS = "FPS";
+  static inline const std::string SMK = "SMK";
+  static inline const std::string grenades = "NADE";
+  static inline const std::string GarageCar = "GC";
+  static inline const std::string SessionCount = "SC";
+  static inline const std::string FirstStunt = "FSTUNT";
+
+  // A numbered key: the prefix and the number's decimal text, nothing between.
+  static std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+};

@@ -1,0 +1,35 @@
+#include "game/startup/ProgressManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/startup/Loader.h"
+
+void ProgressManager::onCreate() { Instance = *this; }
+
+void ProgressManager::onStart() {
+  const auto& screen = runtime().device().screen;
+  maxRes = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
+}
+
+void ProgressManager::LoadGameScene() { Loader::Instance->StartLoading(2, 2); }
+void ProgressManager::LoadGameSceneDeer() { Loader::Instance->StartLoading(3, 2); }
+void ProgressManager::LoadMenuScene() { Loader::Instance->StartLoading(1, 2); }
+
+void ProgressManager::Restart() {
+  runtime().time().setTimeScale(1.f);
+  deaths += 1;
+  gx::Log::info("Deaths: " + std::to_string(deaths));
+  Loader::Instance->StartLoading(2, 0);
+}
+
+void ProgressManager::ReportFoundCassette() { runtime().analytics().event("Cassette Found"); }
+
+void ProgressManager::ReportGunPurchase(const std::string& name) { runtime().analytics().event("Bought Gun: " + name); }
+
+void ProgressManager::defineOperations(gx::Operations<ProgressManager>& ops) {
+  ops.add("LoadGameScene", &ProgressManager::LoadGameScene);
+  ops.add("LoadGameSceneDeer", &ProgressManager::LoadGameSceneDeer);
+  ops.add("LoadMenuScene", &ProgressManager::LoadMenuScene);
+  ops.add("Restart", &ProgressManager::Restart);
+  ops.add("ReportFoundCassette", &ProgressManager::ReportFoundCassette);
+}

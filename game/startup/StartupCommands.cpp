@@ -1,0 +1,52 @@
+#include "game/startup/StartupCommands.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "game/startup/Loader.h"
+#include "game/startup/ProgressManager.h"
+
+void registerStartupCommands(gx::Runtime& rt) {
+  gx::Console& c = rt.console();
+  c.add("loader", "SCENE DELAY", [&rt](const gx::Console::Args& a) {
+    if (a.size() != 2) return gx::CommandResult::fail("usage: loader SCENE DELAY");
+    if (!Loader::Instance) return gx::CommandResult::fail("there is no loading screen in this run");
+    int scene = std::stoi(a[0]);
+    if (!rt.scenes().defined(scene)) return gx::CommandResult::fail("there is no scene " + a[0]);
+    Loader::Instance->StartLoading(scene, std::stoi(a[1]));
+    return gx::CommandResult::done();
+  });
+  c.add("progress", "menu|game|deer|restart", [](const gx::Console::Args& a) {
+    ProgressManager* pm = ProgressManager::Instance.get();
+    if (!pm || !Loader::Instance) return gx::CommandResult::fail("the boot scene has not run");
+    if (a.size() != 1) return gx::CommandResult::fail("usage: progress menu|game|deer|restart");
+    if (a[0] == "menu") {
+      pm->LoadMenuScene();
+    } else if (a[0] == "game") {
+      pm->LoadGameScene();
+    } else if (a[0] == "deer") {
+      pm->LoadGameSceneDeer();
+    } else if (a[0] == "restart") {
+      pm->Restart();
+    } else {
+      return gx::CommandResult::fail("usage: progress menu|game|deer|restart");
+    }
+    return gx::CommandResult::done();
+  });
+  c.addState("loading", [] { return Loader::Instance ? Loader::Instance->IsLoading : false; });
+  c.addState("loader", []() -> nlohmann::json {
+    Loader* l = Loader::Instance.get();
+    if (!l) return nullptr;
+    return {{"opacity", l->group},
+            {"musicVolume", l->aud},
+            {"musicStarts", l->musicStarts},
+            {"background", l->backG ? nlohmann::json(l->backG->name()) : nullptr},
+            {"tovo", l->tovo ? nlohmann::json(l->tovo->name()) : nullptr}};
+  });
+  c.addState("progress", []() -> nlohmann::json {
+    ProgressManager* p = ProgressManager::Instance.get();
+    if (!p) return nullptr;
+    return {{"deaths", p->deaths},   {"sensitivity", p->sensitivity}, {"qualityLevel", p->qualityLevel},
+            {"ShowFps", p->ShowFps}, {"SMKs", p->SMKs},               {"maxRes", {p->maxRes.x, p->maxRes.y}},
+            {"shadowStatus", p->shadowStatus}};
+  });
+}
