@@ -102,6 +102,10 @@ const ComponentType& componentType() {
       Operations<T> ops;
       T::defineOperations(ops);
       t.operations = ops;
+    } else {
+      // An inherited table would be silently lost; a derived class restates its own.
+      static_assert(!requires { &T::defineOperations; },
+                    "a class derived from one with operations declares defineOperations(Operations<Derived>&)");
     }
     if constexpr (std::is_copy_constructible_v<T>) {
       t.clone = [](const Component& c) -> std::unique_ptr<Component> {

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/SceneTestContext.h"
+
+TEST(SceneLoad, BackgroundLoadBuildsAPiecePerFrameWhileTheOldSceneRuns) {
+  gx::test::SceneTestContext ctx;
+  int pieces = 0;
+  ctx.rt().scenes().define(1, "old", [](gx::SceneBuild& b) { b.step([](gx::World& w) { w.create("old"); }); });
+  ctx.rt().scenes().define(2, "new", [&](gx::SceneBuild& b) {
+    for (int i = 0; i < 4; ++i) b.step([&, i](gx::World& w) { w.create("piece" + std::to_string(i)), ++pieces; });
+  });
+  ctx.rt().scenes().loadNow(1);
+  ctx.frames(1);
+  auto load = ctx.rt().scenes().loadInBackground(2);
+  std::vector<float> progress;
+  while (!load->done()) {
+    ctx.frames(1);
+    progress.push_back(load->progress());
+    EXPECT_EQ(ctx.world().find("piece0") != nullptr, load->done()) << "pieces stay out of the running scene";
+    ASSERT_LT(progress.size(), 10u);
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.f}));
+  EXPECT_EQ(ctx.world().find("old"), nullptr);
+  EXPECT_EQ(ctx.rt().scenes().current(), 2);
+  EXPECT_EQ(pieces, 4);
+}
+
+TEST(SceneLoad, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
+  gx::test::SceneTestContext ctx;
+  ctx.rt().scenes().define(1, "one", [](gx::SceneBuild& b) { b.step([](gx::World& w) { w.create("here"); }); });
+  ctx.rt().scenes().loadNow(1);
+  ctx.frames(1);
+  auto load = ctx.rt().scenes().loadNow(9);
+  ctx.frames(2);
+  EXPECT_FALSE(load->done());
+  EXPECT_EQ(ctx.rt().scenes().current(), 1);
+  EXPECT_NE(ctx.world().find("here"), nullptr);
+  EXPECT_EQ(ctx.log().count("error", "no scene 9"), 1);
+  EXPECT_FALSE(ctx.console("scene 9").ok);
+}

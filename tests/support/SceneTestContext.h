@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/ScriptedHost.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx::test {
+
+// A runtime for scenario tests: a fresh data folder, a fixed seed, a fixed frame time, a
+// host that records, and the log captured.
+class SceneTestContext {
+ public:
+  static constexpr float kFrame = 1.f / 60.f;
+
+  explicit SceneTestContext(uint64_t seed = 1) : runtime_(config(seed)) {
+    host_ = &runtime_.addSystemAs<HostActivity, ScriptedHost>();
+  }
+
+  Runtime& rt() { return runtime_; }
+  World& world() { return runtime_.world(); }
+  ScriptedHost& host() { return *host_; }
+  const LogCapture& log() const { return log_; }
+  const TempFolder& data() const { return folder_; }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_.frame(kFrame);
+  }
+  // Whole frames until this much game time has passed (real time while paused).
+  void simulate(double seconds) {
+    double start = runtime_.time().time(), realStart = runtime_.time().unscaledTime();
+    const double slack = 0.5 * kFrame;
+    while (true) {
+      bool paused = runtime_.time().timeScale() <= 0.f;
+      double done = paused ? runtime_.time().unscaledTime() - realStart : runtime_.time().time() - start;
+      if (done + slack >= seconds) break;
+      runtime_.frame(kFrame);
+    }
+  }
+  CommandResult console(const std::string& line) { return runtime_.console().execute(line); }
+
+ private:
+  RuntimeConfig config(uint64_t seed) {
+    RuntimeConfig c;
+    c.dataDir = folder_.path();
+    c.seed = seed;
+    c.logToFile = false;
+    return c;
+  }
+
+  LogCapture log_;
+  TempFolder folder_;
+  Runtime runtime_;
+  ScriptedHost* host_ = nullptr;
+};
+
+}  // namespace gx::test
