@@ -75,7 +75,7 @@ void SequenceRunner::resumeDue() {
     switch (w.kind) {
       case SequenceWait::Kind::NextFrame: due = true; break;
       case SequenceWait::Kind::Seconds: due = time_.time() >= e.deadline; break;
-      case SequenceWait::Kind::Until: due = !w.condition || w.condition(); break;
+      case SequenceWait::Kind::Until: due = w.ready(); break;
       case SequenceWait::Kind::EndOfFrame: break;
     }
     if (due) step(i);

@@ -40,7 +40,8 @@ void Loader::StartLoading(int scene, int delay) {
 gx::Sequence Loader::LoadSequence(int scene, int delay) {
   co_await gx::waitSeconds(static_cast<float>(delay));
   auto load = runtime().scenes().loadInBackground(scene);
-  co_await gx::waitUntil([load] { return load->done(); });
+  auto loaded = [load] { return load->done(); };
+  co_await gx::waitUntil(loaded);
 }
 
 void Loader::onFrame() {

@@ -16,7 +16,8 @@ class Pulse : public gx::Component {
     }
   }
   gx::Sequence AwaitFlag() {
-    co_await gx::waitUntil([this] { return flag; });
+    auto raised = [this] { return flag; };
+    co_await gx::waitUntil(raised);
     reachedUntil = true;
   }
   gx::Sequence SwitchOwnObjectOff() {
