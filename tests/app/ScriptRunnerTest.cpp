@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace {
+
+struct Scripted {
+  gx::test::LogCapture log;
+  gx::test::TempFolder folder;
+  Game game{config(), Game::Host::Scripted};
+  std::ostringstream out;
+  ScriptRunner runner{game.runtime(), 1.f / 60.f, out};
+
+  gx::RuntimeConfig config() {
+    gx::RuntimeConfig c;
+    c.dataDir = folder.path();
+    c.seed = 7;
+    c.logToFile = false;
+    return c;
+  }
+  bool run(const std::string& text) {
+    auto file = folder / "script.txt";
+    std::ofstream(file) << text;
+    return runner.runFile(file);
+  }
+};
+
+}  // namespace
+
+TEST(Script, PlaysTheBootFlowOnTheGameTimeline) {
+  Scripted s;
+  s.game.boot();
+  EXPECT_TRUE(s.run("# boot, then the menu\n"
+                    "frames 2\n"
+                    "expect scene 0\n"
+                    "wait 1\n"
+                    "expect scene 1\n"
+                    "prefs set SNS float 14.5\n"
+                    "expect prefs.SNS 14.5\n"
+                    "loader 2 2\n"
+                    "wait 1\n"
+                    "expect loading true\n"
+                    "wait 1.1\n"
+                    "expect scene 2\n"
+                    "host send AndroidObj AdSuccessCallBack 1\n"
+                    "state\n"))
+      << gx::test::LogCapture::all();
+  EXPECT_NE(s.out.str().find("\"scene\": 2"), std::string::npos);
+  EXPECT_NEAR(s.game.runtime().time().time(), 2.0 / 60.0 + 3.1, 0.02);
+}
+
+TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndStopsTheRun) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  for (const Case& c : {Case{"wait 1\nfly away\nwait 5\n", "script line 2: unknown command \"fly\""},
+                        Case{"frames 1\nwait soon\n", "script line 2: wait: bad number"},
+                        Case{"expect scene 3\n", "script line 1: \"scene\" is 0, expected 3"},
+                        Case{"expect nothing.here 1\n", "script line 1: the state has no \"nothing.here\""},
+                        Case{"prefs set QT int two\n", "script line 1: prefs: \"two\" is not a whole number"},
+                        Case{"key \"q\n", "script line 1: a quoted argument is not closed"},
+                        Case{"wait -1\n", "script line 1: wait takes seconds"}}) {
+    Scripted s;
+    s.game.boot();
+    s.runner.frames(1);
+    EXPECT_FALSE(s.run(c.script)) << c.script;
+    EXPECT_EQ(s.log.count("error", c.error), 1) << c.script << gx::test::LogCapture::all();
+    EXPECT_LT(s.game.runtime().time().time(), 2.0) << "nothing after the bad line runs";
+  }
+}
+
+TEST(Script, AWaitWhilePausedCountsRealTimeAndQuitEndsTheScript) {
+  Scripted s;
+  s.game.boot();
+  EXPECT_TRUE(s.run("frames 2\ntimescale 0\nwait 2\nexpect scene 0\ntimescale 1\nquit\nwait 100\n"));
+  EXPECT_TRUE(s.runner.quitRequested());
+  EXPECT_LT(s.game.runtime().time().unscaledTime(), 3.0);
+}
