@@ -9,7 +9,7 @@ namespace gx {
 uint64_t Scheduler::add(Entry entry) {
   uint64_t id = nextId_++;
   heap_.push({entry.due, id});
-  if (entry.owner) byOwner_[entry.owner].push_back(id);
+  if (entry.owner) byOwner_[entry.owner].insert(id);
   entries_.emplace(id, std::move(entry));
   return id;
 }
@@ -28,7 +28,7 @@ void Scheduler::forget(uint64_t id) {
   if (const Component* owner = it->second.owner) {
     auto o = byOwner_.find(owner);
     if (o != byOwner_.end()) {
-      std::erase(o->second, id);
+      o->second.erase(id);
       if (o->second.empty()) byOwner_.erase(o);
     }
   }
@@ -38,7 +38,7 @@ void Scheduler::forget(uint64_t id) {
 void Scheduler::cancel(const Component& owner, std::string_view name) {
   auto o = byOwner_.find(&owner);
   if (o == byOwner_.end()) return;
-  std::vector<uint64_t> ids = o->second;
+  std::vector<uint64_t> ids(o->second.begin(), o->second.end());
   for (uint64_t id : ids) {
     if (entries_.at(id).name == name) forget(id);
   }

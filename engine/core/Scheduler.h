@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gx {
@@ -49,7 +50,7 @@ class Scheduler {
   uint64_t nextId_ = 1;
   std::priority_queue<Key, std::vector<Key>, std::greater<Key>> heap_;
   std::unordered_map<uint64_t, Entry> entries_;
-  std::unordered_map<const Component*, std::vector<uint64_t>> byOwner_;
+  std::unordered_map<const Component*, std::unordered_set<uint64_t>> byOwner_;
 };
 
 }  // namespace gx
