@@ -19,4 +19,9 @@ class MyPlayerPrefs {
 
   // A numbered key: the prefix and the number's decimal text, nothing between.
   static std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+
+  // Defaults that depend on the device: small phones start on low quality, and only
+  // machines far beyond any phone start with shadows on.
+  static int QualityDefault(int memoryMb) { return memoryMb < 2100 ? 1 : memoryMb < 4200 ? 2 : 3; }
+  static int ShadowDefault(int memoryMb) { return memoryMb > 62999 ? 1 : 0; }
 };
