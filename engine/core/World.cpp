@@ -78,6 +78,15 @@ Object& World::copyTree(const Object& source, Object* parent, CloneMap& map) {
 }
 
 Object& World::instantiate(const Object& source, Object* parent) {
+  return copyToLife(source, parent, nullptr);
+}
+
+Object& World::instantiate(const Object& source, glm::vec3 position, glm::quat rotation, Object* parent) {
+  const std::pair<glm::vec3, glm::quat> pose{position, rotation};
+  return copyToLife(source, parent, &pose);
+}
+
+Object& World::copyToLife(const Object& source, Object* parent, const std::pair<glm::vec3, glm::quat>* pose) {
   if (parent && !parent->live_) {
     Log::error(fmt::format("a copy of \"{}\" cannot go under \"{}\", which is not in the running scene", source.name_,
                            parent->name_));
@@ -85,24 +94,11 @@ Object& World::instantiate(const Object& source, Object* parent) {
   }
   CloneMap map;
   Object& copy = copyTree(source, parent, map);
-  std::vector<Object*> stack{&copy};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) c->onCloned(map);
-    for (Object* ch : o->childView_) stack.push_back(ch);
-  }
-  bringToLife(copy);
-  return copy;
-}
-
-Object& World::instantiate(const Object& source, glm::vec3 position, glm::quat rotation, Object* parent) {
   // Placed before it goes live, so its create hooks already see where it stands.
-  if (parent && !parent->live_) parent = nullptr;
-  CloneMap map;
-  Object& copy = copyTree(source, parent, map);
-  copy.transform_.setPosition(position);
-  copy.transform_.setRotation(rotation);
+  if (pose) {
+    copy.transform_.setPosition(pose->first);
+    copy.transform_.setRotation(pose->second);
+  }
   std::vector<Object*> stack{&copy};
   while (!stack.empty()) {
     Object* o = stack.back();
@@ -205,32 +201,18 @@ void World::registerComponent(Component& c) {
   }
 }
 
-void World::runPhysicsStep() {
-  auto& list = stepList_;
+void World::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
+  // Components added meanwhile wait for the next frame; removals only mark, so indices hold.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c->removed_ && c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+    if (!c->removed_ && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
   }
 }
 
-void World::runFrame() {
-  auto& list = frameList_;
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->removed_ && c->started_ && c->isActiveAndEnabled()) c->onFrame();
-  }
-}
-
-void World::runAfterFrame() {
-  auto& list = afterList_;
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->removed_ && c->started_ && c->isActiveAndEnabled()) c->onAfterFrame();
-  }
-}
+void World::runPhysicsStep() { runHook(stepList_, &Component::onPhysicsStep); }
+void World::runFrame() { runHook(frameList_, &Component::onFrame); }
+void World::runAfterFrame() { runHook(afterList_, &Component::onAfterFrame); }
 
 void World::destroy(Object& object, float delay) {
   if (delay > 0.f) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -72,7 +73,11 @@ class World {
   // Visits live, active, enabled, started components that define the given hook.
   template <class Fn>
   void forEachWithHook(uint32_t hook, Fn&& fn) {
-    for (Component* c : hookList(hook)) {
+    // By index: a visit may add components, which wait for the next pass.
+    auto& list = hookList(hook);
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
       if (!c->removed_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
     }
   }
@@ -96,6 +101,8 @@ class World {
   void indexTag(Object& o, bool add);
   void compactLists();
   Object& copyTree(const Object& source, Object* parent, CloneMap& map);
+  Object& copyToLife(const Object& source, Object* parent, const std::pair<glm::vec3, glm::quat>* pose);
+  void runHook(std::vector<Component*>& list, void (Component::*hook)());
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<Object>> roots_;
