@@ -119,7 +119,12 @@ void Runtime::frame(float unscaledDelta) {
   world_->flushRemovals();
   scenes_.update();
   for (auto& s : systems_) s->endFrame();
-  if (prefs_->dirty()) prefs_->flush();
+  // A slider dragged across frames changes a preference every frame; the file is written
+  // at most once a second (and at exit), not sixty times.
+  if (prefs_->dirty() && time_.unscaledTime() - lastPrefsFlush_ >= kPrefsFlushInterval) {
+    prefs_->flush();
+    lastPrefsFlush_ = time_.unscaledTime();
+  }
 }
 
 }  // namespace gx

@@ -115,7 +115,9 @@ class Runtime {
     std::string object, operation, text;
   };
   std::vector<Message> messages_;
+  static constexpr double kPrefsFlushInterval = 1.0;
   double physicsAccumulator_ = 0.0;
+  double lastPrefsFlush_ = -kPrefsFlushInterval;
   bool quit_ = false;
 };
 

@@ -38,3 +38,28 @@ TEST(SceneLoad, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
   EXPECT_EQ(ctx.log().count("error", "no scene 9"), 1);
   EXPECT_FALSE(ctx.console("scene 9").ok);
 }
+
+TEST(RuntimePrefs, ChangesReachTheFileWithinASecondAndAtExit) {
+  gx::test::TempFolder folder;
+  std::filesystem::path file;
+  {
+    gx::RuntimeConfig c;
+    c.dataDir = folder.path();
+    c.logToFile = false;
+    gx::Runtime rt(c);
+    file = rt.prefs().file();
+    rt.prefs().setInt("QT", 2);
+    rt.frame(1.f / 60.f);
+    gx::Prefs early(file);
+    EXPECT_EQ(early.getInt("QT", -1), 2) << "the first change is written at the end of its frame";
+    for (int i = 0; i < 30; ++i) {
+      rt.prefs().setFloat("SNS", 10.f + static_cast<float>(i));
+      rt.frame(1.f / 60.f);
+    }
+    EXPECT_NE(gx::Prefs(file).getFloat("SNS", -1.f), 39.f) << "a burst of changes is not written every frame";
+    for (int i = 0; i < 40; ++i) rt.frame(1.f / 60.f);
+    EXPECT_EQ(gx::Prefs(file).getFloat("SNS", -1.f), 39.f);
+    rt.prefs().setString("VersionNum", "Oppo");
+  }
+  EXPECT_EQ(gx::Prefs(file).getString("VersionNum"), "Oppo") << "what is left is written at exit";
+}
