@@ -3,7 +3,10 @@
 #include "content/SceneCatalog.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCommands.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
+#include "engine/render/RenderCommands.h"
+#include "engine/render/RenderSystems.h"
 #include "game/startup/StartupCommands.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
@@ -14,6 +17,10 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
     rt.addSystemAs<gx::HostActivity, gx::ScriptedHost>();
   }
   gx::registerHostCommands(rt);
+  rt.addSystem<gx::Platform>(!rt.headless());
+  // The windowed loop adds the GL renderer once it has a context.
+  if (rt.headless()) gx::addRenderer(rt);
+  gx::registerRenderCommands(rt);
   registerStartupCommands(rt);
   defineScenes(rt.scenes());
 }

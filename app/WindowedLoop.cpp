@@ -10,11 +10,11 @@
 #include "app/StdinConsole.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlWindow.h"
-#include "game/startup/Loader.h"
+#include "engine/render/RenderSystems.h"
 
 int runWindowed(const LaunchOptions& o) {
   std::string error;
-  auto window = gx::SdlWindow::open({"Gravlox", {1280, 720}, o.fullScreen}, &error);
+  auto window = gx::SdlWindow::open({"Gravlox", {1280, 720}, o.fullScreen, true}, &error);
   if (!window) {
     std::cerr << "gravlox: no window (" << error << "); running headless instead\n";
     LaunchOptions headless = o;
@@ -26,28 +26,31 @@ int runWindowed(const LaunchOptions& o) {
   if (!o.screen) config.device.screen = config.device.fullScreenResolution = window->size();
   Game game(std::move(config), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
+  gx::addRenderer(rt, [w = window.get()] { return w->drawableSize(); });
   game.boot();
 
   StdinConsole console;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  const auto frameBudget = std::chrono::microseconds(1'000'000 / 60);
+  float dt = 0.f;
   while (!rt.quitRequested()) {
     auto start = Clock::now();
-    if (!window->pumpEvents(rt.input())) break;
-    rt.device().screen = window->size();
+    if (!window->pumpEvents(rt.input(), dt)) break;
+    window->follow(rt.device());
     if (window->consoleKeyPressed()) gx::Log::info("console: type commands in the terminal (help lists them)");
     while (auto line = console.poll()) {
       gx::CommandResult r = rt.console().execute(*line);
       std::cout << (r.ok ? "" : "error: ") << r.output << (r.output.ends_with('\n') ? "" : "\n") << std::flush;
     }
-    float dt = std::chrono::duration<float>(start - last).count();
+    dt = std::chrono::duration<float>(start - last).count();
     last = start;
     rt.frame(dt);
-    float veil = Loader::Instance ? Loader::Instance->group : 0.f;
-    window->present({0.45f, 0.62f, 0.82f, 1.f}, veil);
+    window->swap();
+    // The game's target frame rate caps the loop; vsync may hold it lower still.
+    const int fps = rt.device().targetFrameRate > 0 ? rt.device().targetFrameRate : 60;
+    const auto budget = std::chrono::microseconds(1'000'000 / fps);
     auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   if (o.dumpState) std::cout << rt.console().state().dump(2) << std::endl;
   return 0;

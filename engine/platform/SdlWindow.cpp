@@ -1,43 +1,33 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
-#include <algorithm>
-#include <optional>
 #include <utility>
 
+#include "engine/core/Device.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformInput.h"
 
 namespace gx {
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  bool consoleKey = false;
-  bool mouseDown = false;
-  bool keys[4] = {false, false, false, false};  // left, right, down, up
+  SDL_GLContext context = nullptr;
+  bool gles = false;
+  PlatformInput input;
+  bool fullScreen = false;
+  glm::ivec2 resolution{0};
 };
 
 namespace {
 
-std::optional<Key> mapKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-  switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_BACKQUOTE: return Key::Backquote;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_AC_BACK: return Key::Back;
-    default: return std::nullopt;
-  }
+SDL_GLContext createContext(SDL_Window* window, bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  return SDL_GL_CreateContext(window);
 }
 
 }  // namespace
@@ -45,12 +35,21 @@ std::optional<Key> mapKey(SDL_Keycode k) {
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = SDL_GetError();
-    return nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // No gamepad support is no reason to run without a window.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = SDL_GetError();
+      return nullptr;
+    }
   }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   auto impl = std::make_unique<Impl>();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (o.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.size.x, o.size.y,
                                   flags);
   if (!impl->window) {
@@ -58,20 +57,27 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     SDL_Quit();
     return nullptr;
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->renderer) {
+  impl->context = createContext(impl->window, false);
+  if (!impl->context) {
+    Log::warn(fmt::format("no OpenGL 3.3 core context ({}); trying GLES 3.0", SDL_GetError()));
+    impl->context = createContext(impl->window, true);
+    impl->gles = impl->context != nullptr;
+  }
+  if (!impl->context) {
     if (error) *error = SDL_GetError();
     SDL_DestroyWindow(impl->window);
     SDL_Quit();
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  impl->fullScreen = o.fullScreen;
+  auto window = std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+  window->setVsync(o.vsync);
+  return window;
 }
 
 SdlWindow::~SdlWindow() {
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_Quit();
 }
@@ -82,69 +88,67 @@ glm::ivec2 SdlWindow::size() const {
   return {w, h};
 }
 
+glm::ivec2 SdlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return {w, h};
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+void SdlWindow::setVsync(bool on) {
+  // Adaptive first: a late frame tears instead of waiting a whole refresh.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::warn(fmt::format("vsync: {}", SDL_GetError()));
+}
+
+bool SdlWindow::gles() const { return impl_->gles; }
+
 int SdlWindow::systemMemoryMb() { return SDL_GetSystemRAM(); }
 
-bool SdlWindow::consoleKeyPressed() { return std::exchange(impl_->consoleKey, false); }
+bool SdlWindow::consoleKeyPressed() { return impl_->input.consoleKeyPressed(); }
 
-bool SdlWindow::pumpEvents(Input& input) {
-  const int height = size().y;
-  auto toScreen = [height](int x, int y) {
-    return glm::vec2(static_cast<float>(x), static_cast<float>(height - y));
-  };
+bool SdlWindow::pumpEvents(Input& input, float dt) {
+  const glm::ivec2 screen = size();
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: open = false; break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          impl_->mouseDown = true;
-          input.touchDown(0, toScreen(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (impl_->mouseDown) input.touchMove(0, toScreen(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && impl_->mouseDown) {
-          impl_->mouseDown = false;
-          input.touchUp(0);
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        bool down = e.type == SDL_KEYDOWN;
-        SDL_Keycode k = e.key.keysym.sym;
-        if (down && k == SDLK_BACKQUOTE) impl_->consoleKey = true;
-        if (auto key = mapKey(k)) down ? input.keyDown(*key) : input.keyUp(*key);
-        int dir = -1;
-        if (k == SDLK_a || k == SDLK_LEFT) dir = 0;
-        if (k == SDLK_d || k == SDLK_RIGHT) dir = 1;
-        if (k == SDLK_s || k == SDLK_DOWN) dir = 2;
-        if (k == SDLK_w || k == SDLK_UP) dir = 3;
-        if (dir >= 0) {
-          impl_->keys[dir] = down;
-          input.setAxis("Horizontal", (impl_->keys[1] ? 1.f : 0.f) - (impl_->keys[0] ? 1.f : 0.f));
-          input.setAxis("Vertical", (impl_->keys[3] ? 1.f : 0.f) - (impl_->keys[2] ? 1.f : 0.f));
-        }
-        break;
-      }
-      default: break;
-    }
+    if (e.type == SDL_QUIT) open = false;
+    impl_->input.handle(e, input, screen);
   }
+  impl_->input.update(input, screen, dt);
   return open;
 }
 
-void SdlWindow::present(glm::vec4 clear, float veil) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
-  SDL_SetRenderDrawColor(impl_->renderer, byte(clear.r), byte(clear.g), byte(clear.b), 255);
-  SDL_RenderClear(impl_->renderer);
-  if (veil > 0.f) {
-    SDL_SetRenderDrawColor(impl_->renderer, 10, 10, 20, byte(veil));
-    SDL_RenderFillRect(impl_->renderer, nullptr);
+void SdlWindow::applyFullScreen(bool on, glm::ivec2 resolution) {
+  if (!on) {
+    SDL_SetWindowFullscreen(impl_->window, 0);
+    return;
   }
-  SDL_RenderPresent(impl_->renderer);
+  SDL_DisplayMode wanted{};
+  wanted.w = resolution.x;
+  wanted.h = resolution.y;
+  SDL_DisplayMode closest{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (resolution.x > 0 && resolution.y > 0 && SDL_GetClosestDisplayMode(display, &wanted, &closest)) {
+    SDL_SetWindowDisplayMode(impl_->window, &closest);
+    if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN) == 0) return;
+  }
+  // No such mode on this display: fill the desktop at its own resolution instead.
+  Log::warn(fmt::format("full screen {}x{}: no such display mode; using the desktop's", resolution.x, resolution.y));
+  SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::follow(Device& device) {
+  if (device.fullScreen != impl_->fullScreen ||
+      (device.fullScreen && device.fullScreenResolution != impl_->resolution)) {
+    applyFullScreen(device.fullScreen, device.fullScreenResolution);
+    impl_->fullScreen = device.fullScreen;
+  }
+  // Windowed, the requested resolution waits for full screen: the desktop player sized the
+  // window themselves.
+  impl_->resolution = device.fullScreenResolution;
+  device.screen = size();
 }
 
 }  // namespace gx

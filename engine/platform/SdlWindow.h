@@ -1,22 +1,23 @@
 #pragma once
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 
 namespace gx {
 
 class Input;
+struct Device;
 
-// The desktop window. It turns the desktop's mouse, keyboard and window events into the
-// touch game's input: the mouse is a finger, WASD and the arrows are the joystick.
+// The desktop window with its OpenGL context (3.3 core, or GLES 3.0 where that is all
+// there is), and the desktop's events turned into the touch game's input.
 class SdlWindow {
  public:
   struct Options {
     std::string title = "Gravlox";
     glm::ivec2 size{1280, 720};
     bool fullScreen = false;
+    bool vsync = true;
   };
 
   static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
@@ -25,16 +26,22 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Feeds the input model; false once the window was closed.
-  bool pumpEvents(Input& input);
+  bool pumpEvents(Input& input, float dt);
+  // Applies what the game asked of the display (full screen, its resolution) and reports
+  // the screen back.
+  void follow(Device& device);
   glm::ivec2 size() const;
-  // Placeholder drawing until the renderer lands: a sky colour and a dark veil.
-  void present(glm::vec4 clear, float veil);
+  glm::ivec2 drawableSize() const;
+  void swap();
+  void setVsync(bool on);
+  bool gles() const;
   bool consoleKeyPressed();
   static int systemMemoryMb();
 
  private:
   struct Impl;
   explicit SdlWindow(std::unique_ptr<Impl> impl);
+  void applyFullScreen(bool on, glm::ivec2 resolution);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,61 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+
+namespace gx {
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      fieldOfView(other.fieldOfView),
+      nearClip(other.nearClip),
+      farClip(other.farClip),
+      depth(other.depth),
+      viewport(other.viewport),
+      clear(other.clear),
+      clearColour(other.clearColour),
+      layerCullDistances(other.layerCullDistances),
+      layerCullSpherical(other.layerCullSpherical) {}
+
+Camera::~Camera() { list().remove(slot_); }
+
+ActiveList<Camera>& Camera::list() {
+  static ActiveList<Camera> cameras;
+  return cameras;
+}
+
+void Camera::onEnable() {
+  static unsigned long counter = 0;
+  enabledOrder_ = ++counter;
+  list().add(this, slot_);
+}
+
+void Camera::onDisable() { list().remove(slot_); }
+
+std::vector<Camera*> Camera::ordered() {
+  std::vector<Camera*> out = list().items();
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->enabledOrder_ < b->enabledOrder_;
+  });
+  return out;
+}
+
+float Camera::cullDistance(int layer) const {
+  float d = layer >= 0 && layer < kLayers ? layerCullDistances[static_cast<size_t>(layer)] : 0.f;
+  return d > 0.f ? std::min(d, farClip) : farClip;
+}
+
+glm::mat4 Camera::view() const {
+  const Transform& t = transform();
+  glm::mat4 rigid = glm::mat4_cast(t.rotation());
+  rigid[3] = glm::vec4(t.position(), 1.f);
+  return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(rigid);
+}
+
+glm::mat4 Camera::projection(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), std::max(aspect, 1e-3f), nearClip, std::max(farClip, nearClip * 2.f));
+}
+
+}  // namespace gx

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace gx {
+
+// The air around the scene: the sky behind everything and the linear fog that fades the
+// far city into the horizon colour.
+struct Environment {
+  glm::vec3 skyTop{0.24f, 0.45f, 0.78f};
+  glm::vec3 skyHorizon{0.70f, 0.80f, 0.90f};
+  glm::vec3 skyGround{0.35f, 0.36f, 0.38f};
+  bool fog = true;
+  glm::vec3 fogColour{0.70f, 0.80f, 0.90f};
+  float fogStart = 120.f;
+  float fogEnd = 600.f;
+};
+
+}  // namespace gx

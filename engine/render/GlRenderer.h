@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/InstanceBatches.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
+#include "engine/render/ShadowMap.h"
+
+namespace gx {
+
+struct CameraView;
+
+// Draws the cameras' views with OpenGL 3.3 core (or GLES 3.0, same shaders): the sun's
+// shadow map once per frame, then for each camera its sky, its visible renderers in
+// instanced batches and the billboards, then the interface's overlay passes on top.
+// Construct it with the context current; every call happens on that thread.
+class GlRenderer : public Renderer {
+ public:
+  using DrawableSize = std::function<glm::ivec2()>;
+
+  GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableSize drawableSize);
+  ~GlRenderer() override;
+
+  void draw() override;
+  uintptr_t textureHandle(const std::shared_ptr<Image>& image) override;
+  void setPoseSource(InstanceBatches::PoseSource pose) { pose_ = std::move(pose); }
+  bool usable() const { return lit_.ok() && shadow_.ok() && sky_.ok() && billboard_.ok(); }
+
+ private:
+  bool drawShadowMap(const CameraView& main, glm::vec3 towardsSun);
+  void drawView(const CameraView& view, glm::ivec2 target, bool shadows, glm::vec3 towardsSun);
+  void drawSky(const CameraView& view);
+  void drawBatches(const InstanceBatches& batches);
+  void drawBillboards(const CameraView& view);
+  void capture(glm::ivec2 screen);
+
+  DrawableSize drawableSize_;
+  bool es_;
+  GlProgram lit_, shadow_, sky_, billboard_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  ShadowMap shadowMap_;
+  SceneTarget sceneTarget_;
+  InstanceBatches batches_;
+  InstanceBatches::PoseSource pose_;
+  unsigned instanceBuffer_ = 0;
+  unsigned billboardBuffer_ = 0;
+  unsigned billboardVao_ = 0;
+  unsigned emptyVao_ = 0;
+  unsigned long frames_ = 0;
+};
+
+}  // namespace gx

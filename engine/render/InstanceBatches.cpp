@@ -1,0 +1,36 @@
+#include "engine/render/InstanceBatches.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace gx {
+
+void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, const PoseSource& pose) {
+  order_.clear();
+  for (MeshRenderer* r : renderers) {
+    if (!r->mesh) continue;
+    const void* texture = r->material ? r->material->mainTexture().get() : nullptr;
+    order_.push_back({r->mesh.get(), texture, r});
+  }
+  std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+    return a.mesh != b.mesh ? std::less<>()(a.mesh, b.mesh) : std::less<>()(a.texture, b.texture);
+  });
+  instances_.clear();
+  batches_.clear();
+  for (const Entry& e : order_) {
+    if (batches_.empty() || batches_.back().first->mesh.get() != e.mesh ||
+        (batches_.back().first->material ? batches_.back().first->material->mainTexture().get() : nullptr) !=
+            e.texture) {
+      batches_.push_back({e.renderer, static_cast<uint32_t>(instances_.size()), 0});
+    }
+    const glm::vec4 colour = (e.renderer->material ? e.renderer->material->colour : glm::vec4(1.f)) * e.renderer->tint;
+    const Object& o = e.renderer->object();
+    instances_.push_back({pose ? pose(o) : o.transform().localToWorld(), colour});
+    ++batches_.back().count;
+  }
+}
+
+}  // namespace gx

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace gx {
+
+class MeshRenderer;
+class Object;
+
+struct InstanceData {
+  glm::mat4 model;
+  glm::vec4 colour;
+};
+
+// Groups renderers that share a mesh and a picture into one instanced draw each: the
+// software rasteriser we ship on is bound by draw calls long before triangles.
+class InstanceBatches {
+ public:
+  // Where an object is drawn; physics can offer a pose between its last two steps.
+  using PoseSource = std::function<glm::mat4(const Object&)>;
+
+  struct Batch {
+    MeshRenderer* first;  // any member; its mesh and material stand for the batch
+    uint32_t start;
+    uint32_t count;
+  };
+
+  void build(const std::vector<MeshRenderer*>& renderers, const PoseSource& pose);
+  const std::vector<InstanceData>& instances() const { return instances_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+
+ private:
+  struct Entry {
+    const void* mesh;
+    const void* texture;
+    MeshRenderer* renderer;
+  };
+  std::vector<Entry> order_;
+  std::vector<InstanceData> instances_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace gx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/ActiveList.h"
+#include "engine/render/Bounds.h"
+
+namespace gx {
+
+class Mesh;
+class Material;
+
+// Draws a mesh with a material at its object's pose, and is what the visibility events are
+// about: the object's components hear when it comes into view of any camera and leaves all.
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  glm::vec4 tint{1.f};  // per object, multiplies the material colour without a new material
+  bool castShadows = true;
+
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);
+  MeshRenderer(const MeshRenderer& other);
+  ~MeshRenderer() override;
+
+  bool isVisible() const { return visible_; }
+  // World box of the mesh at the object's current pose (cached while the object stays put).
+  const Bounds& worldBounds();
+
+  void onEnable() override;
+  void onDisable() override;
+
+  static const std::vector<MeshRenderer*>& active();
+
+ private:
+  friend class ActiveList<MeshRenderer>;
+  friend class VisibilitySystem;
+  static ActiveList<MeshRenderer>& list();
+
+  int slot_ = -1;
+  bool visible_ = false;
+  Bounds worldBounds_;
+  unsigned boundsVersion_ = ~0u;
+  unsigned boundsMeshRevision_ = ~0u;
+  const Mesh* boundsMesh_ = nullptr;
+};
+
+}  // namespace gx

@@ -1,0 +1,146 @@
+#include "engine/render/Shaders.h"
+
+namespace gx::shaders {
+
+const std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColour;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(model) * aNormal;
+  vUv = aUv;
+  vColour = aColour * iColour;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowsOn;
+uniform float uShadowBias;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFogOn;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+  vec4 albedo = texture(uMainTex, vUv) * vColour;
+  vec3 n = normalize(vNormal);
+  float direct = max(dot(n, uTowardsSun), 0.0);
+  float lit = 1.0;
+  if (uShadowsOn == 1 && direct > 0.0) {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+      lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
+    }
+  }
+  vec3 colour = albedo.rgb * (uAmbient + uSunColour * direct * lit);
+  if (uFogOn == 1) {
+    float d = length(vWorld - uCameraPosition);
+    colour = mix(colour, uFogColour, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+  }
+  fragColour = vec4(colour, albedo.a);
+}
+)";
+
+const std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kShadowFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// One triangle over the whole viewport; the view ray of each pixel picks the gradient.
+const std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+out vec4 fragColour;
+void main() {
+  float y = normalize(vRay).y;
+  vec3 colour = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(y, 0.6)) : mix(uSkyHorizon, uSkyGround, min(-y * 4.0, 1.0));
+  fragColour = vec4(colour, 1.0);
+}
+)";
+
+const std::string_view kBillboardVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColour;
+layout(location = 2) in float iRotation;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+  float c = cos(iRotation);
+  float s = sin(iRotation);
+  vec2 turned = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y) * iPositionSize.w;
+  vec3 world = iPositionSize.xyz + uCameraRight * turned.x + uCameraUp * turned.y;
+  vUv = corner + 0.5;
+  vColour = iColour;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kBillboardFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uMainTex;
+out vec4 fragColour;
+void main() {
+  fragColour = texture(uMainTex, vUv) * vColour;
+}
+)";
+
+}  // namespace gx::shaders
