@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "content/SceneCatalog.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCommands.h"
 #include "engine/platform/Platform.h"
@@ -17,6 +18,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
     rt.addSystemAs<gx::HostActivity, gx::ScriptedHost>();
   }
   gx::registerHostCommands(rt);
+  rt.addSystem<gx::AnimationSystem>(rt);
   rt.addSystem<gx::Platform>(!rt.headless());
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);
