@@ -142,9 +142,12 @@ AnimatorController::State AnimatorController::makeState(const StateData& data, c
   }
   if (!data.clip.pose.empty()) {
     s.pose = findPose(rig_, data.clip.pose);
-    if (!s.pose) {
+    if (!s.pose && rig_ == RigKind::None) {
+      Log::error(fmt::format("animation controller \"{}\", {}: the controller has no rig to pose with clip \"{}\"",
+                             name_, where, data.clip.pose));
+    } else if (!s.pose) {
       Log::error(fmt::format("animation controller \"{}\", {}: the {} rig has no clip \"{}\"; the state poses nothing",
-                             name_, where, rig_ == RigKind::None ? "missing" : rigLayout(rig_)->name, data.clip.pose));
+                             name_, where, rigLayout(rig_)->name, data.clip.pose));
     }
   }
   if (data.clip.poseInputs.size() > 2) {

@@ -66,7 +66,18 @@ void AnimatorParameters::setInt(std::string_view name, int value) {
   if (int i = find(name, ParameterType::Int, ParameterType::Int, "setInt"); i >= 0) slots_[size_t(i)].integer = value;
 }
 
+bool AnimatorParameters::finite(std::string_view name, float value) const {
+  if (std::isfinite(value)) return true;
+  if (controller_) {
+    controller_->warnOnce(fmt::format("nan:{}", name),
+                          fmt::format("animation controller \"{}\": \"{}\" was given {}; the value is kept",
+                                      controller_->name(), name, value));
+  }
+  return false;
+}
+
 void AnimatorParameters::setFloat(std::string_view name, float value) {
+  if (!finite(name, value)) return;
   if (int i = find(name, ParameterType::Float, ParameterType::Float, "setFloat"); i >= 0) {
     slots_[size_t(i)].real = value;
     slots_[size_t(i)].velocity = 0.f;
@@ -74,6 +85,7 @@ void AnimatorParameters::setFloat(std::string_view name, float value) {
 }
 
 void AnimatorParameters::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+  if (!finite(name, value) || !finite(name, dampTime) || !finite(name, deltaTime)) return;
   if (int i = find(name, ParameterType::Float, ParameterType::Float, "setFloat"); i >= 0) {
     Slot& s = slots_[size_t(i)];
     s.real = math::smoothDamp(s.real, value, s.velocity, dampTime, deltaTime);

@@ -37,6 +37,8 @@ class AnimatorParameters {
     float velocity = 0.f;
   };
   int find(std::string_view name, ParameterType a, ParameterType b, std::string_view use) const;
+  // A NaN would spread into every bone the clip reads it for.
+  bool finite(std::string_view name, float value) const;
 
   const AnimatorController* controller_ = nullptr;
   std::vector<Slot> slots_;

@@ -10,7 +10,7 @@ namespace gx {
 
 void boneLookAt(Transform& bone, glm::vec3 target, float weight, const LookAtLimits& limits) {
   weight = math::clamp01(weight);
-  if (weight <= 0.f) return;
+  if (weight <= 0.f || !std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return;
   const glm::vec3 toTarget = bone.inverseTransformDirection(target - bone.position());
   const float flat = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
   if (flat < 1e-6f && std::fabs(toTarget.y) < 1e-6f) return;  // the target is at the bone itself

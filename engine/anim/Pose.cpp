@@ -8,6 +8,7 @@ void Pose::set(int bone, glm::vec3 eulerDegrees) { rotation[static_cast<size_t>(
 
 Pose blendPoses(const Pose& base, const Pose& over, float weight, const BoneMask& mask) {
   if (weight <= 0.f) return base;
+  if (weight >= 1.f && mask.all()) return over;
   Pose out = base;
   for (int i = 0; i < kMaxBones; ++i) {
     if (mask.test(static_cast<size_t>(i))) out.rotation[i] = math::slerp(base.rotation[i], over.rotation[i], weight);

@@ -77,8 +77,8 @@ TEST(AnimatorParameters, ConditionsOnBoolsIntsAndFloats) {
 
 TEST(AnimatorParameters, UnknownNamesAndWrongTypesAreLoggedOnceAndChangeNothing) {
   AnimScene s;
-  auto c = controller({{"Aim", ParameterType::Bool}}, {state("Idle", 1.f, true, {{.to = "Aim", .when = {{"Aim"}}}}),
-                                                       state("Aim")});
+  auto c = controller({{"Aim", ParameterType::Bool}, {"speed", ParameterType::Float, 1.f}},
+                      {state("Idle", 1.f, true, {{.to = "Aim", .when = {{"Aim"}}}}), state("Aim")});
   auto& a = s.animated(c, "a");
   auto& b = s.animated(c, "b");
   for (auto* x : {&a, &b}) {
@@ -87,10 +87,14 @@ TEST(AnimatorParameters, UnknownNamesAndWrongTypesAreLoggedOnceAndChangeNothing)
     x->setFloat("Aim", 1.f);
     x->setFloat("Aim", 1.f);
     EXPECT_EQ(x->getFloat("Aiming"), 0.f);
+    x->setFloat("speed", std::nanf(""));
+    x->setFloat("speed", 2.f, std::nanf(""), 0.1f);
+    EXPECT_EQ(x->getFloat("speed"), 1.f);
   }
   s.frames(2);
   EXPECT_EQ(s.log().count("warn", "\"Aiming\""), 1) << s.log().all();
   EXPECT_EQ(s.log().count("warn", "\"Aim\""), 1) << s.log().all();
+  EXPECT_EQ(s.log().count("warn", "\"speed\"", "nan"), 1) << s.log().all();
   EXPECT_EQ(a.currentStateName(), "Idle");
   EXPECT_FALSE(a.getBool("Aim"));
 }
