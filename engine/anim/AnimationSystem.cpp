@@ -1,14 +1,23 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
 namespace gx {
 
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.console().addState("anim", [this] { return nlohmann::json{{"animators", animatorCount()}}; });
+  runtime_.console().add("anim", "anim OBJECT: the states and parameters of the object's animator", [this](const auto& args) {
+    if (args.size() != 1) return CommandResult::fail("usage: anim OBJECT");
+    Object* o = runtime_.world().findAny(args[0]);
+    Animator* a = o ? o->get<Animator>() : nullptr;
+    if (!a) return CommandResult::fail(fmt::format("no animator on an object named \"{}\"", args[0]));
+    return CommandResult::done(a->describe());
+  });
 }
 
 void AnimationSystem::add(Animator& animator) {

@@ -215,6 +215,26 @@ float Animator::layerWeight(int layer) const {
   return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[static_cast<size_t>(layer)].weight : 0.f;
 }
 
+std::string Animator::describe() const {
+  if (!controller_) return "no controller";
+  std::string out = fmt::format("controller \"{}\"", controller_->name());
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const int layer = static_cast<int>(i);
+    out += fmt::format("\n{}: {} {:.2f}", controller_->layers()[i].name, currentStateName(layer), normalizedTime(layer));
+    if (inTransition(layer)) out += fmt::format(" -> {} {:.0f}%", nextStateName(layer), 100.f * transitionWeight(layer));
+  }
+  std::string values;
+  for (const ParameterData& p : controller_->parameters()) {
+    values += values.empty() ? "\n" : " ";
+    switch (p.type) {
+      case ParameterType::Float: values += fmt::format("{}={:.3g}", p.name, getFloat(p.name)); break;
+      case ParameterType::Int: values += fmt::format("{}={}", p.name, getInt(p.name)); break;
+      default: values += fmt::format("{}={}", p.name, getBool(p.name) ? "on" : "off"); break;
+    }
+  }
+  return out + values;
+}
+
 void Animator::setLookAt(std::optional<glm::vec3> target, float weight, LookAtLimits limits) {
   lookTarget_ = target;
   lookWeight_ = weight;
@@ -243,6 +263,8 @@ void Animator::advanceLayer(size_t layer, float dt) {
       run.fading = false;
     }
   }
+  // A cross-fade runs to its end before another transition is looked at; triggers set
+  // meanwhile wait for it.
   if (!run.fading) tryTransitions(layer);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ class Animator : public Component {
   void setIkHook(std::function<void(Animator&)> hook) { ikHook_ = std::move(hook); }
   // A bone object of the rig, by the rig's bone index; null when unbound or missing.
   Object* bone(int index) const;
+
+  // The layers' states and the parameter values, for the console.
+  std::string describe() const;
 
   // One step of `dt` seconds (already the right clock for the update mode).
   void update(float dt);

@@ -140,3 +140,19 @@ TEST(AnimationSystem, UpdatesOnlyEnabledAnimatorsOfActiveObjectsAndReportsThem) 
   EXPECT_GT(off.normalizedTime(), o + 0.4);
   EXPECT_EQ(s.rt().console().state()["anim"]["animators"], 1);
 }
+
+TEST(AnimationSystem, TheConsoleShowsAnAnimatorsStatesAndParameters) {
+  AnimScene s;
+  auto c = controller({{"Hit", ParameterType::Trigger}, {"Walk", ParameterType::Int, 2.f}, {"speed", ParameterType::Float}},
+                      {state("Idle"), state("Hurt")}, {{.to = "Hurt", .when = {{"Hit"}}, .duration = 0.5f}});
+  auto& a = s.animated(c, "ped");
+  a.setFloat("speed", 0.25f);
+  a.setTrigger("Hit");
+  s.frames(1);
+  const auto shown = s.console("anim ped");
+  ASSERT_TRUE(shown.ok) << shown.output;
+  EXPECT_NE(shown.output.find("Base: Idle"), std::string::npos) << shown.output;
+  EXPECT_NE(shown.output.find("-> Hurt"), std::string::npos) << shown.output;
+  EXPECT_NE(shown.output.find("Hit=off Walk=2 speed=0.25"), std::string::npos) << shown.output;
+  EXPECT_FALSE(s.console("anim nobody").ok);
+}
