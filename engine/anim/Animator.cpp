@@ -367,8 +367,14 @@ void Animator::poseRig() {
   for (size_t i = 0; i < bones_.size(); ++i) {
     Object* o = bones_[i].object.get();
     if (!o) continue;
-    o->transform().setLocalRotation(bones_[i].restRotation * pose.rotation[i]);
-    if (i == 0) o->transform().setLocalPosition(bones_[i].restPosition + glm::vec3(0.f, pose.rootLift, 0.f));
+    // A bone left where it was keeps its children's cached world transforms.
+    Transform& t = o->transform();
+    const glm::quat rotation = bones_[i].restRotation * pose.rotation[i];
+    if (rotation != t.localRotation()) t.setLocalRotation(rotation);
+    if (i == 0) {
+      const glm::vec3 position = bones_[i].restPosition + glm::vec3(0.f, pose.rootLift, 0.f);
+      if (position != t.localPosition()) t.setLocalPosition(position);
+    }
   }
   const RigLayout* rig = rigLayout(controller_->rig());
   if (lookTarget_ && rig) {

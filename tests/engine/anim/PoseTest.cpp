@@ -214,3 +214,14 @@ TEST(LookAt, TheAnimatorTurnsTheRigsHeadAfterPosing) {
   s.frames(1);
   EXPECT_LT(std::fabs(yawOf(head.transform().forward(), body.root.transform())), 5.f);
 }
+
+TEST(Poses, BoneAnglesFollowTheEngineEulerOrder) {
+  const glm::vec3 angles[] = {{0.f, 0.f, 0.f}, {-90.f, 0.f, 0.f}, {0.f, 45.f, 0.f}, {0.f, 0.f, 150.f},
+                              {30.f, -60.f, 20.f}, {-170.f, 25.f, -80.f}};
+  for (glm::vec3 a : angles) {
+    gx::Pose p;
+    p.set(0, a);
+    const glm::quat want = gx::math::euler(a);
+    EXPECT_NEAR(std::fabs(glm::dot(p.rotation[0], want)), 1.f, 1e-6f) << a.x << " " << a.y << " " << a.z;
+  }
+}
