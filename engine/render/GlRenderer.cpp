@@ -78,6 +78,7 @@ void GlRenderer::draw() {
   stats_ = {};
   stats_.frameMs = runtime_.time().unscaledDeltaTime() * 1000.f;
   stats_.visibleRenderers = visibility_.visibleCount();
+  stats_.prepareMs = visibility_.passMs();
   const glm::ivec2 screen = drawableSize_();
   if (screen.x <= 0 || screen.y <= 0 || !usable()) {
     // Minimised window or shaders the driver refused: nothing to show or capture.
@@ -132,12 +133,14 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   const QualitySettings& q = quality();
   if (!shadowMap_.ensure(q.shadowResolution)) return false;
   shadowMap_.fit(main.position, main.forward, towardsSun, q.shadowDistance);
+  const auto start = std::chrono::steady_clock::now();
   const Frustum frustum(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
     if (r->castShadows && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
   }
   batches_.build(casters, pose_);
+  stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -200,7 +203,9 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
+  const auto start = std::chrono::steady_clock::now();
   batches_.build(view.visible, pose_);
+  stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   drawBatches(batches_);
   drawBillboards(view);
 }

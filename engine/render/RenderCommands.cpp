@@ -51,7 +51,7 @@ void registerRenderCommands(Runtime& rt) {
     if (!renderer) return nullptr;
     const RenderStats& s = renderer->stats();
     return {{"quality", renderer->quality().name}, {"shadows", rt.device().shadows},
-            {"frameMs", s.frameMs},             {"cpuMs", s.cpuMs},
+            {"frameMs", s.frameMs},             {"cpuMs", s.cpuMs}, {"prepareMs", s.prepareMs},
             {"drawCalls", s.drawCalls},         {"triangles", s.triangles},
             {"visibleRenderers", s.visibleRenderers}, {"cameras", s.cameras}};
   });

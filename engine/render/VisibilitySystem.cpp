@@ -1,6 +1,7 @@
 #include "engine/render/VisibilitySystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Object.h"
@@ -44,6 +45,7 @@ bool VisibilitySystem::sees(const CameraView& view, const Bounds& box, int layer
 }
 
 void VisibilitySystem::visibility() {
+  const auto start = std::chrono::steady_clock::now();
   buildViews(runtime_.device().screen);
   const float drawDistance = QualitySettings::forLevel(runtime_.device().qualityLevel).drawDistance;
 
@@ -82,6 +84,7 @@ void VisibilitySystem::visibility() {
       change.visible ? c.onBecameVisible() : c.onBecameInvisible();
     }
   }
+  passMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace gx

@@ -23,6 +23,8 @@ class VisibilitySystem : public System {
   void visibility() override;
   const std::vector<CameraView>& views() const { return views_; }
   int visibleCount() const { return visibleCount_; }
+  // Milliseconds the last pass took, events included.
+  float passMs() const { return passMs_; }
 
   static bool sees(const CameraView& view, const Bounds& box, int layer, float drawDistance);
 
@@ -32,6 +34,7 @@ class VisibilitySystem : public System {
   Runtime& runtime_;
   std::vector<CameraView> views_;
   int visibleCount_ = 0;
+  float passMs_ = 0.f;
 };
 
 }  // namespace gx
