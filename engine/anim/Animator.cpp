@@ -48,24 +48,28 @@ Animator::Animator(const Animator& other)
       layers_(other.layers_),
       speed_(other.speed_),
       updateMode_(other.updateMode_),
+      keepStateOnDisable_(other.keepStateOnDisable_),
       lookTarget_(other.lookTarget_),
       lookWeight_(other.lookWeight_),
       lookLimits_(other.lookLimits_) {}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  params_.reset(controller_.get());
-  layers_.clear();
-  if (controller_) {
-    for (const auto& layer : controller_->layers()) {
-      LayerRun run;
-      run.current.state = layer.defaultState;
-      run.weight = layer.weight;
-      layers_.push_back(run);
-    }
-  }
+  restart();
   bound_ = false;
   if (startSeen_) bind();
+}
+
+void Animator::restart() {
+  params_.reset(controller_.get());
+  layers_.clear();
+  if (!controller_) return;
+  for (const auto& layer : controller_->layers()) {
+    LayerRun run;
+    run.current.state = layer.defaultState;
+    run.weight = layer.weight;
+    layers_.push_back(run);
+  }
 }
 
 void Animator::onEnable() {
@@ -79,7 +83,12 @@ void Animator::onEnable() {
   }
 }
 
+// Switching the object off (a pooled person going back to the pool) starts it afresh next
+// time, as the game's posture code expects; switching only the animator off (culling) keeps
+// where it was. Done now, not on enable, so that parameters set before or while the object
+// comes back (a posture trigger in a sibling's enable hook) survive.
 void Animator::onDisable() {
+  if (enabled() && !keepStateOnDisable_) restart();
   if (!registered_) return;
   if (auto* system = runtime().system<AnimationSystem>()) system->remove(*this);
   registered_ = false;
@@ -242,7 +251,7 @@ void Animator::setLookAt(std::optional<glm::vec3> target, float weight, LookAtLi
 }
 
 void Animator::update(float dt) {
-  if (!controller_ || layers_.empty()) return;
+  if (!startSeen_ || !controller_ || layers_.empty()) return;
   if (!bound_) bind();
   dueEvents_.clear();
   const float step = std::max(0.f, dt * speed_);

@@ -63,6 +63,10 @@ class Animator : public Component {
   void setUpdateMode(UpdateMode mode) { updateMode_ = mode; }
   UpdateMode updateMode() const { return updateMode_; }
 
+  // Normally an animator whose object is switched off starts again from the default states
+  // and parameter values when the object comes back; this keeps where it was instead.
+  void setKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+
   // Turns the rig's head toward a world point after posing, within limits; nullopt stops it.
   void setLookAt(std::optional<glm::vec3> target, float weight = 1.f, LookAtLimits limits = {});
   // Called after every posing, for inverse kinematics of the owner's own (aiming an arm at a
@@ -125,6 +129,7 @@ class Animator : public Component {
   bool bound_ = false;
   bool startSeen_ = false;
   bool registered_ = false;
+  bool keepStateOnDisable_ = false;
   std::vector<BoundEvent> events_;
   std::vector<int> dueEvents_;
   std::vector<BoundBone> bones_;

@@ -156,3 +156,35 @@ TEST(AnimationSystem, TheConsoleShowsAnAnimatorsStatesAndParameters) {
   EXPECT_NE(shown.output.find("Hit=off Walk=2 speed=0.25"), std::string::npos) << shown.output;
   EXPECT_FALSE(s.console("anim nobody").ok);
 }
+
+TEST(AnimatorStates, SwitchingTheObjectOffStartsAfreshAndSwitchingTheAnimatorOffDoesNot) {
+  AnimScene s;
+  auto c = controller({{"Dance", ParameterType::Int}, {"UseMobile", ParameterType::Trigger}},
+                      {state("Idle", 1.f, true, {{.to = "Dance", .when = {{"Dance", gx::ConditionOp::Greater, 0.f}}},
+                                                 {.to = "Phone", .when = {{"UseMobile"}}}}),
+                       state("Dance"), state("Phone")});
+  auto& a = s.animated(c);
+  a.setInt("Dance", 3);
+  s.frames(2);
+  ASSERT_EQ(a.currentStateName(), "Dance");
+
+  a.setEnabled(false);
+  s.frames(2);
+  a.setEnabled(true);
+  s.frames(1);
+  EXPECT_EQ(a.currentStateName(), "Dance") << "culling keeps the place";
+  EXPECT_EQ(a.getInt("Dance"), 3);
+
+  a.object().setActive(false);
+  a.setTrigger("UseMobile");  // set by the pool before the person comes back
+  a.object().setActive(true);
+  s.frames(1);
+  EXPECT_EQ(a.getInt("Dance"), 0);
+  EXPECT_EQ(a.currentStateName(), "Phone");
+
+  a.setKeepStateOnDisable(true);
+  a.object().setActive(false);
+  a.object().setActive(true);
+  s.frames(1);
+  EXPECT_EQ(a.currentStateName(), "Phone");
+}
