@@ -112,3 +112,20 @@ TEST(AudioClip, DecodesOggVorbis) {
   EXPECT_NEAR(*lo, -16384, 800);
   AudioClip::clearCache();
 }
+
+TEST(AudioClip, EveryGeneratedSoundLoadsAsLoudMono22k) {
+  gx::test::LogCapture log;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(GX_SOUNDS_DIR)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++files;
+    auto clip = AudioClip::load(entry.path());
+    ASSERT_TRUE(clip) << entry.path() << "\n" << log.all();
+    EXPECT_EQ(clip->channels(), 1) << entry.path();
+    EXPECT_EQ(clip->sampleRate(), 22050) << entry.path();
+    const auto [lo, hi] = std::minmax_element(clip->samples().begin(), clip->samples().end());
+    EXPECT_GT(std::max(-int(*lo), int(*hi)), 16000) << entry.path() << " is too quiet";
+  }
+  EXPECT_GT(files, 0);
+  AudioClip::clearCache();
+}
