@@ -9,7 +9,7 @@ namespace gx {
 struct Environment {
   glm::vec3 skyTop{0.24f, 0.45f, 0.78f};
   glm::vec3 skyHorizon{0.70f, 0.80f, 0.90f};
-  glm::vec3 skyGround{0.35f, 0.36f, 0.38f};
+  glm::vec3 skyGround{0.50f, 0.53f, 0.56f};
   bool fog = true;
   glm::vec3 fogColour{0.70f, 0.80f, 0.90f};
   float fogStart = 120.f;
