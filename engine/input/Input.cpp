@@ -10,7 +10,7 @@ constexpr std::string_view kKeyNames[] = {
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
     "s", "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "escape", "tab", "space", "return", "backquote", "shift", "ctrl", "up", "down", "left",
-    "right", "back"};
+    "right", "back", "backspace"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -101,6 +101,8 @@ void Input::beginFrame() {
     }
   }
   queue_.clear();
+  text_ = std::move(pendingText_);
+  pendingText_.clear();
 
   touches_.clear();
   for (auto& t : live_) {

@@ -25,6 +25,7 @@ enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   Escape, Tab, Space, Return, Backquote, LeftShift, LeftCtrl, Up, Down, Left, Right, Back,
+  Backspace,
   Count
 };
 
@@ -44,6 +45,8 @@ class Input {
   void keyUp(Key key);
   void setAxis(const std::string& name, float value);
   void setAcceleration(glm::vec3 acceleration);
+  // Characters typed on a keyboard (UTF-8), for text fields; key presses stay separate.
+  void textInput(std::string_view utf8) { pendingText_ += utf8; }
 
   // Called by the main loop once per frame, before the frame hooks.
   void beginFrame();
@@ -57,6 +60,7 @@ class Input {
   bool keyHeld(Key key) const { return held_[index(key)]; }
   float axis(const std::string& name) const;
   glm::vec3 acceleration() const { return acceleration_; }
+  const std::string& textThisFrame() const { return text_; }
   // The Android back key; on desktop Escape stands for it.
   bool backPressed() const { return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape); }
 
@@ -87,6 +91,8 @@ class Input {
   std::array<bool, kKeys> released_{};
   std::unordered_map<std::string, float> axes_;
   glm::vec3 acceleration_{0.f, 0.f, -1.f};  // a phone lying flat, screen up
+  std::string pendingText_;
+  std::string text_;
 };
 
 }  // namespace gx

@@ -34,6 +34,7 @@ std::optional<Key> mapKey(SDL_Keycode k) {
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return Key::Backspace;
     default: return std::nullopt;
   }
 }
@@ -132,6 +133,7 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
         input.touchUp(kMouseTouch);
       }
       break;
+    case SDL_TEXTINPUT: input.textInput(e.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;

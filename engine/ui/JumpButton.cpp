@@ -1,0 +1,24 @@
+#include "engine/ui/JumpButton.h"
+
+#include "engine/core/Runtime.h"
+
+namespace gx {
+
+void JumpButton::defineOperations(Operations<JumpButton>& ops) { ops.add("stopJump", &JumpButton::stopJump); }
+
+void JumpButton::stopJump() { deerJump = false; }
+
+void JumpButton::onPointerDown(const PointerEvent&) {
+  deerJump = true;
+  runtime().input().setAxis("Jump", 1.f);
+  // A second press restarts the second rather than ending it early.
+  cancelInvoke("stopJump");
+  invoke("stopJump", kJumpSeconds);
+}
+
+void JumpButton::onPointerUp(const PointerEvent&) { runtime().input().setAxis("Jump", 0.f); }
+
+// The flag outlives the button otherwise: the next scene would start mid-jump.
+void JumpButton::onDestroy() { deerJump = false; }
+
+}  // namespace gx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace gx {
+
+// The on-screen jump button. A press raises the shared jump flag for one second of game
+// time and holds the "Jump" input axis at 1 while the finger is down.
+class JumpButton : public Component, public PointerHandler {
+ public:
+  static constexpr float kJumpSeconds = 1.f;
+  // Shared, as the character's animation reads it without knowing the button.
+  static inline bool deerJump = false;
+
+  static void defineOperations(Operations<JumpButton>& ops);
+  void stopJump();
+
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void onDestroy() override;
+};
+
+}  // namespace gx

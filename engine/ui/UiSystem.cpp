@@ -1,0 +1,108 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiGlRenderer.h"
+
+namespace gx {
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) { registerCommands(); }
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::liveCanvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_) {
+    // A canvas inside another canvas is an ordinary branch of the outer one.
+    Object* parent = c->object().parent();
+    if (c->isActiveAndEnabled() && !(parent && parent->getInParent<Canvas>())) out.push_back(c.get());
+  }
+  return out;
+}
+
+void UiSystem::relayout(glm::vec2 screen) { layout_.build(liveCanvases(), screen); }
+
+void UiSystem::beginFrame() {
+  relayout(glm::vec2(runtime_.device().screen));
+  events_.process(runtime_.input().touches(), layout_);
+  feedText();
+}
+
+void UiSystem::feedText() {
+  InputField* now = selected() ? selected()->get<InputField>() : nullptr;
+  InputField* before = editing_ ? editing_->get<InputField>() : nullptr;
+  if (before && before != now) before->endEdit();
+  editing_.reset(now ? &now->object() : nullptr);
+  if (!now || !now->isActiveAndEnabled()) return;
+  if (!now->editing()) now->beginEdit();
+  const Input& input = runtime_.input();
+  if (!input.textThisFrame().empty()) now->type(input.textThisFrame());
+  if (input.keyPressedThisFrame(Key::Backspace)) now->eraseLast();
+  if (input.keyPressedThisFrame(Key::Return)) {
+    now->endEdit();
+    events_.setSelected(nullptr);
+    editing_.reset();
+  }
+}
+
+std::string UiSystem::selectedName() const { return selected() ? selected()->name() : std::string(); }
+
+void UiSystem::setSelected(Object* object) { events_.setSelected(object); }
+
+void UiSystem::addGlyphs(std::string_view utf8) { drawer().addGlyphs(utf8); }
+
+UiDrawer& UiSystem::drawer() {
+  if (!drawer_) drawer_ = std::make_unique<UiDrawer>();
+  return *drawer_;
+}
+
+void UiSystem::drawOverlay(glm::ivec2 viewportPixels) {
+  // Laid out again for what the game changed during the frame.
+  relayout(glm::vec2(viewportPixels));
+  UiDrawer& d = drawer();
+  d.updateFonts(layout_);
+  if (!gl_) gl_ = std::make_unique<UiGlRenderer>(d);
+  gl_->syncFonts();
+  gl_->render(d.build(layout_, viewportPixels));
+}
+
+void UiSystem::releaseGpu() { gl_.reset(); }
+
+void UiSystem::registerCommands() {
+  Console& c = runtime_.console();
+  c.add("ui", "tap NAME | select", [this](const Console::Args& a) {
+    if (a.size() == 2 && a[0] == "tap") {
+      Object* o = runtime_.world().find(a[1]);
+      const RectTransform* rect = o ? o->get<RectTransform>() : nullptr;
+      if (!rect) return CommandResult::fail(fmt::format("no active interface element \"{}\"", a[1]));
+      // A real touch at the element's centre, so whatever lies on top of it gets it.
+      constexpr int kTapFinger = 98;
+      glm::vec2 centre = rect->localToScreen((rect->rectMin() + rect->rectMax()) * 0.5f);
+      runtime_.input().touchDown(kTapFinger, centre);
+      runtime_.input().touchUp(kTapFinger);
+      return CommandResult::done();
+    }
+    if (a.size() == 1 && a[0] == "select") return CommandResult::done(selectedName());
+    return CommandResult::fail("usage: ui tap NAME | ui select");
+  });
+  c.addState("ui", [this] { return nlohmann::json{{"selected", selectedName()}}; });
+}
+
+}  // namespace gx
