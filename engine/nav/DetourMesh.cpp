@@ -58,7 +58,7 @@ std::unique_ptr<DetourMesh> DetourMesh::create(NavTiles tiles, std::string* erro
     }
     m->polys_ += reinterpret_cast<const dtMeshHeader*>(t.data.data())->polyCount;
   }
-  if (dtStatusFailed(m->query_->init(m->mesh_, kMaxPathPolys))) return fail("the query did not start");
+  if (dtStatusFailed(m->query_->init(m->mesh_, kSearchNodes))) return fail("the query did not start");
   return m;
 }
 

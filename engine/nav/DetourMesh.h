@@ -22,6 +22,9 @@ class DetourMesh {
   static constexpr float kSnapHorizontal = 2.f;
   static constexpr float kSnapVertical = 4.f;
   static constexpr int kMaxPathPolys = 4096;
+  // A* on a street grid meets many routes of equal length and opens most polygons between
+  // the ends; this covers the whole of a 600 m city.
+  static constexpr int kSearchNodes = 16384;
 
   // Nothing, with the reason in error, when the tiles do not load.
   static std::unique_ptr<DetourMesh> create(NavTiles tiles, std::string* error);

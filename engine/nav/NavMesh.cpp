@@ -6,6 +6,7 @@
 namespace gx {
 
 namespace {
+constexpr int kRandomAttempts = 64;
 const glm::vec3 kSnap(DetourMesh::kSnapHorizontal, DetourMesh::kSnapVertical, DetourMesh::kSnapHorizontal);
 
 // Detour draws random numbers through a plain function; the caller's generator is parked
@@ -79,7 +80,12 @@ std::optional<glm::vec3> NavMesh::randomPoint(Random& random, uint32_t areaMask)
   dtPolyRef ref = 0;
   glm::vec3 point;
   tRandom = &random;
-  dtStatus status = detour_->query().findRandomPoint(&f, drawRandom, &ref, &point.x);
+  // Detour first picks a tile, whatever the mask, and fails when none of that tile's ground
+  // passes; another draw usually finds some.
+  dtStatus status = DT_FAILURE;
+  for (int attempt = 0; attempt < kRandomAttempts && (dtStatusFailed(status) || !ref); ++attempt) {
+    status = detour_->query().findRandomPoint(&f, drawRandom, &ref, &point.x);
+  }
   tRandom = nullptr;
   if (dtStatusFailed(status) || !ref) return std::nullopt;
   return point;

@@ -36,7 +36,8 @@ class NavMesh {
   // End points may be up to 2 m off the mesh sideways and 4 m up or down.
   NavPath findPath(glm::vec3 from, glm::vec3 to, uint32_t areaMask = kNavAllAreas) const;
   std::optional<float> pathDistance(glm::vec3 from, glm::vec3 to, uint32_t areaMask = kNavAllAreas) const;
-  // Uniform over the mesh's surface, drawn from random so that a seed replays it.
+  // Drawn from random so that a seed replays it: every tile holding ground of the mask is
+  // as likely, then by area within the tile. Nothing when no ground passes the mask.
   std::optional<glm::vec3> randomPoint(Random& random, uint32_t areaMask = kNavAllAreas) const;
   // A point reachable from center within radius of it, for short wandering hops.
   std::optional<glm::vec3> randomPointNear(glm::vec3 center, float radius, Random& random,

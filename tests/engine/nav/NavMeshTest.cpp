@@ -111,6 +111,13 @@ TEST_F(NavMeshTest, RandomPointsReplayFromTheSeedAndKeepToTheMask) {
     EXPECT_EQ(*p, *q);
     EXPECT_EQ(mesh().areaAt(*p, 0.1f), NavArea::Pavement);
   }
+  // The crossing lies in a few tiles only, and no tile has grass.
+  for (int i = 0; i < 20; ++i) {
+    auto p = mesh().randomPoint(a, navAreaBit(NavArea::Crossing));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(mesh().areaAt(*p, 0.1f), NavArea::Crossing);
+  }
+  EXPECT_FALSE(mesh().randomPoint(a, navAreaBit(NavArea::Grass)));
   Random r(3);
   for (int i = 0; i < 20; ++i) {
     auto p = mesh().randomPointNear({5, 0, 5}, 3.f, r, kPavementOnly);
