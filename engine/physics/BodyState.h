@@ -1,0 +1,32 @@
+#pragma once
+
+// What the physics world keeps for a RigidBody that is in it; internal to the module.
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace gx {
+
+class Collider;
+
+struct BodyState {
+  std::unique_ptr<btCompoundShape> compound;
+  // Bullet cannot bound an empty compound; a body without colliders holds this instead.
+  std::unique_ptr<btSphereShape> placeholder;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> colliders;
+  std::vector<Collider*> riders;
+  // Collisions report the speed things had before the step's contacts slowed them.
+  glm::vec3 velocityBeforeStep{0.f};
+  unsigned syncedVersion = ~0u;
+  int depth = 0;
+  glm::vec3 previousPosition{0.f}, currentPosition{0.f};
+  glm::quat previousRotation{1.f, 0.f, 0.f, 0.f}, currentRotation{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace gx

@@ -1,0 +1,22 @@
+#pragma once
+
+// A joint's live link; internal to the module.
+
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+#include <glm/vec3.hpp>
+#include <memory>
+
+namespace gx {
+
+class RigidBody;
+
+struct JointState {
+  RigidBody* body = nullptr;
+  RigidBody* connected = nullptr;  // null: the world
+  std::unique_ptr<btTypedConstraint> constraint;
+  glm::vec3 connectedAnchor{0.f};
+  bool linked = false;
+  bool broken = false;
+};
+
+}  // namespace gx

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace gx {
+
+// Static triangle geometry (buildings, roads, terrain). It never moves with a body.
+class MeshCollider : public Collider {
+ public:
+  void setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
+  void setMesh(std::shared_ptr<const TriangleMesh> mesh);
+  const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
+  ColliderShape shape() const override;
+
+ private:
+  std::shared_ptr<const TriangleMesh> mesh_;
+};
+
+}  // namespace gx

@@ -1,0 +1,753 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BodyState.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointState.h"
+#include "engine/physics/RigidBody.h"
+
+namespace gx {
+
+namespace {
+
+constexpr float kMinExtent = 0.001f;
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return PhysicsScene::shouldPair(*static_cast<btCollisionObject*>(p0->m_clientObject),
+                                    *static_cast<btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+bool queryable(const btCollisionObject* o, QueryTriggers triggers) {
+  if (o->getUserIndex2() & (PhysicsScene::kNoCollisions | PhysicsScene::kEmpty)) return false;
+  return triggers == QueryTriggers::Collide || o->getUserIndex() != PhysicsScene::kTrigger;
+}
+
+bool inMask(const Collider* c, uint32_t mask) { return c && (mask & (1u << c->layer())) != 0; }
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  uint32_t mask;
+  QueryTriggers triggers;
+  Collider* collider = nullptr;
+  btVector3 normal;
+  RayCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsScene::colliderOf(r.m_collisionObject, child);
+    if (!inMask(c, mask)) return m_closestHitFraction;
+    collider = c;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  uint32_t mask;
+  QueryTriggers triggers;
+  std::vector<Collider*> found;
+  OverlapCallback(const btCollisionObject* p, uint32_t m, QueryTriggers t) : probe(p), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0.f) return 0.f;
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+    auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
+    if (!c) c = PhysicsScene::colliderOf(other->getCollisionObject(), probeFirst ? index1 : index0);
+    if (inMask(c, mask) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0.f;
+  }
+};
+
+float positive(float v, const Collider& c, const char* what) {
+  if (v >= kMinExtent && std::isfinite(v)) return v;
+  Log::warn(fmt::format("collider on \"{}\": {} {} is not a positive size; using {}", c.object().name(), what, v,
+                        kMinExtent));
+  return kMinExtent;
+}
+
+// Bullet shapes cannot be scaled per object, so the scale is baked into the shape.
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const ColliderShape& s, glm::vec3 scale,
+                                            ColliderState& st) {
+  glm::vec3 a = glm::abs(scale);
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      glm::vec3 half = 0.5f * s.size * a;
+      half = {positive(half.x, c, "width"), positive(half.y, c, "height"), positive(half.z, c, "depth")};
+      auto box = std::make_unique<btBoxShape>(toBt(half));
+      // Bullet's margin lies inside a box; a thin board needs a thinner one.
+      box->setMargin(std::min(box->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
+      return box;
+    }
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(positive(s.radius * std::max({a.x, a.y, a.z}), c, "radius"));
+    case ColliderShape::Kind::Capsule: {
+      int axis = std::clamp(s.direction, 0, 2);
+      float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
+      float r = positive(s.radius * across, c, "radius");
+      float cylinder = std::max(0.f, s.height * a[axis] - 2.f * r);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case ColliderShape::Kind::Mesh: {
+      const TriangleMesh* m = s.mesh.get();
+      if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0) {
+        Log::error(fmt::format("mesh collider on \"{}\": no whole triangles; it collides with nothing",
+                               c.object().name()));
+        return nullptr;
+      }
+      for (uint32_t i : m->indices) {
+        if (i >= m->vertices.size()) {
+          Log::error(fmt::format("mesh collider on \"{}\": index {} is past its {} vertices; it collides with nothing",
+                                 c.object().name(), i, m->vertices.size()));
+          return nullptr;
+        }
+      }
+      st.mesh = s.mesh;
+      btIndexedMesh part;
+      part.m_numTriangles = static_cast<int>(m->indices.size() / 3);
+      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+      part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+      part.m_numVertices = static_cast<int>(m->vertices.size());
+      part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
+      part.m_vertexStride = sizeof(glm::vec3);
+      part.m_indexType = PHY_INTEGER;
+      part.m_vertexType = PHY_FLOAT;
+      st.meshView = std::make_unique<btTriangleIndexVertexArray>();
+      st.meshView->addIndexedMesh(part, PHY_INTEGER);
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(st.meshView.get(), true);
+      shape->setLocalScaling(toBt(scale));
+      return shape;
+    }
+  }
+  return nullptr;
+}
+
+btTransform colliderPose(Collider& c) {
+  Transform& t = c.object().transform();
+  glm::quat r = t.rotation();
+  return toBt(t.position() + r * (c.center() * t.lossyScale()), r);
+}
+
+int depthOf(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(Runtime& runtime)
+    : runtime_(runtime),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>()) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  world_->setGravity(btVector3(0.f, -9.81f, 0.f));
+  // A city holds thousands of static pieces; only moving ones need their bounds refreshed.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() {
+  // Components normally leave first; anything still here is only Bullet memory now.
+  for (Joint* j : joints_) {
+    if (j->state_ && j->state_->constraint) world_->removeConstraint(j->state_->constraint.get());
+  }
+  for (RigidBody* rb : bodies_) world_->removeRigidBody(rb->state_->body.get());
+  for (Collider* c : loose_) world_->removeCollisionObject(c->state_->object.get());
+}
+
+// ---- colliders
+
+Collider* PhysicsScene::colliderOf(const btCollisionObject* object, int childIndex) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+  }
+  return static_cast<Collider*>(shape->getUserPointer());
+}
+
+void PhysicsScene::addCollider(Collider& c) {
+  if (c.state_) return;
+  auto st = std::make_unique<ColliderState>();
+  st->shape = makeShape(c, c.shape(), c.object().transform().lossyScale(), *st);
+  if (!st->shape) return;
+  st->shape->setUserPointer(&c);
+  c.state_ = std::move(st);
+  place(c);
+}
+
+void PhysicsScene::removeCollider(Collider& c) {
+  if (!c.state_) return;
+  if (c.isMotor()) {
+    // Triggers that rode along stop filtering against an object that is about to go.
+    for (Collider* t : loose_) {
+      if (t->state_->carrier == c.state_->object.get()) t->state_->carrier = nullptr;
+    }
+  }
+  unplace(c);
+  forgetContacts(c);
+  c.state_.reset();
+}
+
+void PhysicsScene::rebuildCollider(Collider& c) {
+  if (!c.state_) return;
+  unplace(c);
+  c.state_.reset();
+  addCollider(c);
+}
+
+RigidBody* PhysicsScene::carrierBody(Collider& c) const {
+  for (Object* o = &c.object(); o; o = o->parent()) {
+    if (auto* rb = o->get<RigidBody>(); rb && rb->state_) return rb;
+  }
+  return nullptr;
+}
+
+CharacterMotor* PhysicsScene::carrierMotor(Collider& c) const {
+  for (Object* o = &c.object(); o; o = o->parent()) {
+    if (auto* m = o->get<CharacterMotor>(); m && m != &c && m->state_) return m;
+  }
+  return nullptr;
+}
+
+void PhysicsScene::addLoose(Collider& c, int role, bool moving) {
+  ColliderState& st = *c.state_;
+  st.object = std::make_unique<btCollisionObject>();
+  st.object->setCollisionShape(st.shape.get());
+  st.object->setUserPointer(&c);
+  st.object->setUserIndex(role);
+  st.object->setUserIndex2(moving ? kMoving : 0);
+  int flags = 0;
+  if (role == kTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  st.object->setCollisionFlags(flags);
+  if (moving) st.object->setActivationState(DISABLE_DEACTIVATION);
+  st.object->setWorldTransform(colliderPose(c));
+  st.syncedVersion = c.object().transform().version();
+  world_->addCollisionObject(st.object.get(), -1, -1);
+  st.looseIndex = loose_.size();
+  loose_.push_back(&c);
+}
+
+void PhysicsScene::place(Collider& c) {
+  ColliderState& st = *c.state_;
+  if (c.isMotor()) {
+    addLoose(c, kMotor, true);
+    motors_.push_back(static_cast<CharacterMotor*>(&c));
+    return;
+  }
+  RigidBody* rb = carrierBody(c);
+  if (c.isTrigger()) {
+    CharacterMotor* motor = rb ? nullptr : carrierMotor(c);
+    addLoose(c, kTrigger, rb || motor);
+    st.body = rb;
+    if (rb) {
+      st.carrier = rb->state_->body.get();
+      rb->state_->riders.push_back(&c);
+    } else if (motor) {
+      st.carrier = motor->state_->object.get();
+    }
+    return;
+  }
+  if (rb && st.mesh) {
+    Log::warn(fmt::format("mesh collider on \"{}\" cannot move with a body; it stays static", c.object().name()));
+    rb = nullptr;
+  }
+  if (!rb) {
+    addLoose(c, kStatic, false);
+    return;
+  }
+  BodyState& bs = *rb->state_;
+  Transform& bodyT = rb->object().transform();
+  btTransform local = toBt(bodyT.position(), bodyT.rotation()).inverse() * colliderPose(c);
+  bs.compound->addChildShape(local, st.shape.get());
+  bs.colliders.push_back(&c);
+  st.body = rb;
+  refreshMass(*rb);
+}
+
+void PhysicsScene::unplace(Collider& c) {
+  ColliderState& st = *c.state_;
+  if (st.object) {
+    world_->removeCollisionObject(st.object.get());
+    size_t i = st.looseIndex;
+    loose_[i] = loose_.back();
+    loose_[i]->state_->looseIndex = i;
+    loose_.pop_back();
+    st.object.reset();
+    st.looseIndex = static_cast<size_t>(-1);
+    if (c.isMotor()) std::erase(motors_, static_cast<CharacterMotor*>(&c));
+    if (st.body) std::erase(st.body->state_->riders, &c);
+  } else if (st.body) {
+    BodyState& bs = *st.body->state_;
+    bs.compound->removeChildShape(st.shape.get());
+    std::erase(bs.colliders, &c);
+    refreshMass(*st.body);
+  }
+  st.body = nullptr;
+  st.carrier = nullptr;
+}
+
+void PhysicsScene::forgetContacts(Collider& c) {
+  auto involves = [&c](const ContactKey& k) { return k.a == &c || k.b == &c; };
+  std::erase_if(triggerPairs_, involves);
+  std::erase_if(collisionPairs_, involves);
+}
+
+// ---- bodies
+
+void PhysicsScene::addBody(RigidBody& rb) {
+  if (rb.state_) return;
+  auto st = std::make_unique<BodyState>();
+  st->compound = std::make_unique<btCompoundShape>();
+  st->placeholder = std::make_unique<btSphereShape>(0.05f);
+  st->compound->addChildShape(btTransform::getIdentity(), st->placeholder.get());
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, st->compound.get());
+  st->body = std::make_unique<btRigidBody>(info);
+  st->body->setUserPointer(&rb);
+  st->body->setUserIndex2(kEmpty);
+  Transform& t = rb.object().transform();
+  st->body->setWorldTransform(toBt(t.position(), t.rotation()));
+  st->body->setInterpolationWorldTransform(st->body->getWorldTransform());
+  st->previousPosition = st->currentPosition = t.position();
+  st->previousRotation = st->currentRotation = t.rotation();
+  st->syncedVersion = t.version();
+  st->depth = depthOf(rb.object());
+  rb.state_ = std::move(st);
+  auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb.state_->depth,
+                             [](int d, const RigidBody* b) { return d < b->state_->depth; });
+  bodies_.insert(at, &rb);
+  world_->addRigidBody(rb.state_->body.get(), -1, -1);
+  applyBodySettings(rb);
+  rb.state_->body->setLinearVelocity(toBt(rb.velocity_));
+  rb.state_->body->setAngularVelocity(toBt(rb.angularVelocity_));
+
+  // Colliders already standing here (static until now) start moving with the body.
+  for (Collider* c : rb.object().getAllInChildren<Collider>(true)) {
+    if (!c->state_ || c->isMotor() || carrierBody(*c) != &rb) continue;
+    if (c->state_->body == &rb) continue;
+    unplace(*c);
+    place(*c);
+  }
+}
+
+void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
+  if (!rb.state_) return;
+  for (Joint* j : joints_) {
+    if (j->state_ && (j->state_->body == &rb || j->state_->connected == &rb)) unlinkJoint(*j);
+  }
+  BodyState& st = *rb.state_;
+  rb.velocity_ = toGlm(st.body->getLinearVelocity());
+  rb.angularVelocity_ = toGlm(st.body->getAngularVelocity());
+  std::vector<Collider*> moved = st.colliders;
+  moved.insert(moved.end(), st.riders.begin(), st.riders.end());
+  for (Collider* c : moved) unplace(*c);
+  world_->removeRigidBody(st.body.get());
+  std::erase(bodies_, &rb);
+  rb.state_.reset();
+  if (!rehome) return;
+  for (Collider* c : moved) {
+    if (c->isActiveAndEnabled() && !c->object().removing()) place(*c);
+  }
+}
+
+void PhysicsScene::refreshMass(RigidBody& rb) {
+  BodyState& st = *rb.state_;
+  bool wasEmpty = st.body->getUserIndex2() & kEmpty;
+  bool empty = st.colliders.empty();
+  if (empty && !wasEmpty) st.compound->addChildShape(btTransform::getIdentity(), st.placeholder.get());
+  if (!empty && wasEmpty) st.compound->removeChildShape(st.placeholder.get());
+  btVector3 inertia(0.f, 0.f, 0.f);
+  float mass = rb.kinematic_ ? 0.f : rb.mass_;
+  if (mass > 0.f) {
+    if (empty) {
+      btSphereShape(0.5f).calculateLocalInertia(mass, inertia);
+    } else {
+      st.compound->calculateLocalInertia(mass, inertia);
+    }
+  }
+  st.body->setMassProps(mass, inertia);
+  st.body->updateInertiaTensor();
+  if (empty != wasEmpty) {
+    setFlag(*st.body, kEmpty, empty);
+    // Pairs are only weighed when an object enters the broadphase.
+    readdBody(rb);
+  } else {
+    world_->updateSingleAabb(st.body.get());
+  }
+}
+
+void PhysicsScene::readdBody(RigidBody& rb) {
+  btRigidBody* b = rb.state_->body.get();
+  world_->removeRigidBody(b);
+  world_->addRigidBody(b, -1, -1);
+  for (Collider* c : rb.state_->riders) {
+    // Riders' pair filtering looks at the body's flags too.
+    world_->removeCollisionObject(c->state_->object.get());
+    world_->addCollisionObject(c->state_->object.get(), -1, -1);
+  }
+}
+
+void PhysicsScene::applyBodySettings(RigidBody& rb) {
+  if (!rb.state_) return;
+  btRigidBody* b = rb.state_->body.get();
+  Transform& t = rb.object().transform();
+  int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b->setCollisionFlags(flags);
+  b->setUserIndex(rb.kinematic_ ? kKinematic : kDynamic);
+  setFlag(*b, kNoCollisions, !rb.detectCollisions_);
+  b->setWorldTransform(toBt(t.position(), t.rotation()));
+  b->setInterpolationWorldTransform(b->getWorldTransform());
+  rb.state_->syncedVersion = t.version();
+  if (rb.kinematic_) {
+    b->setLinearVelocity(btVector3(0.f, 0.f, 0.f));
+    b->setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    b->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b->forceActivationState(ACTIVE_TAG);
+    b->setDeactivationTime(0.f);
+  }
+  // Our drag takes away that share of speed per second; Bullet's damping is per second too.
+  b->setDamping(1.f - std::exp(-std::max(0.f, rb.drag_)), 1.f - std::exp(-std::max(0.f, rb.angularDrag_)));
+  b->setFlags(rb.useGravity_ ? b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b->setGravity(rb.useGravity_ ? world_->getGravity() : btVector3(0.f, 0.f, 0.f));
+  refreshMass(rb);
+  readdBody(rb);
+}
+
+void PhysicsScene::setFlag(btCollisionObject& o, int flag, bool on) {
+  o.setUserIndex2(on ? o.getUserIndex2() | flag : o.getUserIndex2() & ~flag);
+}
+
+bool PhysicsScene::shouldPair(const btCollisionObject& a, const btCollisionObject& b) {
+  int fa = a.getUserIndex2(), fb = b.getUserIndex2();
+  if ((fa | fb) & (kNoCollisions | kEmpty)) return false;
+  int ra = a.getUserIndex(), rb = b.getUserIndex();
+  auto moves = [](int role, int flags) {
+    return role == kDynamic || role == kKinematic || role == kMotor || (role == kTrigger && (flags & kMoving));
+  };
+  if (!moves(ra, fa) && !moves(rb, fb)) return false;
+  bool triggerA = ra == kTrigger, triggerB = rb == kTrigger;
+  if (!triggerA && !triggerB) return ra == kDynamic || rb == kDynamic;
+  // A trigger riding a body or a motor never reports its own carrier.
+  if (triggerA && static_cast<Collider*>(a.getUserPointer())->state()->carrier == &b) return false;
+  if (triggerB && static_cast<Collider*>(b.getUserPointer())->state()->carrier == &a) return false;
+  // A trigger on a body with collisions off stays quiet as well.
+  auto carrierOff = [](const btCollisionObject& o) {
+    const btCollisionObject* carrier = static_cast<Collider*>(o.getUserPointer())->state()->carrier;
+    return carrier && (carrier->getUserIndex2() & kNoCollisions);
+  };
+  if ((triggerA && carrierOff(a)) || (triggerB && carrierOff(b))) return false;
+  return true;
+}
+
+size_t PhysicsScene::awakeBodyCount() const {
+  size_t n = 0;
+  for (const RigidBody* rb : bodies_) {
+    if (!rb->kinematic_ && rb->state_->body->isActive()) ++n;
+  }
+  return n;
+}
+
+// ---- joints
+
+void PhysicsScene::addJoint(Joint& j) {
+  if (j.state_) return;
+  j.state_ = std::make_unique<JointState>();
+  joints_.push_back(&j);
+}
+
+void PhysicsScene::removeJoint(Joint& j) {
+  if (!j.state_) return;
+  unlinkJoint(j);
+  std::erase(joints_, &j);
+  j.state_.reset();
+}
+
+void PhysicsScene::unlinkJoint(Joint& j) {
+  JointState& st = *j.state_;
+  if (st.constraint) world_->removeConstraint(st.constraint.get());
+  st.constraint.reset();
+  st.linked = false;
+  st.body = st.connected = nullptr;
+}
+
+void PhysicsScene::linkJoints() {
+  for (Joint* j : joints_) {
+    JointState& st = *j->state_;
+    if (st.linked || st.broken) continue;
+    RigidBody* own = j->object().get<RigidBody>();
+    RigidBody* other = j->connectedBody();
+    if (!own || !own->state_ || (other && !other->state_) || own == other) continue;
+    st.body = own;
+    st.connected = other;
+    Transform& ownT = own->object().transform();
+    glm::vec3 worldAnchor = ownT.position() + ownT.rotation() * j->anchor();
+    if (j->autoConfigureConnectedAnchor()) {
+      glm::vec3 a = worldAnchor;
+      if (other) {
+        Transform& ot = other->object().transform();
+        a = glm::inverse(ot.rotation()) * (worldAnchor - ot.position());
+      }
+      j->connectedAnchor_ = a;
+    }
+    st.connectedAnchor = j->connectedAnchor_;
+    j->link(*this, st);
+    if (st.constraint) {
+      if (std::isfinite(j->breakForce())) {
+        st.constraint->setBreakingImpulseThreshold(j->breakForce() * runtime_.time().fixedDeltaTime());
+      }
+      // Linked bones must not fight their own neighbours.
+      world_->addConstraint(st.constraint.get(), true);
+    }
+    st.linked = true;
+  }
+}
+
+// ---- stepping
+
+void PhysicsScene::syncLoose(Collider& c) {
+  ColliderState& st = *c.state_;
+  unsigned v = c.object().transform().version();
+  if (v == st.syncedVersion) return;
+  st.syncedVersion = v;
+  st.object->setWorldTransform(colliderPose(c));
+  st.object->setInterpolationWorldTransform(st.object->getWorldTransform());
+  world_->updateSingleAabb(st.object.get());
+}
+
+void PhysicsScene::syncFromTransforms() {
+  for (Collider* c : loose_) syncLoose(*c);
+  for (RigidBody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    Transform& t = rb->object().transform();
+    if (t.version() == st.syncedVersion) continue;
+    st.syncedVersion = t.version();
+    btRigidBody* b = st.body.get();
+    b->setWorldTransform(toBt(t.position(), t.rotation()));
+    // A kinematic body keeps its old interpolation pose, from which Bullet works out the
+    // velocity it hits things with; a dynamic one is simply put there.
+    if (!rb->kinematic_) {
+      b->setInterpolationWorldTransform(b->getWorldTransform());
+      b->activate(true);
+      st.previousPosition = t.position();
+      st.previousRotation = t.rotation();
+    }
+    st.currentPosition = t.position();
+    st.currentRotation = t.rotation();
+    world_->updateSingleAabb(b);
+  }
+}
+
+void PhysicsScene::writeBack() {
+  for (RigidBody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    st.previousPosition = st.currentPosition;
+    st.previousRotation = st.currentRotation;
+    const btTransform& w = st.body->getWorldTransform();
+    st.currentPosition = toGlm(w.getOrigin());
+    st.currentRotation = toGlm(w.getRotation());
+    if (!rb->kinematic_ && st.body->isActive()) {
+      rb->object().transform().setPositionAndRotation(st.currentPosition, st.currentRotation);
+    }
+  }
+  // Writing a parent moves its children's transforms too; none of that is game code.
+  for (RigidBody* rb : bodies_) rb->state_->syncedVersion = rb->object().transform().version();
+}
+
+void PhysicsScene::step(float dt) {
+  syncFromTransforms();
+  linkJoints();
+  for (size_t i = 0; i < motors_.size(); ++i) motors_[i]->move(*this, dt);
+  for (Joint* j : joints_) {
+    if (j->state_->linked) j->beforeStep(*this, *j->state_, dt);
+  }
+  for (RigidBody* rb : bodies_) rb->state_->velocityBeforeStep = toGlm(rb->state_->body->getLinearVelocity());
+  world_->stepSimulation(dt, 0, dt);
+  writeBack();
+  std::vector<Joint*> broken;
+  for (Joint* j : joints_) {
+    JointState& st = *j->state_;
+    if (st.broken || (st.constraint && !st.constraint->isEnabled())) broken.push_back(j);
+  }
+  for (Joint* j : broken) {
+    j->state_->broken = true;
+    unlinkJoint(*j);
+    runtime_.world().destroy(*j);
+  }
+  reportContacts();
+}
+
+// ---- contacts
+
+void PhysicsScene::reportContacts() {
+  std::vector<ContactKey> triggers;
+  std::vector<CollisionEvent> touches;
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btManifoldPoint* touching = nullptr;
+    for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
+      if (m->getContactPoint(p).getDistance() < 0.01f) touching = &m->getContactPoint(p);
+    }
+    if (!touching) continue;
+    Collider* a = colliderOf(m->getBody0(), touching->m_index0);
+    Collider* b = colliderOf(m->getBody1(), touching->m_index1);
+    if (!a || !b || a == b) continue;
+    bool swap = b < a;
+    ContactKey key{swap ? b : a, swap ? a : b};
+    if (a->isTrigger() || b->isTrigger()) {
+      if (touching->getDistance() < 0.f) triggers.push_back(key);
+      continue;
+    }
+    CollisionEvent e{key, {}, {}};
+    float impulse = 0.f;
+    for (int p = 0; p < m->getNumContacts(); ++p) impulse += m->getContactPoint(p).getAppliedImpulse();
+    auto velocity = [](const btCollisionObject* o) {
+      const btRigidBody* b = btRigidBody::upcast(o);
+      auto* rb = b ? static_cast<RigidBody*>(b->getUserPointer()) : nullptr;
+      return rb ? rb->state_->velocityBeforeStep : glm::vec3(0.f);
+    };
+    glm::vec3 va = velocity(m->getBody0()), vb = velocity(m->getBody1());
+    glm::vec3 normal = toGlm(touching->m_normalWorldOnB);  // from b towards a
+    glm::vec3 point = toGlm(touching->getPositionWorldOnB());
+    Collision forA{b, b->attachedRigidBody(), &b->object(), point, normal, va - vb, impulse};
+    Collision forB{a, a->attachedRigidBody(), &a->object(), point, -normal, vb - va, impulse};
+    e.forA = swap ? forB : forA;
+    e.forB = swap ? forA : forB;
+    touches.push_back(e);
+  }
+  std::sort(triggers.begin(), triggers.end());
+  triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+  std::sort(touches.begin(), touches.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+  touches.erase(std::unique(touches.begin(), touches.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
+                touches.end());
+
+  std::vector<ContactKey> exits, enters;
+  std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), triggers.begin(), triggers.end(),
+                      std::back_inserter(exits));
+  std::set_difference(triggers.begin(), triggers.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                      std::back_inserter(enters));
+  std::vector<CollisionEvent> newTouches;
+  for (const CollisionEvent& e : touches) {
+    if (!std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), e.key)) newTouches.push_back(e);
+  }
+  triggerPairs_ = std::move(triggers);
+  collisionPairs_.clear();
+  for (const CollisionEvent& e : touches) collisionPairs_.push_back(e.key);
+
+  // Hooks may remove or switch off colliders; each call checks its pair is still there.
+  auto alive = [](Ref<Collider>& r) { return r.get() != nullptr; };
+  auto send = [&](const ContactKey& k, bool enter) {
+    Ref<Collider> a(k.a), b(k.b);
+    sendTrigger(*k.a, *k.b, enter);
+    if (alive(a) && alive(b)) sendTrigger(*k.b, *k.a, enter);
+  };
+  for (const ContactKey& k : exits) send(k, false);
+  for (const ContactKey& k : enters) send(k, true);
+  for (const CollisionEvent& e : newTouches) {
+    Ref<Collider> a(e.key.a), b(e.key.b);
+    sendCollision(*e.key.a, e.forA);
+    if (alive(a) && alive(b)) sendCollision(*e.key.b, e.forB);
+  }
+}
+
+namespace {
+// The components that hear about a contact: those on the collider's object and, when the
+// collider rides a body elsewhere in the tree, those on the body's object.
+std::vector<Ref<Component>> listeners(Collider& c, uint32_t hook) {
+  std::vector<Ref<Component>> out;
+  Object* objects[2] = {&c.object(), nullptr};
+  if (RigidBody* rb = c.attachedRigidBody(); rb && &rb->object() != &c.object()) objects[1] = &rb->object();
+  for (Object* o : objects) {
+    if (!o) continue;
+    for (const auto& comp : o->components()) {
+      if ((comp->type().hooks & hook) && comp->isActiveAndEnabled()) out.emplace_back(comp.get());
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void PhysicsScene::sendTrigger(Collider& self, Collider& other, bool enter) {
+  Ref<Collider> otherRef(other);
+  for (auto& ref : listeners(self, kHookTrigger)) {
+    Component* c = ref.get();
+    if (!c || !otherRef) continue;
+    if (enter) {
+      c->onTriggerEnter(other);
+    } else {
+      c->onTriggerExit(other);
+    }
+  }
+}
+
+void PhysicsScene::sendCollision(Collider& self, const Collision& collision) {
+  Ref<Collider> otherRef(collision.collider);
+  for (auto& ref : listeners(self, kHookCollision)) {
+    Component* c = ref.get();
+    if (c && otherRef) c->onCollisionEnter(collision);
+  }
+}
+
+// ---- queries
+
+std::optional<RaycastHit> PhysicsScene::raycast(glm::vec3 from, glm::vec3 to, uint32_t mask, QueryTriggers triggers) {
+  syncFromTransforms();
+  RayCallback cb(mask, triggers);
+  world_->rayTest(toBt(from), toBt(to), cb);
+  if (!cb.collider) return std::nullopt;
+  RaycastHit hit;
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  hit.point = from + (to - from) * cb.m_closestHitFraction;
+  hit.normal = glm::normalize(toGlm(cb.normal));
+  hit.collider = cb.collider;
+  hit.object = &cb.collider->object();
+  hit.rigidBody = cb.collider->attachedRigidBody();
+  return hit;
+}
+
+std::vector<Collider*> PhysicsScene::overlapSphere(glm::vec3 center, float radius, uint32_t mask,
+                                                   QueryTriggers triggers) {
+  syncFromTransforms();
+  btSphereShape sphere(std::max(radius, kMinExtent));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  OverlapCallback cb(&probe, mask, triggers);
+  world_->contactTest(&probe, cb);
+  return cb.found;
+}
+
+}  // namespace gx

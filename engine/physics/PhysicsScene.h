@@ -1,0 +1,107 @@
+#pragma once
+
+// The Bullet world behind PhysicsWorld and the book-keeping that ties it to our objects;
+// internal to the physics module (and, through BulletAccess.h, the vehicle module).
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace gx {
+
+class CharacterMotor;
+class Collider;
+class Joint;
+class RigidBody;
+class Runtime;
+
+class PhysicsScene {
+ public:
+  // Stored in each Bullet object's user index, for pair filtering and queries.
+  enum Role : int { kStatic = 0, kDynamic, kKinematic, kTrigger, kMotor };
+  // Stored in the user index 2.
+  enum Flags : int { kNoCollisions = 1, kMoving = 2, kEmpty = 4 };
+
+  explicit PhysicsScene(Runtime& runtime);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  Runtime& runtime() { return runtime_; }
+
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void rebuildCollider(Collider& c);
+  void addBody(RigidBody& rb);
+  // `rehome`: the body goes while its object stays, so its colliders turn static (or join
+  // a body further up). Without it (the object is being freed) they are just dropped.
+  void removeBody(RigidBody& rb, bool rehome);
+  void applyBodySettings(RigidBody& rb);
+  void addJoint(Joint& j);
+  void removeJoint(Joint& j);
+  void unlinkJoint(Joint& j);
+
+  void step(float dt);
+  // Game code may have moved objects since the last step; queries and steps see that.
+  void syncFromTransforms();
+
+  std::optional<RaycastHit> raycast(glm::vec3 from, glm::vec3 to, uint32_t mask, QueryTriggers triggers);
+  std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, uint32_t mask, QueryTriggers triggers);
+
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t awakeBodyCount() const;
+
+  static Collider* colliderOf(const btCollisionObject* object, int childIndex);
+  static bool shouldPair(const btCollisionObject& a, const btCollisionObject& b);
+  static void setFlag(btCollisionObject& o, int flag, bool on);
+
+ private:
+  struct ContactKey {
+    Collider* a;
+    Collider* b;
+    auto operator<=>(const ContactKey&) const = default;
+  };
+  struct CollisionEvent {
+    ContactKey key;
+    Collision forA, forB;
+  };
+
+  void place(Collider& c);
+  void unplace(Collider& c);
+  void addLoose(Collider& c, int role, bool moving);
+  void refreshMass(RigidBody& rb);
+  void readdBody(RigidBody& rb);
+  RigidBody* carrierBody(Collider& c) const;
+  CharacterMotor* carrierMotor(Collider& c) const;
+  void syncLoose(Collider& c);
+  void linkJoints();
+  void writeBack();
+  void reportContacts();
+  void forgetContacts(Collider& c);
+  void sendTrigger(Collider& self, Collider& other, bool enter);
+  void sendCollision(Collider& self, const Collision& collision);
+
+  Runtime& runtime_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<RigidBody*> bodies_;  // parents before children, so poses write back in order
+  std::vector<Collider*> loose_;
+  std::vector<CharacterMotor*> motors_;
+  std::vector<Joint*> joints_;
+  std::vector<ContactKey> triggerPairs_;
+  std::vector<ContactKey> collisionPairs_;
+};
+
+}  // namespace gx

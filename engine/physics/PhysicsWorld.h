@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/System.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace gx {
+
+class Collider;
+class PhysicsScene;
+class Runtime;
+
+// The physics of a run: steps the simulation once per fixed step, keeps bodies and
+// transforms in step both ways, reports triggers and collisions, and answers ray and
+// overlap queries. Layer masks: bit i stands for object layer i.
+class PhysicsWorld : public System {
+ public:
+  static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+
+  glm::vec3 gravity() const;
+  void setGravity(glm::vec3 gravity);
+
+  // Closest hit along the ray.
+  std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                    uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+  std::optional<RaycastHit> linecast(glm::vec3 from, glm::vec3 to, uint32_t layerMask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+  std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // How far drawing is between the last two steps (0..1), for RigidBody's interpolated pose.
+  float interpolationAlpha() const;
+  size_t bodyCount() const;
+  size_t awakeBodyCount() const;
+
+  void physicsStep(float step) override;
+  void sceneChanged() override;
+
+  PhysicsScene& scene() { return *scene_; }
+
+ private:
+  Runtime& runtime_;
+  std::unique_ptr<PhysicsScene> scene_;
+  double simulatedTime_ = 0.0;
+};
+
+// The physics world of the current run, or null when the run has none.
+PhysicsWorld* physicsWorldOf(Runtime& runtime);
+
+}  // namespace gx

@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace gx::test {
+namespace {
+
+class QueryTest : public PhysicsFixture {
+ protected:
+  // Along +z from the origin: a wall on layer 3 at z=5, a trigger at z=3, a ball on layer 8
+  // at z=10 that rides a body on its parent.
+  void SetUp() override {
+    Object& wall = box("Wall", {0.f, 0.f, 5.f}, {4.f, 4.f, 1.f});
+    wall.setLayer(3);
+    wall.setTag("Ground");
+    Object& zone = box("Zone", {0.f, 0.f, 3.f}, {2.f, 2.f, 0.5f});
+    zone.get<BoxCollider>()->setIsTrigger(true);
+    zone.setTag("Save");
+    Object& car = rt_.world().create("Car");
+    car.transform().setPosition({0.f, 0.f, 10.f});
+    car.add<RigidBody>().setUseGravity(false);
+    Object& shell = rt_.world().create("Shell", &car);
+    shell.setLayer(8);
+    shell.setTag("Car");
+    shell.add<SphereCollider>().setRadius(1.f);
+  }
+};
+
+TEST_F(QueryTest, RaysHitTheClosestColliderOnTheMaskedLayers) {
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    QueryTriggers triggers;
+    float reach;
+    const char* object;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"everything but triggers", PhysicsWorld::kAllLayers, QueryTriggers::Ignore, 100.f, "Wall", 4.5f},
+      {"triggers asked for", PhysicsWorld::kAllLayers, QueryTriggers::Collide, 100.f, "Zone", 2.75f},
+      {"wall's layer masked out", ~(1u << 3), QueryTriggers::Ignore, 100.f, "Shell", 9.f},
+      {"only the car layer", 1u << 8, QueryTriggers::Ignore, 100.f, "Shell", 9.f},
+      {"a layer nothing is on", 1u << 20, QueryTriggers::Collide, 100.f, nullptr, 0.f},
+      {"too short to reach", PhysicsWorld::kAllLayers, QueryTriggers::Ignore, 4.f, nullptr, 0.f},
+      {"endless", PhysicsWorld::kAllLayers, QueryTriggers::Ignore, std::numeric_limits<float>::infinity(), "Wall", 4.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hit = physics_.raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 2.f}, c.reach, c.mask, c.triggers);
+    if (!c.object) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->name(), c.object);
+    EXPECT_EQ(&hit->collider->object(), hit->object);
+    EXPECT_NEAR(hit->distance, c.distance, 0.02f);
+    EXPECT_NEAR(hit->point.z, c.distance, 0.02f);
+    EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f);
+  }
+}
+
+TEST_F(QueryTest, HitOnAColliderOfABodyReportsBothAndTheCollidersTag) {
+  auto hit = physics_.linecast({0.f, 0.f, 20.f}, {0.f, 0.f, 8.f});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->tag(), "Car");
+  ASSERT_NE(hit->rigidBody, nullptr);
+  EXPECT_EQ(hit->rigidBody->object().name(), "Car");
+  EXPECT_NEAR(hit->point.z, 11.f, 0.02f);
+  EXPECT_NEAR(hit->normal.z, 1.f, 1e-3f);
+}
+
+TEST_F(QueryTest, QueriesSeeObjectsMovedSinceTheLastStep) {
+  rt_.world().find("Wall")->transform().setPosition({0.f, 0.f, 7.f});
+  auto hit = physics_.raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 6.5f, 0.02f);
+}
+
+TEST_F(QueryTest, OverlapFindsCollidersTouchingTheSphere) {
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->object().name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 4.f}, 0.6f)), V{"Wall"});
+  EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 4.f}, 1.5f, PhysicsWorld::kAllLayers, QueryTriggers::Collide)),
+            (V{"Wall", "Zone"}));
+  EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 8.f}, 3.f)), (V{"Shell", "Wall"}));
+  EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 8.f}, 3.f, 1u << 8)), V{"Shell"});
+  EXPECT_TRUE(physics_.overlapSphere({0.f, 50.f, 0.f}, 3.f).empty());
+}
+
+TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
+  EXPECT_FALSE(physics_.raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 10.f).has_value());
+  EXPECT_FALSE(physics_.raycast({std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f}, {0.f, 0.f, 1.f}, 10.f));
+  EXPECT_TRUE(physics_.overlapSphere({0.f, 0.f, 5.f}, -1.f).empty());
+  EXPECT_EQ(log_.count("warn", "ray"), 2);
+  EXPECT_EQ(log_.count("warn", "overlap"), 1);
+}
+
+}  // namespace
+}  // namespace gx::test

@@ -1,0 +1,81 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/RagdollBuilder.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace gx::test {
+namespace {
+
+class RagdollTest : public PhysicsFixture {
+ protected:
+  Ragdoll& man(glm::vec3 at) {
+    Object& root = rt_.world().create("Man");
+    root.transform().setPosition(at);
+    return buildHumanoidRagdoll(root);
+  }
+  float hipsY(Ragdoll& r) { return r.bodies().front()->transform().position().y; }
+};
+
+TEST_F(RagdollTest, BuilderMakesTheNamedBoneTreeTaggedForShots) {
+  Ragdoll& r = man({0.f, 0.f, 0.f});
+  auto bodies = r.bodies();
+  ASSERT_EQ(bodies.size(), Ragdoll::kBoneNames.size());
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    EXPECT_EQ(bodies[i]->object().name(), Ragdoll::kBoneNames[i]);
+    EXPECT_EQ(bodies[i]->object().tag(), "NPC");
+  }
+  Object& root = r.object();
+  EXPECT_NE(root.findChild("Hips/Spine/Head"), nullptr);
+  EXPECT_NE(root.findChild("Hips/Spine/UpperArm.L/LowerArm.L"), nullptr);
+  EXPECT_NE(root.findChild("Hips/UpperLeg.R/LowerLeg.R"), nullptr);
+  EXPECT_NEAR(root.findChild("Hips/Spine/Head")->transform().position().y, 1.58f, 0.1f);
+}
+
+TEST_F(RagdollTest, AliveItFollowsTheBonesAndTouchesNothing) {
+  floor();
+  Ragdoll& r = man({0.f, 0.f, 0.f});
+  steps(30);
+  EXPECT_NEAR(hipsY(r), 1.f, 1e-4f) << "kinematic: no falling";
+  for (RigidBody* rb : r.bodies()) {
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_FALSE(rb->detectCollisions());
+  }
+  r.object().transform().setPosition({3.f, 0.f, 0.f});
+  steps(1);
+  EXPECT_NEAR(r.bodies().front()->position().x, 3.f, 1e-4f);
+  EXPECT_FALSE(physics_.raycast({3.f, 1.f, -5.f}, {0.f, 0.f, 1.f}, 10.f).has_value()) << "shots pass through";
+}
+
+TEST_F(RagdollTest, DeadItFallsLimpAndTheFirstBodyTakesTheBlow) {
+  floor();
+  Ragdoll& r = man({0.f, 0.f, 0.f});
+  steps(2);
+  r.setDead(true);
+  r.addImpulseToFirstBody({0.f, 0.f, 200.f});
+  seconds(3.f);
+  EXPECT_LT(hipsY(r), 0.5f) << "lies on the floor";
+  EXPECT_GT(hipsY(r), 0.f) << "and not under it";
+  EXPECT_GT(r.bodies().front()->transform().position().z, 0.5f);
+  // The limbs stay together.
+  glm::vec3 hips = r.bodies().front()->transform().position();
+  for (RigidBody* rb : r.bodies()) EXPECT_LT(glm::length(rb->transform().position() - hips), 1.2f) << rb->object().name();
+  auto hit = physics_.raycast(hips + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 5.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->tag(), "NPC");
+}
+
+TEST_F(RagdollTest, CopiesOfATemplateRagdollAreTheirOwn) {
+  floor();
+  Object& tmpl = rt_.world().createTemplate("Person");
+  buildHumanoidRagdoll(tmpl);
+  Object& a = rt_.world().instantiate(tmpl, {0.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+  Object& b = rt_.world().instantiate(tmpl, {5.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+  a.get<Ragdoll>()->setDead(true);
+  seconds(2.f);
+  EXPECT_LT(a.findChild("Hips")->transform().position().y, 0.5f);
+  EXPECT_NEAR(b.findChild("Hips")->transform().position().y, 1.f, 1e-4f);
+  EXPECT_EQ(physics_.bodyCount(), 2 * Ragdoll::kBoneNames.size());
+}
+
+}  // namespace
+}  // namespace gx::test
