@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/BillboardRing.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -74,12 +75,24 @@ void buildRenderSandbox(SceneBuild& build) {
     person.transform().setPosition({-20.f, 1.f, 0.f});
     person.add<MeshRenderer>(Mesh::capsule(0.4f, 2.f), std::make_shared<Material>(glm::vec4(0.9f, 0.5f, 0.4f, 1.f)));
 
+    ball.add<BillboardRing>().centre = glm::vec3(0.f, 7.f, 0.f);
+
     Object& eye = world.create("SandboxCamera");
     eye.add<Camera>();
     auto& orbit = eye.add<OrbitingCamera>();
     orbit.radius = 36.f;
     orbit.height = 16.f;
     orbit.angle = 35.f;
+
+    // A map-like view from above in the top right corner, drawn after the main view.
+    Object& map = world.create("SandboxMapCamera");
+    map.transform().setPosition({0.f, 70.f, 0.f});
+    map.transform().setEulerAngles({90.f, 0.f, 0.f});
+    Camera& top = map.add<Camera>();
+    top.depth = 1.f;
+    top.viewport = {0.74f, 0.66f, 0.24f, 0.32f};
+    top.clear = Camera::Clear::Colour;
+    top.clearColour = {0.1f, 0.1f, 0.12f, 1.f};
   });
 }
 
