@@ -30,7 +30,6 @@ class PlatformInput {
   // Once per frame after the events: sticks and tilt keys act over time.
   void update(Input& input, glm::ivec2 screen, float dt);
   bool consoleKeyPressed();
-  bool lookMode() const { return lookMode_; }
 
  private:
   void setLookMode(bool on, Input& input, glm::ivec2 screen);

@@ -15,7 +15,6 @@ namespace gx {
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  bool gles = false;
   PlatformInput input;
   bool fullScreen = false;
   glm::ivec2 resolution{0};
@@ -61,7 +60,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
   if (!impl->context) {
     Log::warn(fmt::format("no OpenGL 3.3 core context ({}); trying GLES 3.0", SDL_GetError()));
     impl->context = createContext(impl->window, true);
-    impl->gles = impl->context != nullptr;
   }
   if (!impl->context) {
     if (error) *error = SDL_GetError();
@@ -101,8 +99,6 @@ void SdlWindow::setVsync(bool on) {
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::warn(fmt::format("vsync: {}", SDL_GetError()));
 }
-
-bool SdlWindow::gles() const { return impl_->gles; }
 
 int SdlWindow::systemMemoryMb() { return SDL_GetSystemRAM(); }
 

@@ -34,7 +34,6 @@ class SdlWindow {
   glm::ivec2 drawableSize() const;
   void swap();
   void setVsync(bool on);
-  bool gles() const;
   bool consoleKeyPressed();
   static int systemMemoryMb();
 

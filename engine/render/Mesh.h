@@ -35,7 +35,6 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   uint64_t id() const { return id_; }
   unsigned revision() const { return revision_; }
-  size_t triangleCount() const { return indices.size() / 3; }
 
   // Appends `other` moved by `m`, so many small static pieces become one draw.
   void append(const Mesh& other, const glm::mat4& m, glm::vec4 colour = glm::vec4(1.f));

@@ -12,7 +12,6 @@ class SceneTarget {
   bool ensure(glm::ivec2 size);
   void bind() const;
   void blitToScreen(glm::ivec2 screen) const;
-  glm::ivec2 size() const { return size_; }
 
  private:
   void release();

@@ -19,7 +19,6 @@ class ShadowMap {
   // World to shadow-texture coordinates and depth, all 0..1.
   glm::mat4 textureMatrix() const;
   unsigned texture() const { return texture_; }
-  int resolution() const { return resolution_; }
   float depthRange() const { return depthRange_; }
 
  private:

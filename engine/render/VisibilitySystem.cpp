@@ -14,6 +14,8 @@ namespace gx {
 
 void VisibilitySystem::buildViews(glm::ivec2 screen) {
   std::vector<Camera*> cameras = Camera::ordered();
+  // A camera squeezed to nothing on screen sees nothing.
+  std::erase_if(cameras, [](const Camera* c) { return c->viewport.z <= 0.f || c->viewport.w <= 0.f; });
   views_.resize(cameras.size());
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera& cam = *cameras[i];
