@@ -9,6 +9,24 @@ void Console::add(const std::string& name, std::string usage, Handler handler) {
   commands_[name] = {std::move(usage), std::move(handler)};
 }
 
+void Console::extend(const std::string& name, std::string usage, Extension handler) {
+  auto it = commands_.find(name);
+  if (it == commands_.end()) {
+    Handler alone = [name, usage, handler = std::move(handler)](const Args& a) {
+      if (auto result = handler(a)) return *result;
+      return CommandResult::fail(fmt::format("usage: {} {}", name, usage));
+    };
+    add(name, std::move(usage), std::move(alone));
+    return;
+  }
+  Command& cmd = it->second;
+  cmd.usage = usage + " | " + cmd.usage;
+  cmd.handler = [handler = std::move(handler), earlier = std::move(cmd.handler)](const Args& a) {
+    if (auto result = handler(a)) return *result;
+    return earlier(a);
+  };
+}
+
 void Console::remove(const std::string& name) { commands_.erase(name); }
 
 std::optional<Console::Args> Console::split(std::string_view line, std::string* error) {

@@ -25,6 +25,11 @@ class Console {
   using Handler = std::function<CommandResult(const Args& args)>;
 
   void add(const std::string& name, std::string usage, Handler handler);
+  // Adds forms to a command that several subsystems share ("sandbox render", "sandbox
+  // vehicle"): `handler` sees the arguments first and returns nothing for forms it does not
+  // know, which go on to the command as it was before.
+  using Extension = std::function<std::optional<CommandResult>(const Args& args)>;
+  void extend(const std::string& name, std::string usage, Extension handler);
   void remove(const std::string& name);
   bool has(const std::string& name) const { return commands_.count(name) != 0; }
   // Runs one line; a blank line or a comment (#) does nothing.

@@ -1,0 +1,318 @@
+#include "engine/vehicle/Vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletAccess.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/DrivingAssist.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/Wheel.h"
+
+namespace gx {
+
+namespace {
+
+constexpr float kStepDivisor = 0.01f;
+// Below this a car with no input is held still, so parked cars do not creep down slopes.
+constexpr float kParkSpeed = 0.3f;
+
+glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+// The closest hit below a wheel, skipping the car itself, triggers and layers the car does
+// not stand on.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, uint32_t mask)
+      : ClosestRayResultCallback(from, to), self(self), mask(mask) {
+    // The default convex cast is centimetres off on large boxes (a floor, a road slab),
+    // which is enough to make a car bounce on a flat floor.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == self || ignoredByRays(other)) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    int child = -1;
+    if (result.m_localShapeInfo && result.m_collisionObject->getCollisionShape()->isCompound()) {
+      child = result.m_localShapeInfo->m_triangleIndex;
+    }
+    Collider* c = colliderOf(result.m_collisionObject, child);
+    if (c && (c->layer() < 0 || c->layer() > 31 || !(mask & (1u << c->layer())))) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  const btCollisionObject* self;
+  uint32_t mask;
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+glm::vec3 Vehicle::position() const { return body_ ? body_->position() : transform().position(); }
+glm::quat Vehicle::rotation() const { return body_ ? body_->rotation() : transform().rotation(); }
+glm::vec3 Vehicle::velocity() const { return body_ ? body_->velocity() : glm::vec3(0.f); }
+glm::vec3 Vehicle::angularVelocity() const { return body_ ? body_->angularVelocity() : glm::vec3(0.f); }
+float Vehicle::speed() const { return glm::length(velocity()); }
+float Vehicle::forwardSpeed() const { return glm::dot(velocity(), math::forward(rotation())); }
+
+float Vehicle::slipAngle() const {
+  const glm::vec3 up = groundFrame_.up;
+  glm::vec3 v = velocity();
+  v -= up * glm::dot(v, up);
+  // Below walking pace the direction of travel is noise.
+  if (glm::length(v) < 3.f) return 0.f;
+  const glm::vec3 f = groundFrame_.forward;
+  const float deg = std::atan2(glm::dot(glm::cross(f, v), up), glm::dot(f, v)) * math::kRadToDeg;
+  // Rolling backwards is not a slide of 180°.
+  return std::abs(deg) > 90.f ? 0.f : deg;
+}
+
+VehicleMotion Vehicle::motion() const {
+  return VehicleMotion{position(), rotation(), velocity(), angularVelocity(), grounded_, worldUp()};
+}
+
+glm::vec3 Vehicle::worldUp() const {
+  const glm::vec3 g = physics_ ? physics_->gravity() : glm::vec3(0.f, -9.81f, 0.f);
+  return glm::length(g) > 1e-6f ? -glm::normalize(g) : glm::vec3(0.f, 1.f, 0.f);
+}
+
+void Vehicle::addForce(glm::vec3 force) {
+  if (body_) body_->addForce(force);
+}
+
+void Vehicle::addAngularAcceleration(glm::vec3 a) {
+  if (body_) body_->setAngularVelocity(body_->angularVelocity() + a * runtime().time().fixedDeltaTime());
+}
+
+void Vehicle::onStart() {
+  stepFactor_ = runtime().time().fixedDeltaTime() / kStepDivisor;
+  physics_ = physicsWorldOf(runtime());
+  body_.reset(object().get<RigidBody>());
+  gatherParts();
+  groundFrame_ = GroundFrame::compute(position(), rotation(), {});
+  if (!body_ || !physics_) {
+    Log::warn("Vehicle '" + object().name() + "': " + (body_ ? "no physics world" : "no RigidBody on the car") +
+              "; it will not move");
+  } else if (wheels_.empty()) {
+    Log::warn("Vehicle '" + object().name() + "' has no Wheel among its children; it will slide on its body");
+  }
+}
+
+void Vehicle::gatherParts() {
+  engine_.reset(object().getInChildren<VehicleEngine>(true));
+  assist_.reset(object().getInChildren<DrivingAssist>(true));
+  wheels_.clear();
+  axles_.clear();
+  drivenCount_ = 0;
+  const Transform& car = transform();
+  const glm::quat inverse = glm::inverse(car.rotation());
+  float front = -1e9f, back = 1e9f;
+  for (Wheel* w : object().getAllInChildren<Wheel>(true)) {
+    if (!w->mounted_) {
+      w->mount_ = inverse * (w->transform().position() - car.position());
+      w->mounted_ = true;
+    }
+    wheels_.emplace_back(w);
+    if (w->driven) ++drivenCount_;
+    front = std::max(front, w->mount_.z);
+    back = std::min(back, w->mount_.z);
+  }
+  if (wheels_.size() >= 2) wheelbase_ = std::max(0.5f, front - back);
+  // An axle is a left and a right wheel level with each other; a bike has none.
+  for (auto& l : wheels_) {
+    if (l->mount_.x >= 0.f) continue;
+    for (auto& r : wheels_) {
+      if (r->mount_.x > 0.f && std::abs(r->mount_.z - l->mount_.z) < 0.3f) {
+        axles_.push_back({l, r});
+        break;
+      }
+    }
+  }
+}
+
+void Vehicle::onPhysicsStep() {
+  RigidBody* body = body_.get();
+  if (!body || !physics_ || body->isKinematic()) return;
+  btRigidBody* bt = bulletBody(*body);
+  if (!bt) {
+    if (!warned_) Log::warn("Vehicle '" + object().name() + "': its body is not in the physics world");
+    warned_ = true;
+    return;
+  }
+  const float dt = runtime().time().fixedDeltaTime();
+  const float fwdSpeed = forwardSpeed();
+
+  // Steering: the assist takes lock away at speed, where full lock would only spin the car.
+  float steerTarget = input_.steering() * maxSteerAngle;
+  if (DrivingAssist* assist = assist_.get(); assist && assist->isActiveAndEnabled()) {
+    steerTarget = steerTarget * assist->steeringScale(speed()) + assist->counterSteerAngle(slipAngle());
+  }
+  steerTarget = std::clamp(steerTarget, -maxSteerAngle, maxSteerAngle);
+  steerAngle_ = math::moveTowards(steerAngle_, steerTarget, steerRate * dt);
+
+  // The brake pedal reverses once the car has stopped, as on the touch controls.
+  const bool reverse = input_.brake() > 0.1f && input_.accelerator() < 0.05f && fwdSpeed < 1.f;
+  const float throttle = reverse ? input_.brake() : input_.accelerator();
+  float brake = reverse ? 0.f : input_.brake();
+  if (input_.accelerator() > 0.05f && fwdSpeed < -1.f) brake = std::max(brake, input_.accelerator());
+
+  float radius = 0.35f;
+  for (auto& w : wheels_) {
+    if (w && w->driven) radius = w->effectiveRadius();
+  }
+  float drive = 0.f;
+  if (VehicleEngine* e = engine_.get(); e && e->isActiveAndEnabled()) {
+    drive = e->driveForce(fwdSpeed, throttle, reverse, input_.boost(), radius, dt);
+  }
+  if (throttle > 0.f || input_.steering() != 0.f || input_.handbrake() > 0.f || brake > 0.f) body->wakeUp();
+
+  // The grip goes at once when the handbrake is pulled and comes back over a moment, so a
+  // drift carries on past the pull instead of snapping straight.
+  const float gripNow = math::lerp(1.f, handbrakeGrip, input_.handbrake());
+  rearGrip_ = gripNow < rearGrip_ ? gripNow : math::moveTowards(rearGrip_, gripNow, gripRecovery * dt);
+
+  const float driveShare = drivenCount_ > 0 ? drive / static_cast<float>(drivenCount_) : 0.f;
+  grounded_ = 0;
+  std::vector<glm::vec3> normals;
+  normals.reserve(wheels_.size());
+  for (auto& w : wheels_) {
+    if (!w) continue;
+    stepWheel(*w, w->driven ? driveShare : 0.f, brake, dt);
+    if (w->grounded_) {
+      ++grounded_;
+      normals.push_back(w->contactNormal_);
+    }
+    placeWheel(*w);
+  }
+  applyAntiRoll();
+
+  const glm::vec3 v = velocity();
+  body->addForce(-dragCoefficient * glm::length(v) * v);
+  groundFrame_ = GroundFrame::compute(position(), rotation(), normals);
+}
+
+void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
+  RigidBody& body = *body_;
+  btRigidBody* bt = bulletBody(body);
+  const glm::quat rot = rotation();
+  const glm::vec3 up = math::up(rot);
+  const glm::vec3 mount = position() + rot * wheel.mount_;
+  const float radius = wheel.effectiveRadius();
+  const float reach = wheel.suspensionLength + radius;
+  const glm::vec3 end = mount - up * reach;
+
+  btDiscreteDynamicsWorld* world = bulletWorld(*physics_);
+  WheelRay ray(toBt(mount), toBt(end), bt, groundMask);
+  world->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  wheel.steerAngle_ = wheel.steered ? steerAngle_ : 0.f;
+
+  if (!ray.hasHit()) {
+    wheel.grounded_ = false;
+    wheel.compression_ = wheel.lastCompression_ = 0.f;
+    wheel.load_ = 0.f;
+    wheel.sideSlip_ = 0.f;
+    return;
+  }
+  wheel.grounded_ = true;
+  wheel.contactPoint_ = toGlm(ray.m_hitPointWorld);
+  wheel.contactNormal_ = glm::normalize(toGlm(ray.m_hitNormalWorld));
+  const float distance = ray.m_closestHitFraction * reach;
+  wheel.compression_ = std::clamp(reach - distance, 0.f, wheel.suspensionLength);
+  const float compressionSpeed = (wheel.compression_ - wheel.lastCompression_) / dt;
+  wheel.lastCompression_ = wheel.compression_;
+  // A spring only pushes; a damper pulling the car down would glue it to the road on crests.
+  const float spring = std::max(0.f, wheel.springRate * wheel.compression_ + wheel.damperRate * compressionSpeed);
+  wheel.load_ = spring;
+
+  const glm::vec3 n = wheel.contactNormal_;
+  const glm::vec3 carForward = math::forward(rot);
+  glm::vec3 heading = glm::angleAxis(wheel.steerAngle_ * math::kDegToRad, up) * carForward;
+  heading -= n * glm::dot(heading, n);
+  if (glm::length(heading) < 1e-4f) heading = carForward;
+  heading = glm::normalize(heading);
+  const glm::vec3 side = glm::cross(n, heading);
+
+  const glm::vec3 com = toGlm(bt->getCenterOfMassPosition());
+  const glm::vec3 pointVelocity = velocity() + glm::cross(angularVelocity(), wheel.contactPoint_ - com);
+  const float along = glm::dot(pointVelocity, heading);
+  const float across = glm::dot(pointVelocity, side);
+  wheel.sideSlip_ = across;
+  wheel.spin_ = math::wrapAngle(wheel.spin_ + along / radius * dt * math::kRadToDeg);
+
+  const float share = body.mass() / static_cast<float>(std::max<size_t>(1, wheels_.size()));
+  // The force that would stop this wheel's share of the car in one step: brakes and grip
+  // never push past it, so nothing jitters at a standstill.
+  const float stopAlong = std::abs(along) * share / dt;
+  float longitudinal = driveForce;
+  float brakeAmount = brake * brakeForce / static_cast<float>(std::max<size_t>(1, wheels_.size()));
+  float lateralGrip = 1.f;
+  if (wheel.handbraked) {
+    brakeAmount += input_.handbrake() * handbrakeForce / 2.f;
+    lateralGrip = rearGrip_;
+  }
+  const bool idle = input_.accelerator() == 0.f && input_.brake() == 0.f && speed() < kParkSpeed;
+  if (idle) brakeAmount = stopAlong;
+  brakeAmount += rollingResistance * spring;
+  longitudinal -= std::copysign(std::min(brakeAmount, stopAlong), along);
+  float lateral = -across * share / dt * lateralStiffness;
+
+  // Friction circle: what the tyre can hold is shared between driving and cornering.
+  const float limit = wheel.effectiveGrip() * spring;
+  lateral = std::clamp(lateral, -limit * lateralGrip, limit * lateralGrip);
+  const float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
+  if (total > limit && total > 0.f) {
+    longitudinal *= limit / total;
+    lateral *= limit / total;
+  }
+
+  const glm::vec3 force = up * spring + heading * longitudinal + side * lateral;
+  body.addForceAtPosition(force, wheel.contactPoint_);
+  if (ray.collider) {
+    if (RigidBody* other = ray.collider->attachedRigidBody(); other && other != &body && !other->isKinematic()) {
+      other->addForceAtPosition(-force, wheel.contactPoint_);
+    }
+  }
+}
+
+void Vehicle::applyAntiRoll() {
+  const glm::vec3 up = math::up(rotation());
+  for (Axle& a : axles_) {
+    Wheel* l = a.left.get();
+    Wheel* r = a.right.get();
+    if (!l || !r || !l->grounded_ || !r->grounded_) continue;
+    // The outer, more compressed side is held up and the inner pulled down: less body roll.
+    const float f = (l->compression_ - r->compression_) * antiRoll;
+    body_->addForceAtPosition(up * f, l->contactPoint_);
+    body_->addForceAtPosition(-up * f, r->contactPoint_);
+  }
+}
+
+void Vehicle::placeWheel(Wheel& wheel) {
+  const float drop = wheel.suspensionLength - wheel.compression_;
+  const glm::vec3 local = wheel.mount_ - glm::vec3(0.f, drop, 0.f);
+  const glm::quat turn = math::euler(wheel.spin_, wheel.steerAngle_, 0.f);
+  Object& o = wheel.object();
+  if (o.parent() == &object()) {
+    o.transform().setLocalPosition(local);
+    o.transform().setLocalRotation(turn);
+  } else {
+    const glm::quat rot = rotation();
+    o.transform().setPositionAndRotation(position() + rot * local, rot * turn);
+  }
+}
+
+}  // namespace gx

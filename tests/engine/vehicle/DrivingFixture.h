@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/vehicle/CarBuilder.h"
+#include "engine/vehicle/Vehicle.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx::test {
+
+// A runtime with physics, a large flat floor at height 0 and the game's 0.02 s step.
+class DrivingFixture : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.02f;
+
+  DrivingFixture() : rt_(config(tmp_)) {
+    rt_.addSystem<PhysicsWorld>(rt_);
+    Object& floor = rt_.world().create("Floor");
+    floor.transform().setPosition({0.f, -0.5f, 0.f});
+    floor.add<BoxCollider>().setSize({4000.f, 1.f, 4000.f});
+  }
+
+  static RuntimeConfig config(const TempFolder& tmp) {
+    RuntimeConfig cfg;
+    cfg.dataDir = tmp.path();
+    cfg.seed = 1;
+    cfg.logToFile = false;
+    return cfg;
+  }
+
+  // A car standing on its wheels, settled.
+  Vehicle& car(glm::vec3 at = {0.f, 0.4f, 0.f}, CarLayout layout = {}) {
+    Vehicle& v = *buildCar(rt_.world(), "Car", at, layout).get<Vehicle>();
+    run(1.f);
+    return v;
+  }
+
+  void run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) rt_.frame(kStep);
+  }
+  // Runs until `done` holds or the time is up; the seconds it took, or -1.
+  template <class Fn>
+  float runUntil(float seconds, Fn&& done) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
+      rt_.frame(kStep);
+      if (done()) return (i + 1) * kStep;
+    }
+    return -1.f;
+  }
+
+  TempFolder tmp_;
+  Runtime rt_;
+};
+
+}  // namespace gx::test
