@@ -2,6 +2,8 @@
 
 #include "content/SceneCatalog.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/physics/PhysicsCommands.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCommands.h"
@@ -22,6 +24,8 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   // Before the physics world, so that it sees where the agents walked in the same step.
   rt.addSystem<gx::NavSystem>(rt);
   rt.addSystem<gx::AnimationSystem>(rt);
+  rt.addSystem<gx::PhysicsWorld>(rt);
+  gx::registerPhysicsCommands(rt);
   rt.addSystem<gx::Platform>(!rt.headless());
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "content/city/CityConfig.h"
+
+namespace gx {
+
+// content/data/city.toml in the source tree, where the game reads the city from.
+std::filesystem::path defaultCityConfigPath();
+
+// Reads the city's config. A missing or unparsable file is logged as one error naming the
+// file (and the line, when there is one) and gives the built-in city; a value of the wrong
+// type or out of range is logged the same way and keeps its built-in value, the rest of the
+// file still counts.
+CityConfig loadCityConfig(const std::filesystem::path& file);
+
+}  // namespace gx

@@ -1,0 +1,96 @@
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "content/city/CityConfigFile.h"
+#include "content/city/CityGenerator.h"
+#include "content/city/CityValidator.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx {
+namespace {
+
+TEST(CityConfigFile, ShippedFileReadsCleanlyAndSetsTheLandmarks) {
+  test::LogCapture log;
+  const CityConfig config = loadCityConfig(GX_CITY_CONFIG_FILE);
+  EXPECT_EQ(log.count("error") + log.count("warn"), 0) << test::LogCapture::all();
+  ASSERT_EQ(config.shopGuns.size(), 4u);
+  EXPECT_EQ(config.shopGuns[2].weapon, "Rifle");
+  EXPECT_EQ(config.shopGuns[2].price, 3000);
+  EXPECT_TRUE(config.shopGuns[0].bought);
+  ASSERT_EQ(config.properties.size(), 3u);
+  EXPECT_EQ(config.properties[1].spot.block, glm::ivec2(3, 3));
+  EXPECT_EQ(config.properties[1].spot.at, glm::vec2(0.05f, 0.6f));
+  ASSERT_EQ(config.garages.size(), 3u);
+  EXPECT_EQ(config.garages[2].id, 3);
+  EXPECT_EQ(config.playerStartSide, "north");
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;  // nullptr: no file at all
+  std::vector<std::string> errorParts;
+  std::function<void(const CityConfig&)> check;
+};
+
+const CityConfig kBuiltIn;
+
+const BadFile kBadFiles[] = {
+    {"missing", nullptr, {"no such file", "built-in city"},
+     [](const CityConfig& c) { EXPECT_EQ(c.shopGuns.size(), kBuiltIn.shopGuns.size()); }},
+    {"syntax error", "[grid]\nsize = 500.0\nblock_spacing = = 10\n", {"city.toml:3:", "built-in city"},
+     [](const CityConfig& c) { EXPECT_EQ(c.size, kBuiltIn.size) << "a file that does not parse gives nothing"; }},
+    {"wrong type", "[roads]\nmain_width = 20.0\nstreet_width = \"wide\"\nstreet_lanes = 4\n",
+     {"city.toml:3:", "roads.street_width", "number"},
+     [](const CityConfig& c) {
+       EXPECT_EQ(c.streetWidth, kBuiltIn.streetWidth);
+       EXPECT_EQ(c.mainRoadWidth, 20.f) << "the good values around it still count";
+       EXPECT_EQ(c.streetLanes, 4);
+     }},
+    {"out of range", "[grid]\nsize = -600.0\n", {"city.toml:2:", "grid.size", "above 0"},
+     [](const CityConfig& c) { EXPECT_EQ(c.size, kBuiltIn.size); }},
+    {"wrong type in a list of tables", "[[garages]]\nid = 9\n\n[[garages]]\nid = \"ten\"\nblock = [1, 1]\n",
+     {"city.toml:5:", "garages[1].id", "whole number"},
+     [](const CityConfig& c) {
+       ASSERT_EQ(c.garages.size(), 2u);
+       EXPECT_EQ(c.garages[0].id, 9);
+       EXPECT_EQ(c.garages[1].id, 0);
+       EXPECT_EQ(c.garages[1].spot.block, glm::ivec2(1, 1));
+     }},
+    {"malformed spot", "[tv]\nblock = [1]\nat = [0.2, 0.3]\n", {"city.toml:2:", "tv.block"},
+     [](const CityConfig& c) {
+       EXPECT_EQ(c.tv.block, kBuiltIn.tv.block);
+       EXPECT_EQ(c.tv.at, glm::vec2(0.2f, 0.3f));
+     }},
+};
+
+class CityConfigBadFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(CityConfigBadFiles, OneClearErrorAndTheCityStillBuilds) {
+  test::LogCapture log;
+  test::TempFolder folder;
+  const std::filesystem::path file = folder / "city.toml";
+  if (GetParam().text) std::ofstream(file) << GetParam().text;
+
+  const CityConfig config = loadCityConfig(file);
+  EXPECT_EQ(log.count("error"), 1) << test::LogCapture::all();
+  std::vector<std::string> parts = GetParam().errorParts;
+  const std::string line = Log::recent().empty() ? std::string() : Log::recent().front();
+  EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+  for (const std::string& part : parts) EXPECT_NE(line.find(part), std::string::npos) << line;
+  GetParam().check(config);
+
+  EXPECT_TRUE(CityValidator::check(CityGenerator::generate(3, config), config).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CityConfigBadFiles, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace gx
