@@ -2,9 +2,9 @@
 
 #include "content/SceneCatalog.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/nav/NavSystem.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostCommands.h"
 #include "engine/platform/Platform.h"
