@@ -11,6 +11,7 @@
 #include "engine/platform/ScriptedHost.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderSystems.h"
+#include "engine/vehicle/VehicleCommands.h"
 #include "game/startup/StartupCommands.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
@@ -30,6 +31,8 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);
   gx::registerRenderCommands(rt);
+  // After the render commands: it extends their "sandbox" command rather than replacing it.
+  gx::registerVehicleCommands(rt);
   registerStartupCommands(rt);
   defineScenes(rt.scenes());
 }
