@@ -26,6 +26,11 @@ class CityGeometry {
     std::vector<uint32_t> groundIndices;
   };
 
+  // Who walks where: pedestrians keep to pavements and crossings, traffic to the road and the
+  // crossings painted on it, and people who turn on the player go anywhere.
+  static constexpr uint32_t kWalkerAreas = navAreaBit(NavArea::Pavement) | navAreaBit(NavArea::Crossing);
+  static constexpr uint32_t kTrafficAreas = navAreaBit(NavArea::Road) | navAreaBit(NavArea::Crossing);
+
   // Roads, junctions and verges are Road or Grass; crossings are their own area so that
   // each block's pavement stays an island joined to the others only through them. Rooms are
   // Interior, laid over the lot's grass at the same height so that they win there.

@@ -31,11 +31,11 @@ std::vector<Triangle> trianglesOf(const NavGeometry& nav) {
 
 // Groups of triangles of the given areas that a walker can step between: flat pieces sharing an
 // edge, with no more than a kerb between them.
-std::vector<int> islands(const std::vector<Triangle>& tris, std::initializer_list<NavArea> areas) {
+std::vector<int> islands(const std::vector<Triangle>& tris, uint32_t areaMask) {
   std::vector<int> group(tris.size());
   std::iota(group.begin(), group.end(), 0);
   std::function<int(int)> root = [&](int i) { return group[i] == i ? i : group[i] = root(group[i]); };
-  auto walkable = [&](const Triangle& t) { return std::find(areas.begin(), areas.end(), t.area) != areas.end(); };
+  auto walkable = [&](const Triangle& t) { return (navAreaBit(t.area) & areaMask) != 0; };
   for (size_t i = 0; i < tris.size(); ++i) {
     if (!walkable(tris[i])) continue;
     for (size_t j = i + 1; j < tris.size(); ++j)
@@ -64,8 +64,8 @@ class CityGeometryTest : public ::testing::Test {
 
 TEST_F(CityGeometryTest, CrossingsJoinTheBlocksWhosePavementsAreOtherwiseIslands) {
   EXPECT_EQ(nav.problem(), "");
-  const std::vector<int> withCrossings = islands(tris, {NavArea::Pavement, NavArea::Crossing});
-  const std::vector<int> pavementOnly = islands(tris, {NavArea::Pavement});
+  const std::vector<int> withCrossings = islands(tris, CityGeometry::kWalkerAreas);
+  const std::vector<int> pavementOnly = islands(tris, navAreaBit(NavArea::Pavement));
   const int joined = islandOfBlock(tris, withCrossings, plan.blocks[0]);
   std::set<int> separate;
   for (const CityPlan::Block& block : plan.blocks) {
