@@ -1,5 +1,6 @@
 #include "engine/nav/NavAgent.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,16 @@ NavAgent::NavAgent(const NavAgent& other)
       stopped_(other.stopped_),
       areaMask_(other.areaMask_) {}
 
+namespace {
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+bool NavAgent::accept(float value, float minimum, const char* what) const {
+  if (std::isfinite(value) && value >= minimum) return true;
+  Log::warn(fmt::format("nav agent on \"{}\": {} {} refused; it keeps the old value", object().name(), what, value));
+  return false;
+}
+
 NavAgent::~NavAgent() {
   if (system_ && registered_) system_->forget(*this);
 }
@@ -38,6 +49,11 @@ void NavAgent::onDisable() {
 }
 
 bool NavAgent::setDestination(glm::vec3 target) {
+  if (!finite(target)) {
+    Log::warn(fmt::format("nav agent on \"{}\": destination ({}, {}, {}) refused", object().name(), target.x, target.y,
+                          target.z));
+    return false;
+  }
   if (!system_ || !system_->crowd_ || !system_->crowd_->setDestination(*this, target)) return false;
   destination_ = target;
   hasPath_ = true;
@@ -49,23 +65,31 @@ void NavAgent::pushSettings() {
 }
 
 void NavAgent::setSpeed(float metresPerSecond) {
+  if (!accept(metresPerSecond, 0.f, "speed")) return;
   speed_ = metresPerSecond;
   pushSettings();
 }
 
 void NavAgent::setAcceleration(float metresPerSecondSquared) {
+  if (!accept(metresPerSecondSquared, 0.f, "acceleration")) return;
   acceleration_ = metresPerSecondSquared;
   pushSettings();
 }
 
 void NavAgent::setRadius(float metres) {
+  if (!accept(metres, 0.f, "radius")) return;
   radius_ = metres;
   pushSettings();
 }
 
 void NavAgent::setHeight(float metres) {
+  if (!accept(metres, 0.01f, "height")) return;
   height_ = metres;
   pushSettings();
+}
+
+void NavAgent::setAngularSpeed(float degreesPerSecond) {
+  if (accept(degreesPerSecond, 0.f, "angular speed")) angularSpeed_ = degreesPerSecond;
 }
 
 void NavAgent::setStopped(bool stopped) {

@@ -28,13 +28,14 @@ class NavAgent : public Component {
   glm::vec3 destination() const { return destination_; }
   bool hasPath() const { return hasPath_; }
 
+  // Sizes, speeds and rates below zero or not a number are logged and ignored.
   float speed() const { return speed_; }
   void setSpeed(float metresPerSecond);
   float acceleration() const { return acceleration_; }
   void setAcceleration(float metresPerSecondSquared);
   // Degrees per second the facing turns towards the direction of travel.
   float angularSpeed() const { return angularSpeed_; }
-  void setAngularSpeed(float degreesPerSecond) { angularSpeed_ = degreesPerSecond; }
+  void setAngularSpeed(float degreesPerSecond);
   float radius() const { return radius_; }
   void setRadius(float metres);
   float height() const { return height_; }
@@ -58,6 +59,8 @@ class NavAgent : public Component {
   friend class NavCrowd;
   friend class NavSystem;
   void pushSettings();
+  // Negative or not-a-number settings are a caller's mistake: logged and ignored.
+  bool accept(float value, float minimum, const char* what) const;
 
   NavSystem* system_ = nullptr;
   int crowdIndex_ = -1;

@@ -134,6 +134,33 @@ TEST(NavAgentTest, NoPathLeavesTheLastDestination) {
   EXPECT_TRUE(s.runUntil(30.f, [&] { return arrived(a, kOnB); }));
 }
 
+TEST(NavAgentTest, BadSettingsAreLoggedAndTheOldOnesKept) {
+  NavScene s;
+  NavAgent& a = s.agent(kOnA, test::kPedestrianMask);
+  ASSERT_TRUE(a.setDestination(kOnB));
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::function<float()> get;
+  } cases[] = {
+      {"speed", [&] { a.setSpeed(-1.f); }, [&] { return a.speed(); }},
+      {"acceleration", [&] { a.setAcceleration(NAN); }, [&] { return a.acceleration(); }},
+      {"angular speed", [&] { a.setAngularSpeed(INFINITY); }, [&] { return a.angularSpeed(); }},
+      {"radius", [&] { a.setRadius(-0.5f); }, [&] { return a.radius(); }},
+      {"height", [&] { a.setHeight(0.f); }, [&] { return a.height(); }},
+  };
+  for (const Case& c : cases) {
+    const float before = c.get();
+    c.set();
+    EXPECT_EQ(c.get(), before) << c.what;
+    EXPECT_EQ(s.log.count("warn", "walker", c.what, "refused"), 1) << c.what << "\n" << s.log.all();
+  }
+  EXPECT_FALSE(a.setDestination({NAN, 0, 0}));
+  EXPECT_EQ(s.log.count("warn", "walker", "destination", "refused"), 1);
+  EXPECT_EQ(a.destination(), kOnB);
+  EXPECT_TRUE(s.runUntil(30.f, [&] { return arrived(a, kOnB); }));
+}
+
 TEST(NavAgentTest, StoppedAgentStandsAndKeepsItsRoute) {
   NavScene s;
   NavAgent& a = s.agent(kOnA, test::kPedestrianMask);
