@@ -9,8 +9,10 @@
 #include "engine/platform/HostCommands.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderSystems.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleCommands.h"
 #include "game/startup/StartupCommands.h"
 
@@ -28,6 +30,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   rt.addSystem<gx::PhysicsWorld>(rt);
   gx::registerPhysicsCommands(rt);
   rt.addSystem<gx::Platform>(!rt.headless());
+  rt.addSystem<gx::UiSystem>(rt);
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);
   gx::registerRenderCommands(rt);
@@ -37,4 +40,11 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   defineScenes(rt.scenes());
 }
 
-void Game::boot() { runtime_->scenes().loadNow(0); }
+void Game::boot() {
+  // Both loops have added their renderer by now; the interface draws over its cameras.
+  gx::UiSystem* ui = runtime_->system<gx::UiSystem>();
+  if (auto* renderer = runtime_->system<gx::Renderer>()) {
+    renderer->addOverlayPass([ui](glm::ivec2 viewport) { ui->drawOverlay(viewport); });
+  }
+  runtime_->scenes().loadNow(0);
+}

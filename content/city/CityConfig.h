@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 namespace gx {
 
@@ -55,9 +54,8 @@ struct CityConfig {
   float buildingGap = 4.f;
   float interiorChance = 0.2f;
   float interiorHeight = 4.f;
-  std::vector<glm::vec3> palette{{0.82f, 0.78f, 0.70f}, {0.65f, 0.45f, 0.38f},
-                                 {0.55f, 0.62f, 0.70f}, {0.90f, 0.88f, 0.84f},
-                                 {0.72f, 0.60f, 0.42f}, {0.45f, 0.50f, 0.48f}};
+  std::vector<glm::vec3> palette{{0.82f, 0.78f, 0.70f}, {0.65f, 0.45f, 0.38f}, {0.55f, 0.62f, 0.70f},
+                                 {0.90f, 0.88f, 0.84f}, {0.72f, 0.60f, 0.42f}, {0.45f, 0.50f, 0.48f}};
 
   // Landmarks
   Spot park{{2, 3}, {0.5f, 0.5f}};
@@ -75,9 +73,8 @@ struct CityConfig {
   std::vector<Property> properties{{"海景别墅", 2000, {{1, 4}, {0.7f, 0.05f}}},
                                    {"市中心公寓", 5000, {{3, 3}, {0.05f, 0.6f}}},
                                    {"湖畔小屋", 10000, {{5, 1}, {0.5f, 0.95f}}}};
-  std::vector<Garage> garages{{1, {{1, 2}, {0.15f, 0.05f}}},
-                              {2, {{4, 1}, {0.85f, 0.95f}}},
-                              {3, {{2, 5}, {0.5f, 0.05f}}}};
+  std::vector<Garage> garages{
+      {1, {{1, 2}, {0.15f, 0.05f}}}, {2, {{4, 1}, {0.85f, 0.95f}}}, {3, {{2, 5}, {0.5f, 0.05f}}}};
   std::vector<Spot> savePoints{{{3, 2}, {0.7f, 0.05f}}, {{1, 4}, {0.3f, 0.05f}}};
   int billboards = 8;
   std::vector<std::string> billboardTexts{"格拉夫洛克斯可乐", "城市银行", "极速汽车"};
@@ -109,9 +106,8 @@ struct CityConfig {
   int idlePeople = 12;
   int shopkeepers = 4;  // in ordinary interiors, besides the gun shop's
 
-  std::vector<std::string> streetNames{"长安街", "解放路", "人民路", "中山路", "建设路",
-                                       "和平路", "新华路", "胜利路", "光明路", "幸福路",
-                                       "朝阳路", "东风路", "黄河路", "长江路"};
+  std::vector<std::string> streetNames{"长安街", "解放路", "人民路", "中山路", "建设路", "和平路", "新华路",
+                                       "胜利路", "光明路", "幸福路", "朝阳路", "东风路", "黄河路", "长江路"};
   std::vector<std::string> districtNames{"西城区", "东城区", "南湖区", "北山区"};
 };
 

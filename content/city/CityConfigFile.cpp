@@ -1,10 +1,10 @@
 #include "content/city/CityConfigFile.h"
 
-#include <string>
-#include <string_view>
-
 #include <fmt/format.h>
 #include <toml++/toml.h>
+
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -50,7 +50,8 @@ class Reader {
     const toml::node* node = find(key);
     if (!node) return;
     const toml::array* array = node->as_array();
-    if (!array || !array->is_homogeneous(toml::node_type::string)) return wrongType(*node, key, "a list of texts");
+    if (!array || !array->is_homogeneous(toml::node_type::string))
+      return wrongType(*node, key, "a list of texts");
     out.clear();
     for (const toml::node& item : *array) out.push_back(item.as_string()->get());
   }
@@ -84,7 +85,8 @@ class Reader {
       if (!a || a->size() != 2 || !a->is_homogeneous(toml::node_type::integer))
         wrongType(*node, "block", "[column, row] whole numbers");
       else
-        out.block = {static_cast<int>((*a)[0].as_integer()->get()), static_cast<int>((*a)[1].as_integer()->get())};
+        out.block = {static_cast<int>((*a)[0].as_integer()->get()),
+                     static_cast<int>((*a)[1].as_integer()->get())};
     }
     if (const toml::node* node = find("at")) {
       const toml::array* a = node->as_array();
@@ -101,7 +103,8 @@ class Reader {
     const toml::node* node = find(key);
     if (!node) return;
     const toml::array* array = node->as_array();
-    if (!array || !array->is_homogeneous(toml::node_type::table)) return wrongType(*node, key, "a list of tables");
+    if (!array || !array->is_homogeneous(toml::node_type::table))
+      return wrongType(*node, key, "a list of tables");
     for (size_t i = 0; i < array->size(); ++i) {
       Reader inner(*this, *(*array)[i].as_table(), fmt::format("{}[{}]", key, i));
       each(inner);
@@ -131,12 +134,12 @@ class Reader {
     return true;
   }
   void wrongType(const toml::node& node, std::string_view key, std::string_view expected) const {
-    Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_, node.source().begin.line,
-                           prefix_, key, expected));
+    Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_,
+                           node.source().begin.line, prefix_, key, expected));
   }
   void outOfRange(const toml::node& node, std::string_view key, std::string_view range) const {
-    Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_, node.source().begin.line,
-                           prefix_, key, range));
+    Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_,
+                           node.source().begin.line, prefix_, key, range));
   }
 
   std::string file_;

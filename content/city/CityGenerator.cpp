@@ -1,11 +1,11 @@
 #include "content/city/CityGenerator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include <fmt/format.h>
 #include <glm/common.hpp>
+#include <string>
 
 #include "content/city/CityValidator.h"
 #include "content/city/LandmarkPlacer.h"
@@ -22,8 +22,10 @@ int roadLines(const CityConfig& config) {
   const int lines = static_cast<int>(std::lround(config.size / std::max(config.blockSpacing, 1.f)));
   // One block has no inner road to cross, and pedestrians need crossings on every block.
   if (lines < 2)
-    Log::warn(fmt::format("city: size {} m with blocks every {} m gives fewer than 2x2 blocks; "
-                          "using 2x2", config.size, config.blockSpacing));
+    Log::warn(
+        fmt::format("city: size {} m with blocks every {} m gives fewer than 2x2 blocks; "
+                    "using 2x2",
+                    config.size, config.blockSpacing));
   return std::max(lines, 2);
 }
 
@@ -103,8 +105,8 @@ void CityGenerator::layStreets() {
       const float laneWidth = road.width / static_cast<float>(2 * perSide);
       // Traffic keeps right: driving toward +x the right is -z, driving toward +z it is +x.
       for (int direction : {1, -1}) {
-        const float side = axis == CityPlan::Axis::EastWest ? -static_cast<float>(direction)
-                                                            : static_cast<float>(direction);
+        const float side =
+            axis == CityPlan::Axis::EastWest ? -static_cast<float>(direction) : static_cast<float>(direction);
         for (int k = 0; k < perSide; ++k)
           road.lanes.push_back({side * (static_cast<float>(k) + 0.5f) * laneWidth, direction, laneWidth});
       }
@@ -241,8 +243,8 @@ void CityGenerator::hangDoors() {
   for (size_t b = 0; b < plan_.buildings.size(); ++b) {
     const Building& building = plan_.buildings[b];
     if (!building.interior || building.role == CityPlan::BuildingRole::Garage) continue;
-    plan_.doors.push_back({static_cast<int>(b), {building.door, CitySite::yawOf(building.front)},
-                           building.doorWidth, 2.2f});
+    plan_.doors.push_back(
+        {static_cast<int>(b), {building.door, CitySite::yawOf(building.front)}, building.doorWidth, 2.2f});
   }
 }
 
@@ -260,7 +262,8 @@ void CityGenerator::putUpBillboards() {
     CityPlan::Billboard board;
     board.building = b;
     board.size = {8.f, 4.f};
-    board.placement = {{c.x, building.height + 1.f + board.size.y * 0.5f, c.y}, CitySite::yawOf(building.front)};
+    board.placement = {{c.x, building.height + 1.f + board.size.y * 0.5f, c.y},
+                       CitySite::yawOf(building.front)};
     board.text = texts.empty() ? std::string() : texts[static_cast<size_t>(k) % texts.size()];
     plan_.billboards.push_back(std::move(board));
   }
@@ -276,7 +279,8 @@ void CityGenerator::fenceOff(const Block& block) {
     const glm::vec2 b = corners[(side + 1) % 4];
     const glm::vec2 mid = (a + b) * 0.5f;
     const glm::vec2 dir = glm::normalize(b - a);
-    for (auto [from, to] : {std::pair{a, mid - dir * (kGate * 0.5f)}, std::pair{mid + dir * (kGate * 0.5f), b}}) {
+    for (auto [from, to] :
+         {std::pair{a, mid - dir * (kGate * 0.5f)}, std::pair{mid + dir * (kGate * 0.5f), b}}) {
       const float length = glm::length(to - from);
       const int count = std::max(1, static_cast<int>(std::lround(length / config_.fencePieceLength)));
       const float piece = length / static_cast<float>(count);
@@ -324,12 +328,14 @@ void CityGenerator::plantStreets() {
       const int along = out.x == 0.f ? 0 : 1;
       glm::vec2 p = strip.centre() - out * (strip.size()[1 - along] * 0.5f - 0.6f);
       p[along] = random().range(strip.min[along] + 2.f, strip.max[along] - 2.f);
-      plan_.scatter.push_back({CityPlan::ScatterKind::Bench, {{p.x, block.kerbHeight, p.y}, CitySite::yawOf(out)},
+      plan_.scatter.push_back({CityPlan::ScatterKind::Bench,
+                               {{p.x, block.kerbHeight, p.y}, CitySite::yawOf(out)},
                                CityPlan::kLayerStreetFurniture});
     }
     for (int k = 0; k < config_.litterPerBlock; ++k) {
       const glm::vec2 p = site_.randomPavementPoint(block);
-      plan_.scatter.push_back({CityPlan::ScatterKind::Litter, {{p.x, y, p.y}, random().range(0.f, 360.f)},
+      plan_.scatter.push_back({CityPlan::ScatterKind::Litter,
+                               {{p.x, y, p.y}, random().range(0.f, 360.f)},
                                CityPlan::kLayerLitter});
     }
     // Street names at two corners of every block, so each junction shows the names.
@@ -341,9 +347,11 @@ void CityGenerator::plantStreets() {
     const glm::vec2 sw = block.outer.min + glm::vec2(0.6f);
     const glm::vec2 ne = block.outer.max - glm::vec2(0.6f);
     plan_.streetSigns.push_back({{{sw.x, y, sw.y}, CitySite::yawOf({-1.f, -1.f})},
-                                 fmt::format("{} · {}", ew.name, ns.name), CityPlan::kLayerSigns});
+                                 fmt::format("{} · {}", ew.name, ns.name),
+                                 CityPlan::kLayerSigns});
     plan_.streetSigns.push_back({{{ne.x, y, ne.y}, CitySite::yawOf({1.f, 1.f})},
-                                 fmt::format("{} · {}", ew2.name, ns2.name), CityPlan::kLayerSigns});
+                                 fmt::format("{} · {}", ew2.name, ns2.name),
+                                 CityPlan::kLayerSigns});
   }
 
   for (const Building& building : plan_.buildings) {
@@ -354,7 +362,8 @@ void CityGenerator::plantStreets() {
     const glm::vec2 tangent{std::abs(building.front.y), std::abs(building.front.x)};
     const float width = glm::dot(size, tangent);
     for (int k = 0; k < config_.windowPropsPerBuilding; ++k) {
-      const glm::vec2 face = building.footprint.centre() + building.front * (glm::dot(size, glm::abs(building.front)) * 0.5f + 0.4f) +
+      const glm::vec2 face = building.footprint.centre() +
+                             building.front * (glm::dot(size, glm::abs(building.front)) * 0.5f + 0.4f) +
                              tangent * random().range(-width * 0.4f, width * 0.4f);
       const float height = 3.5f + 3.f * static_cast<float>(random().range(0, floors));
       plan_.scatter.push_back({CityPlan::ScatterKind::WindowProp,
@@ -370,16 +379,19 @@ void CityGenerator::plantGreens() {
   glm::vec2 p;
   for (int k = 0; k < config_.parkTrees; ++k)
     if (site_.randomFreePoint(park.lot.shrunk(1.5f), 2.f, p))
-      plan_.scatter.push_back({CityPlan::ScatterKind::Tree, {site_.onGround(p), random().range(0.f, 360.f)},
+      plan_.scatter.push_back({CityPlan::ScatterKind::Tree,
+                               {site_.onGround(p), random().range(0.f, 360.f)},
                                CityPlan::kLayerDefault});
   for (int k = 0; k < config_.parkBenches; ++k)
     if (site_.randomFreePoint(park.lot.shrunk(1.5f), 1.5f, p))
-      plan_.scatter.push_back({CityPlan::ScatterKind::Bench, {site_.onGround(p), random().range(0.f, 360.f)},
+      plan_.scatter.push_back({CityPlan::ScatterKind::Bench,
+                               {site_.onGround(p), random().range(0.f, 360.f)},
                                CityPlan::kLayerStreetFurniture});
   const glm::vec2 top{plan_.hill.top.x, plan_.hill.top.z};
   for (int k = 0; k < config_.hillTrees; ++k)
     if (site_.randomFreePoint(hill.lot.shrunk(1.5f), 2.f, p) && glm::distance(p, top) > 8.f)
-      plan_.scatter.push_back({CityPlan::ScatterKind::Tree, {site_.onGround(p), random().range(0.f, 360.f)},
+      plan_.scatter.push_back({CityPlan::ScatterKind::Tree,
+                               {site_.onGround(p), random().range(0.f, 360.f)},
                                CityPlan::kLayerDefault});
 }
 

@@ -1,7 +1,6 @@
 #include "content/city/CityGeometry.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 namespace gx {
@@ -67,8 +66,10 @@ std::vector<PlanRect> CityGeometry::roadStretches(const CityPlan& plan) {
       piece.max[along] = (eastWest ? junction(k + 1, road.line) : junction(road.line, k + 1)).min[along];
       for (const CityPlan::Crossing& c : plan.crossings) {
         if (c.road != static_cast<int>(r) || !c.area.overlaps(piece)) continue;
-        if (c.area.min[along] <= piece.min[along] + 1e-3f) piece.min[along] = c.area.max[along];
-        else piece.max[along] = c.area.min[along];
+        if (c.area.min[along] <= piece.min[along] + 1e-3f)
+          piece.min[along] = c.area.max[along];
+        else
+          piece.max[along] = c.area.min[along];
       }
       stretches.push_back(piece);
     }
@@ -104,7 +105,9 @@ std::vector<CityPlan::Box> CityGeometry::walls(const CityPlan::Building& buildin
 
 NavGeometry CityGeometry::navigation(const CityPlan& plan) {
   NavGeometry nav;
-  auto quad = [&](const PlanRect& r, float y, NavArea area) { nav.addQuad(r.min.x, r.min.y, r.max.x, r.max.y, y, area); };
+  auto quad = [&](const PlanRect& r, float y, NavArea area) {
+    nav.addQuad(r.min.x, r.min.y, r.max.x, r.max.y, y, area);
+  };
   for (const PlanRect& stretch : roadStretches(plan)) quad(stretch, 0.f, NavArea::Road);
   for (const CityPlan::Junction& j : plan.junctions) quad(j.area, 0.f, NavArea::Road);
   for (const CityPlan::Crossing& c : plan.crossings) quad(c.area, 0.f, NavArea::Crossing);
@@ -113,7 +116,8 @@ NavGeometry CityGeometry::navigation(const CityPlan& plan) {
     for (const PlanRect& strip : block.pavement) quad(strip, block.kerbHeight, NavArea::Pavement);
     if (block.role != CityPlan::BlockRole::Hill) quad(block.lot, 0.f, NavArea::Grass);
   }
-  forHillTriangles(plan.hill, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) { nav.addTriangle(a, b, c, NavArea::Grass); });
+  forHillTriangles(plan.hill,
+                   [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) { nav.addTriangle(a, b, c, NavArea::Grass); });
 
   for (const CityPlan::Building& building : plan.buildings) {
     if (!building.interior) {
@@ -123,7 +127,8 @@ NavGeometry CityGeometry::navigation(const CityPlan& plan) {
     const glm::vec3& room = building.room.size;
     quad(PlanRect::around({building.room.centre.x, building.room.centre.z}, {room.x, room.z}), 0.f,
          NavArea::Interior);
-    for (const CityPlan::Box& wall : walls(building, building.room.size.y)) nav.blockers.push_back(blockerOf(wall));
+    for (const CityPlan::Box& wall : walls(building, building.room.size.y))
+      nav.blockers.push_back(blockerOf(wall));
   }
   nav.blockers.push_back(blockerOf(boxOver(plan.dinosaur.base, 0.f, plan.dinosaur.height)));
   nav.blockers.push_back(blockerOf(boxOver(plan.park.ferrisWheelBase, 0.f, 2.f)));
@@ -139,14 +144,16 @@ CityGeometry::Collision CityGeometry::collision(const CityPlan& plan) {
   };
   for (const PlanRect& r : aroundHole(plan.ground, plan.hill.area)) {
     if (r.area() <= 0.f) continue;
-    const glm::vec3 a{r.min.x, 0.f, r.min.y}, b{r.min.x, 0.f, r.max.y}, c{r.max.x, 0.f, r.max.y}, d{r.max.x, 0.f, r.min.y};
+    const glm::vec3 a{r.min.x, 0.f, r.min.y}, b{r.min.x, 0.f, r.max.y}, c{r.max.x, 0.f, r.max.y},
+        d{r.max.x, 0.f, r.min.y};
     triangle(a, b, c);
     triangle(a, c, d);
   }
   forHillTriangles(plan.hill, triangle);
 
   for (const CityPlan::Block& block : plan.blocks)
-    for (const PlanRect& strip : block.pavement) out.boxes.push_back({boxOver(strip, 0.f, block.kerbHeight), "Ground"});
+    for (const PlanRect& strip : block.pavement)
+      out.boxes.push_back({boxOver(strip, 0.f, block.kerbHeight), "Ground"});
   for (const CityPlan::Building& building : plan.buildings) {
     if (!building.interior) {
       out.boxes.push_back({boxOver(building.footprint, 0.f, building.height), ""});
@@ -155,7 +162,8 @@ CityGeometry::Collision CityGeometry::collision(const CityPlan& plan) {
     const float roomTop = building.room.size.y;
     for (const CityPlan::Box& wall : walls(building, roomTop)) out.boxes.push_back({wall, ""});
     // The floors above the room are solid: nobody goes upstairs.
-    out.boxes.push_back({boxOver(building.footprint, roomTop, std::max(building.height, roomTop + kWall)), ""});
+    out.boxes.push_back(
+        {boxOver(building.footprint, roomTop, std::max(building.height, roomTop + kWall)), ""});
   }
   out.boxes.push_back({boxOver(plan.dinosaur.base, 0.f, plan.dinosaur.height), ""});
   out.boxes.push_back({boxOver(plan.park.ferrisWheelBase, 0.f, 2.f), ""});

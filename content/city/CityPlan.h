@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "content/city/PlanRect.h"
 
@@ -49,13 +48,13 @@ struct CityPlan {
   struct Road {
     std::string name;
     Axis axis = Axis::EastWest;
-    int line = 0;        // index of the road line along the other axis
-    float coord = 0.f;   // the centre line's z (east-west) or x (north-south)
-    float from = 0.f;    // extent along the road
+    int line = 0;       // index of the road line along the other axis
+    float coord = 0.f;  // the centre line's z (east-west) or x (north-south)
+    float from = 0.f;   // extent along the road
     float to = 0.f;
     float width = 0.f;
     std::vector<Lane> lanes;
-    PlanRect area;       // the carriageway
+    PlanRect area;  // the carriageway
   };
   struct Junction {
     glm::ivec2 grid{0, 0};  // (north-south road line, east-west road line)
@@ -114,8 +113,8 @@ struct CityPlan {
   struct Hill {
     int block = -1;
     PlanRect area;
-    int columns = 0;  // vertices along x
-    int rows = 0;     // vertices along z
+    int columns = 0;             // vertices along x
+    int rows = 0;                // vertices along z
     std::vector<float> heights;  // row-major, row 0 at area.min.y
     glm::vec3 top{0.f};
     float heightAt(glm::vec2 p) const;
@@ -135,7 +134,7 @@ struct CityPlan {
     int price = 0;
     bool bought = false;
     std::string label;
-    Placement gun;       // tagged "WPN"
+    Placement gun;  // tagged "WPN"
     glm::vec3 priceTag{0.f};
   };
   struct GunShop {
@@ -236,8 +235,8 @@ struct CityPlan {
   std::vector<StreetSign> streetSigns;
   std::vector<MoneyPickup> money;
   std::vector<Fence> fences;
-  std::vector<Prop> looseProps;          // "Phzx"
-  std::vector<Placement> musicProps;     // "Act"
+  std::vector<Prop> looseProps;       // "Phzx"
+  std::vector<Placement> musicProps;  // "Act"
   LightSwitch lightSwitch;
 
   // The traffic route in driving order; the last point repeats the first because the

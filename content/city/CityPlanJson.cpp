@@ -37,9 +37,9 @@ NLOHMANN_JSON_SERIALIZE_ENUM(CityPlan::BlockRole, {{CityPlan::BlockRole::Buildin
 inline void to_json(nlohmann::json& j, const PlanRect& r) { j = {{"min", r.min}, {"max", r.max}}; }
 
 // Serialise only: nothing reads a plan back, it is always generated.
-#define GX_PLAN_JSON(Type, ...)                                                  \
+#define GX_PLAN_JSON(Type, ...)                                                       \
   inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) { \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))      \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
   }
 
 GX_PLAN_JSON(CityPlan::Placement, position, yaw)
@@ -71,10 +71,11 @@ GX_PLAN_JSON(CityPlan::Prop, kind, placement, size, mass)
 GX_PLAN_JSON(CityPlan::LightSwitch, button, light)
 GX_PLAN_JSON(CityPlan::CarNavMarker, volume, yaw)
 GX_PLAN_JSON(CityPlan::CarSpawn, placement, aiDriven, aiTarget)
-GX_PLAN_JSON(CityPlan, seed, size, ground, blocksPerSide, roads, junctions, crossings, blocks, buildings, doors,
-             park, hill, dinosaur, missionTargets, gunShop, properties, garages, savePoints, tv, cassette,
-             billboards, landmarkAreas, scatter, streetSigns, money, fences, looseProps, musicProps, lightSwitch,
-             carTargets, carNavMarkers, manTargets, peopleSpawns, carSpawns, idlePeople, shopkeepers, playerStart)
+GX_PLAN_JSON(CityPlan, seed, size, ground, blocksPerSide, roads, junctions, crossings, blocks, buildings,
+             doors, park, hill, dinosaur, missionTargets, gunShop, properties, garages, savePoints, tv,
+             cassette, billboards, landmarkAreas, scatter, streetSigns, money, fences, looseProps, musicProps,
+             lightSwitch, carTargets, carNavMarkers, manTargets, peopleSpawns, carSpawns, idlePeople,
+             shopkeepers, playerStart)
 
 #undef GX_PLAN_JSON
 

@@ -1,11 +1,10 @@
 #include "content/city/CitySite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/common.hpp>
-
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
@@ -17,8 +16,8 @@ void CitySite::pullOntoGrid(CityConfig& config, int blocksPerSide) {
   auto pull = [&](glm::ivec2& block, const std::string& what) {
     const glm::ivec2 on = glm::clamp(block, glm::ivec2(0), glm::ivec2(last));
     if (on == block) return;
-    Log::warn(fmt::format("city: {} asks for block ({}, {}) outside the {}x{} grid; using ({}, {})", what, block.x,
-                          block.y, blocksPerSide, blocksPerSide, on.x, on.y));
+    Log::warn(fmt::format("city: {} asks for block ({}, {}) outside the {}x{} grid; using ({}, {})", what,
+                          block.x, block.y, blocksPerSide, blocksPerSide, on.x, on.y));
     block = on;
   };
   pull(config.park.block, "park");
@@ -64,9 +63,7 @@ glm::vec2 CitySite::frontOf(const PlanRect& footprint, const PlanRect& lot) {
   return {1.f, 0.f};
 }
 
-float CitySite::yawOf(glm::vec2 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.y));
-}
+float CitySite::yawOf(glm::vec2 direction) { return glm::degrees(std::atan2(direction.x, direction.y)); }
 
 float CitySite::groundHeight(glm::vec2 p) const {
   for (const CityPlan::Block& block : plan.blocks) {

@@ -1,9 +1,9 @@
 #include "content/city/CityValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/common.hpp>
 
 namespace gx {
@@ -64,7 +64,8 @@ void CityValidator::checkBuildings(const CityPlan& plan, std::vector<std::string
     const CityPlan::Building& building = plan.buildings[b];
     const PlanRect& fp = building.footprint;
     for (const CityPlan::Road& road : plan.roads)
-      if (road.area.overlaps(fp)) problems.push_back(fmt::format("building {} stands on road {}", b, road.name));
+      if (road.area.overlaps(fp))
+        problems.push_back(fmt::format("building {} stands on road {}", b, road.name));
     if (building.block < 0 || !plan.blocks[static_cast<size_t>(building.block)].lot.contains(fp))
       problems.push_back(fmt::format("building {} reaches outside its lot onto the pavement", b));
     for (size_t o = b + 1; o < plan.buildings.size(); ++o)
@@ -72,7 +73,8 @@ void CityValidator::checkBuildings(const CityPlan& plan, std::vector<std::string
         problems.push_back(fmt::format("buildings {} and {} overlap", b, o));
     if (building.role != CityPlan::BuildingRole::Generic) continue;
     for (const CityPlan::LandmarkArea& area : plan.landmarkAreas)
-      if (area.area.overlaps(fp)) problems.push_back(fmt::format("building {} overlaps the {}", b, area.name));
+      if (area.area.overlaps(fp))
+        problems.push_back(fmt::format("building {} overlaps the {}", b, area.name));
   }
   // A landmark building's clearance may touch another landmark; its walls may not.
   auto solid = [&](const CityPlan::LandmarkArea& area) -> const PlanRect& {
@@ -88,12 +90,14 @@ void CityValidator::checkBuildings(const CityPlan& plan, std::vector<std::string
 void CityValidator::checkCrossings(const CityPlan& plan, std::vector<std::string>& problems) {
   for (size_t b = 0; b < plan.blocks.size(); ++b) {
     const CityPlan::Block& block = plan.blocks[b];
-    const bool reached = std::any_of(plan.crossings.begin(), plan.crossings.end(), [&](const CityPlan::Crossing& c) {
-      return std::any_of(block.pavement.begin(), block.pavement.end(),
-                         [&](const PlanRect& strip) { return strip.touches(c.area); });
-    });
+    const bool reached =
+        std::any_of(plan.crossings.begin(), plan.crossings.end(), [&](const CityPlan::Crossing& c) {
+          return std::any_of(block.pavement.begin(), block.pavement.end(),
+                             [&](const PlanRect& strip) { return strip.touches(c.area); });
+        });
     if (!reached)
-      problems.push_back(fmt::format("the pavement of block ({}, {}) touches no crossing", block.grid.x, block.grid.y));
+      problems.push_back(
+          fmt::format("the pavement of block ({}, {}) touches no crossing", block.grid.x, block.grid.y));
   }
 }
 
@@ -107,7 +111,8 @@ void CityValidator::checkRoute(const CityPlan& plan, std::vector<std::string>& p
     problems.push_back("the traffic route does not close: its last point is not its first");
   for (size_t k = 0; k + 1 < route.size(); ++k)
     if (!sameLane(plan, route[k], route[k + 1]) && !throughJunction(plan, route[k], route[k + 1]))
-      problems.push_back(fmt::format("traffic route leg {} -> {} leaves its lane outside a junction", k, k + 1));
+      problems.push_back(
+          fmt::format("traffic route leg {} -> {} leaves its lane outside a junction", k, k + 1));
   if (plan.carNavMarkers.size() + 1 != route.size())
     problems.push_back(fmt::format("{} CarNav markers for {} route destinations", plan.carNavMarkers.size(),
                                    route.size() - 1));
@@ -115,14 +120,17 @@ void CityValidator::checkRoute(const CityPlan& plan, std::vector<std::string>& p
 
 void CityValidator::checkWalkers(const CityPlan& plan, std::vector<std::string>& problems) {
   for (size_t k = 0; k < plan.manTargets.size(); ++k)
-    if (!onPavement(plan, plan.manTargets[k])) problems.push_back(fmt::format("manTarget {} is off the pavement", k));
+    if (!onPavement(plan, plan.manTargets[k]))
+      problems.push_back(fmt::format("manTarget {} is off the pavement", k));
 
   auto clear = [&](glm::vec3 p, const std::string& what) {
     const int b = buildingAt(plan, flat(p));
     if (b >= 0) problems.push_back(fmt::format("{} is inside building {}", what, b));
   };
-  for (size_t k = 0; k < plan.manTargets.size(); ++k) clear(plan.manTargets[k], fmt::format("manTarget {}", k));
-  for (size_t k = 0; k < plan.peopleSpawns.size(); ++k) clear(plan.peopleSpawns[k], fmt::format("people spawn {}", k));
+  for (size_t k = 0; k < plan.manTargets.size(); ++k)
+    clear(plan.manTargets[k], fmt::format("manTarget {}", k));
+  for (size_t k = 0; k < plan.peopleSpawns.size(); ++k)
+    clear(plan.peopleSpawns[k], fmt::format("people spawn {}", k));
   for (size_t k = 0; k < plan.idlePeople.size(); ++k)
     clear(plan.idlePeople[k].position, fmt::format("idle person {}", k));
   for (size_t k = 0; k < plan.carSpawns.size(); ++k) {
@@ -134,7 +142,8 @@ void CityValidator::checkWalkers(const CityPlan& plan, std::vector<std::string>&
   clear(plan.playerStart.position, "the player start");
 }
 
-void CityValidator::checkLandmarks(const CityPlan& plan, const CityConfig& config, std::vector<std::string>& problems) {
+void CityValidator::checkLandmarks(const CityPlan& plan, const CityConfig& config,
+                                   std::vector<std::string>& problems) {
   const int last = plan.blocksPerSide - 1;
   auto lotOf = [&](const CityConfig::Spot& spot) -> const PlanRect& {
     const glm::ivec2 grid = glm::clamp(spot.block, glm::ivec2(0), glm::ivec2(last));
@@ -151,18 +160,22 @@ void CityValidator::checkLandmarks(const CityPlan& plan, const CityConfig& confi
          "Ferris wheel");
   expect(lotOf(config.dinosaur).contains(plan.dinosaur.base), "dinosaur statue");
   expect(lotOf(config.hill).contains(flat(plan.hill.top)) && plan.hill.top.y > 0.f, "hill top");
-  expect(buildingIn(plan.gunShop.building, config.gunShop) && plan.gunShop.guns.size() == config.shopGuns.size(),
-         "gun shop");
+  expect(
+      buildingIn(plan.gunShop.building, config.gunShop) && plan.gunShop.guns.size() == config.shopGuns.size(),
+      "gun shop");
   expect(plan.properties.size() == config.properties.size(), "set of properties");
   for (size_t k = 0; k < std::min(plan.properties.size(), config.properties.size()); ++k)
-    expect(buildingIn(plan.properties[k].building, config.properties[k].spot), "property " + config.properties[k].name);
+    expect(buildingIn(plan.properties[k].building, config.properties[k].spot),
+           "property " + config.properties[k].name);
   expect(plan.garages.size() == config.garages.size(), "set of garages");
   for (size_t k = 0; k < std::min(plan.garages.size(), config.garages.size()); ++k)
-    expect(buildingIn(plan.garages[k].building, config.garages[k].spot) && plan.garages[k].id == config.garages[k].id,
+    expect(buildingIn(plan.garages[k].building, config.garages[k].spot) &&
+               plan.garages[k].id == config.garages[k].id,
            fmt::format("garage {}", config.garages[k].id));
   expect(plan.savePoints.size() == config.savePoints.size(), "set of save points");
   for (size_t k = 0; k < std::min(plan.savePoints.size(), config.savePoints.size()); ++k)
-    expect(lotOf(config.savePoints[k]).contains(flat(plan.savePoints[k].centre)), fmt::format("save point {}", k));
+    expect(lotOf(config.savePoints[k]).contains(flat(plan.savePoints[k].centre)),
+           fmt::format("save point {}", k));
   expect(lotOf(config.tv).contains(flat(plan.tv.position)), "tv");
   expect(lotOf(config.cassette).contains(flat(plan.cassette.position)), "cassette");
   for (int step : {5, 8})

@@ -21,7 +21,8 @@ class CityValidator {
   static void checkCrossings(const CityPlan& plan, std::vector<std::string>& problems);
   static void checkRoute(const CityPlan& plan, std::vector<std::string>& problems);
   static void checkWalkers(const CityPlan& plan, std::vector<std::string>& problems);
-  static void checkLandmarks(const CityPlan& plan, const CityConfig& config, std::vector<std::string>& problems);
+  static void checkLandmarks(const CityPlan& plan, const CityConfig& config,
+                             std::vector<std::string>& problems);
 };
 
 }  // namespace gx

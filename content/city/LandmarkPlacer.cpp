@@ -1,12 +1,12 @@
 #include "content/city/LandmarkPlacer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include <fmt/format.h>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 namespace gx {
 namespace {
@@ -126,8 +126,13 @@ void LandmarkPlacer::openGunShop() {
     const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(count) - 0.5f;
     const glm::vec2 at = back + side * (t * (width - 2.f));
     const glm::vec2 tag = at + front * 0.3f;
-    shop.guns.push_back({gun.name, gun.weapon, gun.price, gun.bought, fmt::format("{}$", gun.price),
-                         {{at.x, 1.5f, at.y}, facing}, {tag.x, 1.0f, tag.y}});
+    shop.guns.push_back({gun.name,
+                         gun.weapon,
+                         gun.price,
+                         gun.bought,
+                         fmt::format("{}$", gun.price),
+                         {{at.x, 1.5f, at.y}, facing},
+                         {tag.x, 1.0f, tag.y}});
   }
   const glm::vec2 shelf = centre + side * (width * 0.5f - 0.5f);
   const glm::vec2 crate = centre - side * (width * 0.5f - 0.8f);
@@ -158,7 +163,10 @@ void LandmarkPlacer::buildProperties() {
     const glm::vec2 lock = door + front * 0.3f;
     const glm::vec2 lockSize = glm::abs(side) * (building.doorWidth + 0.4f) + glm::abs(front) * 0.3f;
     const glm::vec2 burst = door + front * 1.5f;
-    plan_.properties.push_back({property.name, property.price, b, {{sign.x, kerb, sign.y}, CitySite::yawOf(front)},
+    plan_.properties.push_back({property.name,
+                                property.price,
+                                b,
+                                {{sign.x, kerb, sign.y}, CitySite::yawOf(front)},
                                 {{lock.x, 1.2f, lock.y}, {lockSize.x, 2.4f, lockSize.y}},
                                 {burst.x, 1.f, burst.y}});
   }
@@ -174,7 +182,8 @@ void LandmarkPlacer::buildGarages() {
   }
 }
 
-CityPlan::Box LandmarkPlacer::smallVolume(const CityConfig::Spot& spot, glm::vec3 size, std::string_view what) {
+CityPlan::Box LandmarkPlacer::smallVolume(const CityConfig::Spot& spot, glm::vec3 size,
+                                          std::string_view what) {
   const PlanRect area = site_.spotFootprint(spot, {size.x, size.z});
   site_.reserve(std::string(what), area);
   const glm::vec3 ground = site_.onGround(area.centre());
@@ -183,7 +192,8 @@ CityPlan::Box LandmarkPlacer::smallVolume(const CityConfig::Spot& spot, glm::vec
 
 void LandmarkPlacer::placeSmallLandmarks() {
   for (size_t k = 0; k < config_.savePoints.size(); ++k)
-    plan_.savePoints.push_back(smallVolume(config_.savePoints[k], {2.f, 2.5f, 2.f}, fmt::format("save point {}", k)));
+    plan_.savePoints.push_back(
+        smallVolume(config_.savePoints[k], {2.f, 2.5f, 2.f}, fmt::format("save point {}", k)));
 
   const CityPlan::Box tv = smallVolume(config_.tv, {2.f, 1.2f, 2.f}, "tv");
   const PlanRect& tvLot = plan_.blocks[static_cast<size_t>(site_.spotBlock(config_.tv))].lot;

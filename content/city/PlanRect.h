@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <glm/vec2.hpp>
 
 namespace gx {
@@ -23,8 +22,7 @@ struct PlanRect {
   PlanRect shrunk(float by) const { return {min + glm::vec2(by), max - glm::vec2(by)}; }
 
   bool contains(glm::vec2 p, float margin = 0.f) const {
-    return p.x >= min.x - margin && p.x <= max.x + margin && p.y >= min.y - margin &&
-           p.y <= max.y + margin;
+    return p.x >= min.x - margin && p.x <= max.x + margin && p.y >= min.y - margin && p.y <= max.y + margin;
   }
   bool contains(const PlanRect& other) const {
     return contains(other.min, 1e-3f) && contains(other.max, 1e-3f);

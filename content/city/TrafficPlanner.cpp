@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -26,7 +25,8 @@ void TrafficPlanner::plan() {
     const glm::vec2 dir = glm::vec2(leg.to - leg.from);
     const glm::vec3 p = plan_.carTargets[k];
     const glm::vec2 extent = glm::abs(dir) * 2.f + (glm::vec2(1.f) - glm::abs(dir)) * 3.f;
-    plan_.carNavMarkers.push_back({{p + glm::vec3(0.f, 1.f, 0.f), {extent.x, 2.f, extent.y}}, CitySite::yawOf(dir)});
+    plan_.carNavMarkers.push_back(
+        {{p + glm::vec3(0.f, 1.f, 0.f), {extent.x, 2.f, extent.y}}, CitySite::yawOf(dir)});
   }
 
   // AI-driven cars start spread round the loop, each heading for the end of its leg.
@@ -50,8 +50,9 @@ std::vector<bool> TrafficPlanner::growPatch() {
     for (int i = 0; i < n * n; ++i) {
       if (patch[static_cast<size_t>(i)]) continue;
       const int x = i % n, z = i / n;
-      const bool touching = (x > 0 && patch[static_cast<size_t>(i - 1)]) || (x + 1 < n && patch[static_cast<size_t>(i + 1)]) ||
-                            (z > 0 && patch[static_cast<size_t>(i - n)]) || (z + 1 < n && patch[static_cast<size_t>(i + n)]);
+      const bool touching =
+          (x > 0 && patch[static_cast<size_t>(i - 1)]) || (x + 1 < n && patch[static_cast<size_t>(i + 1)]) ||
+          (z > 0 && patch[static_cast<size_t>(i - n)]) || (z + 1 < n && patch[static_cast<size_t>(i + n)]);
       if (touching) frontier.push_back(i);
     }
     bool grew = false;
@@ -74,7 +75,9 @@ std::vector<bool> TrafficPlanner::growPatch() {
 
 bool TrafficPlanner::patchAllowed(const std::vector<bool>& patch) const {
   const int n = plan_.blocksPerSide;
-  auto in = [&](int x, int z) { return x >= 0 && z >= 0 && x < n && z < n && patch[static_cast<size_t>(z * n + x)]; };
+  auto in = [&](int x, int z) {
+    return x >= 0 && z >= 0 && x < n && z < n && patch[static_cast<size_t>(z * n + x)];
+  };
   // Two blocks meeting only at a corner would make the outline pass one junction twice.
   for (int z = -1; z < n; ++z)
     for (int x = -1; x < n; ++x) {
@@ -107,7 +110,9 @@ bool TrafficPlanner::patchAllowed(const std::vector<bool>& patch) const {
 
 std::vector<TrafficPlanner::Leg> TrafficPlanner::outline(const std::vector<bool>& patch) const {
   const int n = plan_.blocksPerSide;
-  auto in = [&](int x, int z) { return x >= 0 && z >= 0 && x < n && z < n && patch[static_cast<size_t>(z * n + x)]; };
+  auto in = [&](int x, int z) {
+    return x >= 0 && z >= 0 && x < n && z < n && patch[static_cast<size_t>(z * n + x)];
+  };
   // Each outline edge keeps the patch on its left, so following them goes anticlockwise.
   auto key = [](glm::ivec2 p) { return std::pair{p.y, p.x}; };
   std::map<std::pair<int, int>, glm::ivec2> next;
@@ -178,7 +183,8 @@ void TrafficPlanner::parkCars(const std::vector<Leg>& loop) {
     slots.erase(slots.begin() + static_cast<long>(pick));
     const glm::vec3 a = lanePoint(slot.leg, true, true);
     const glm::vec3 b = lanePoint(slot.leg, false, true);
-    plan_.carSpawns.push_back({{a + (b - a) * slot.t, CitySite::yawOf(glm::vec2(slot.leg.to - slot.leg.from))}, false, {}});
+    plan_.carSpawns.push_back(
+        {{a + (b - a) * slot.t, CitySite::yawOf(glm::vec2(slot.leg.to - slot.leg.from))}, false, {}});
   }
 }
 

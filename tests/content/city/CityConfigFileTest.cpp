@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
@@ -38,20 +38,30 @@ struct BadFile {
 const CityConfig kBuiltIn;
 
 const BadFile kBadFiles[] = {
-    {"missing", nullptr, {"no such file", "built-in city"},
+    {"missing",
+     nullptr,
+     {"no such file", "built-in city"},
      [](const CityConfig& c) { EXPECT_EQ(c.shopGuns.size(), kBuiltIn.shopGuns.size()); }},
-    {"syntax error", "[grid]\nsize = 500.0\nblock_spacing = = 10\n", {"city.toml:3:", "built-in city"},
-     [](const CityConfig& c) { EXPECT_EQ(c.size, kBuiltIn.size) << "a file that does not parse gives nothing"; }},
-    {"wrong type", "[roads]\nmain_width = 20.0\nstreet_width = \"wide\"\nstreet_lanes = 4\n",
+    {"syntax error",
+     "[grid]\nsize = 500.0\nblock_spacing = = 10\n",
+     {"city.toml:3:", "built-in city"},
+     [](const CityConfig& c) {
+       EXPECT_EQ(c.size, kBuiltIn.size) << "a file that does not parse gives nothing";
+     }},
+    {"wrong type",
+     "[roads]\nmain_width = 20.0\nstreet_width = \"wide\"\nstreet_lanes = 4\n",
      {"city.toml:3:", "roads.street_width", "number"},
      [](const CityConfig& c) {
        EXPECT_EQ(c.streetWidth, kBuiltIn.streetWidth);
        EXPECT_EQ(c.mainRoadWidth, 20.f) << "the good values around it still count";
        EXPECT_EQ(c.streetLanes, 4);
      }},
-    {"out of range", "[grid]\nsize = -600.0\n", {"city.toml:2:", "grid.size", "above 0"},
+    {"out of range",
+     "[grid]\nsize = -600.0\n",
+     {"city.toml:2:", "grid.size", "above 0"},
      [](const CityConfig& c) { EXPECT_EQ(c.size, kBuiltIn.size); }},
-    {"wrong type in a list of tables", "[[garages]]\nid = 9\n\n[[garages]]\nid = \"ten\"\nblock = [1, 1]\n",
+    {"wrong type in a list of tables",
+     "[[garages]]\nid = 9\n\n[[garages]]\nid = \"ten\"\nblock = [1, 1]\n",
      {"city.toml:5:", "garages[1].id", "whole number"},
      [](const CityConfig& c) {
        ASSERT_EQ(c.garages.size(), 2u);
@@ -59,7 +69,9 @@ const BadFile kBadFiles[] = {
        EXPECT_EQ(c.garages[1].id, 0);
        EXPECT_EQ(c.garages[1].spot.block, glm::ivec2(1, 1));
      }},
-    {"malformed spot", "[tv]\nblock = [1]\nat = [0.2, 0.3]\n", {"city.toml:2:", "tv.block"},
+    {"malformed spot",
+     "[tv]\nblock = [1]\nat = [0.2, 0.3]\n",
+     {"city.toml:2:", "tv.block"},
      [](const CityConfig& c) {
        EXPECT_EQ(c.tv.block, kBuiltIn.tv.block);
        EXPECT_EQ(c.tv.at, glm::vec2(0.2f, 0.3f));

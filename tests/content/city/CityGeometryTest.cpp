@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <numeric>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "content/city/CityGenerator.h"
 #include "content/city/CityGeometry.h"
@@ -39,7 +39,8 @@ std::vector<int> islands(const std::vector<Triangle>& tris, uint32_t areaMask) {
   for (size_t i = 0; i < tris.size(); ++i) {
     if (!walkable(tris[i])) continue;
     for (size_t j = i + 1; j < tris.size(); ++j)
-      if (walkable(tris[j]) && tris[i].bounds.touches(tris[j].bounds) && std::abs(tris[i].height - tris[j].height) <= 0.4f)
+      if (walkable(tris[j]) && tris[i].bounds.touches(tris[j].bounds) &&
+          std::abs(tris[i].height - tris[j].height) <= 0.4f)
         group[root(static_cast<int>(i))] = root(static_cast<int>(j));
   }
   std::vector<int> out(tris.size(), -1);
@@ -48,7 +49,8 @@ std::vector<int> islands(const std::vector<Triangle>& tris, uint32_t areaMask) {
   return out;
 }
 
-int islandOfBlock(const std::vector<Triangle>& tris, const std::vector<int>& island, const CityPlan::Block& block) {
+int islandOfBlock(const std::vector<Triangle>& tris, const std::vector<int>& island,
+                  const CityPlan::Block& block) {
   for (size_t i = 0; i < tris.size(); ++i)
     if (tris[i].area == NavArea::Pavement && block.outer.contains(tris[i].bounds)) return island[i];
   return -1;
@@ -69,7 +71,8 @@ TEST_F(CityGeometryTest, CrossingsJoinTheBlocksWhosePavementsAreOtherwiseIslands
   const int joined = islandOfBlock(tris, withCrossings, plan.blocks[0]);
   std::set<int> separate;
   for (const CityPlan::Block& block : plan.blocks) {
-    EXPECT_EQ(islandOfBlock(tris, withCrossings, block), joined) << "block " << block.grid.x << "," << block.grid.y;
+    EXPECT_EQ(islandOfBlock(tris, withCrossings, block), joined)
+        << "block " << block.grid.x << "," << block.grid.y;
     separate.insert(islandOfBlock(tris, pavementOnly, block));
   }
   EXPECT_EQ(separate.size(), plan.blocks.size());
@@ -79,7 +82,8 @@ TEST_F(CityGeometryTest, CrossingsJoinTheBlocksWhosePavementsAreOtherwiseIslands
 TEST_F(CityGeometryTest, RoadIsItsOwnAreaAndNothingWalkableLiesOnIt) {
   for (const CityPlan::Road& road : plan.roads) {
     for (float t = road.from + 1.f; t < road.to; t += 7.f) {
-      const glm::vec2 p = road.axis == CityPlan::Axis::EastWest ? glm::vec2(t, road.coord) : glm::vec2(road.coord, t);
+      const glm::vec2 p =
+          road.axis == CityPlan::Axis::EastWest ? glm::vec2(t, road.coord) : glm::vec2(road.coord, t);
       int covering = 0;
       for (const Triangle& tri : tris) {
         if (!tri.bounds.contains(p, 1e-3f)) continue;
@@ -110,7 +114,8 @@ TEST_F(CityGeometryTest, RoomsAreInteriorWithTheDoorwayOpenAndSolidBuildingsAreB
   auto solid = [&](glm::vec2 p) {
     return std::any_of(solids.boxes.begin(), solids.boxes.end(), [&](const CityGeometry::SolidBox& s) {
       const glm::vec3 lo = s.box.centre - s.box.size * 0.5f, hi = s.box.centre + s.box.size * 0.5f;
-      return s.tag.empty() && p.x >= lo.x && p.x <= hi.x && p.y >= lo.z && p.y <= hi.z && lo.y <= 1.f && hi.y >= 1.f;
+      return s.tag.empty() && p.x >= lo.x && p.x <= hi.x && p.y >= lo.z && p.y <= hi.z && lo.y <= 1.f &&
+             hi.y >= 1.f;
     });
   };
   int rooms = 0;
@@ -131,7 +136,8 @@ TEST_F(CityGeometryTest, RoomsAreInteriorWithTheDoorwayOpenAndSolidBuildingsAreB
     const glm::vec2 door{building.door.x, building.door.z};
     EXPECT_FALSE(blocked(door)) << "doorway of building at " << centre.x << "," << centre.y;
     EXPECT_FALSE(solid(door));
-    EXPECT_TRUE(solid(door + glm::vec2(building.front.y, building.front.x) * (building.doorWidth * 0.5f + 0.2f)));
+    EXPECT_TRUE(
+        solid(door + glm::vec2(building.front.y, building.front.x) * (building.doorWidth * 0.5f + 0.2f)));
   }
   EXPECT_GT(rooms, 0);
 }

@@ -1,6 +1,6 @@
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "content/city/CityGenerator.h"
 #include "content/city/CityValidator.h"
@@ -30,7 +30,8 @@ const Fault kFaults[] = {
     {"building on a road",
      [](CityPlan& plan, CityConfig&) {
        CityPlan::Building& b = firstGeneric(plan);
-       const float road = plan.roads[static_cast<size_t>(plan.blocks[static_cast<size_t>(b.block)].grid.y)].coord;
+       const float road =
+           plan.roads[static_cast<size_t>(plan.blocks[static_cast<size_t>(b.block)].grid.y)].coord;
        moveBy(b.footprint, {0.f, road - b.footprint.centre().y});
      },
      "stands on road"},
@@ -52,12 +53,11 @@ const Fault kFaults[] = {
      "overlaps the dinosaur statue"},
     {"block without a crossing",
      [](CityPlan& plan, CityConfig&) {
-       std::erase_if(plan.crossings, [](const CityPlan::Crossing& c) { return c.blockA == 0 || c.blockB == 0; });
+       std::erase_if(plan.crossings,
+                     [](const CityPlan::Crossing& c) { return c.blockA == 0 || c.blockB == 0; });
      },
      "block (0, 0) touches no crossing"},
-    {"route left open",
-     [](CityPlan& plan, CityConfig&) { plan.carTargets.pop_back(); },
-     "does not close"},
+    {"route left open", [](CityPlan& plan, CityConfig&) { plan.carTargets.pop_back(); }, "does not close"},
     {"route on the wrong side of the road",
      [](CityPlan& plan, CityConfig&) {
        // Mirror the first leg onto the oncoming lanes.
@@ -65,7 +65,8 @@ const Fault kFaults[] = {
        for (size_t k : {size_t{0}, size_t{1}}) {
          float& across = eastWest ? plan.carTargets[k].z : plan.carTargets[k].x;
          for (const CityPlan::Road& road : plan.roads)
-           if ((road.axis == CityPlan::Axis::EastWest) == eastWest && std::abs(across - road.coord) < road.width * 0.5f) {
+           if ((road.axis == CityPlan::Axis::EastWest) == eastWest &&
+               std::abs(across - road.coord) < road.width * 0.5f) {
              across = 2.f * road.coord - across;
              break;
            }
@@ -81,7 +82,9 @@ const Fault kFaults[] = {
      },
      "leaves its lane"},
     {"walking target off the pavement",
-     [](CityPlan& plan, CityConfig&) { plan.manTargets[3] = glm::vec3(plan.junctions[8].centre.x, 0.f, plan.junctions[8].centre.y); },
+     [](CityPlan& plan, CityConfig&) {
+       plan.manTargets[3] = glm::vec3(plan.junctions[8].centre.x, 0.f, plan.junctions[8].centre.y);
+     },
      "manTarget 3 is off the pavement"},
     {"spawn inside a building",
      [](CityPlan& plan, CityConfig&) {
@@ -96,7 +99,9 @@ const Fault kFaults[] = {
      },
      "car spawn 0 is off the road"},
     {"landmark elsewhere than configured",
-     [](CityPlan&, CityConfig& config) { config.gunShop.block = {0, 0}; },
+     [](CityPlan&, CityConfig& config) {
+       config.gunShop.block = {0, 0};
+     },
      "gun shop is not in the block"},
     {"mission target missing",
      [](CityPlan& plan, CityConfig&) {
@@ -114,9 +119,11 @@ TEST_P(CityValidatorFaults, NamesTheBrokenRule) {
   ASSERT_TRUE(CityValidator::check(plan, config).empty());
   GetParam().breakIt(plan, config);
   const std::vector<std::string> problems = CityValidator::check(plan, config);
-  const bool named = std::any_of(problems.begin(), problems.end(),
-                                 [](const std::string& p) { return p.find(GetParam().expected) != std::string::npos; });
-  EXPECT_TRUE(named) << "expected '" << GetParam().expected << "' among " << ::testing::PrintToString(problems);
+  const bool named = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+    return p.find(GetParam().expected) != std::string::npos;
+  });
+  EXPECT_TRUE(named) << "expected '" << GetParam().expected << "' among "
+                     << ::testing::PrintToString(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CityValidatorFaults, ::testing::ValuesIn(kFaults),
