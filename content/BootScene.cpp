@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/BootScreens.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -32,5 +33,7 @@ void buildBootScene(gx::SceneBuild& build) {
     icon.transform().setLocalPosition({860.f, -440.f, 0.f});
     loader.loadingIcon = icon;
     loader.backR = {0.f, 0.f, 1.5f};
+    dressLoadingScreen(world, screen, loader);
+    buildHostOverlay(world, boot);
   });
 }

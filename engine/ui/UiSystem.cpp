@@ -89,6 +89,8 @@ void UiSystem::registerCommands() {
   Console& c = runtime_.console();
   c.add("ui", "tap NAME | select", [this](const Console::Args& a) {
     if (a.size() == 2 && a[0] == "tap") {
+      // What the frame's code switched on since the last layout is tappable at once.
+      relayout(glm::vec2(runtime_.device().screen));
       Object* o = runtime_.world().find(a[1]);
       const RectTransform* rect = o ? o->get<RectTransform>() : nullptr;
       if (!rect) return CommandResult::fail(fmt::format("no active interface element \"{}\"", a[1]));
