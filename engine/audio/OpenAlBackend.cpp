@@ -122,7 +122,8 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::openDevice() {
-  if (!std::getenv("ALSOFT_DRIVERS") && !soundHardwareLikely()) setenv("ALSOFT_DRIVERS", "null", 1);
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if ((!drivers || !*drivers) && !soundHardwareLikely()) setenv("ALSOFT_DRIVERS", "null", 1);
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(nullptr);
   if (!impl->device) {
