@@ -56,8 +56,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     SDL_Quit();
     return nullptr;
   }
-  impl->context = createContext(impl->window, false);
-  if (!impl->context) {
+  impl->context = createContext(impl->window, o.gles);
+  if (!impl->context && !o.gles) {
     Log::warn(fmt::format("no OpenGL 3.3 core context ({}); trying GLES 3.0", SDL_GetError()));
     impl->context = createContext(impl->window, true);
   }

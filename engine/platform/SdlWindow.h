@@ -18,6 +18,8 @@ class SdlWindow {
     glm::ivec2 size{1280, 720};
     bool fullScreen = false;
     bool vsync = true;
+    // The phones' GLES 3.0 even where desktop GL exists, to check the shaders keep to it.
+    bool gles = false;
   };
 
   static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);

@@ -11,6 +11,16 @@
 #include "engine/render/Renderer.h"
 #include "tests/support/SceneTestContext.h"
 
+// Built twice: on desktop GL, and on GLES 3 to hold the shaders to what phones have.
+#ifndef GX_TEST_GLES
+#define GX_TEST_GLES 0
+#endif
+#if GX_TEST_GLES
+#define GX_TEST_SUITE SandboxCaptureGles
+#else
+#define GX_TEST_SUITE SandboxCapture
+#endif
+
 // Mesa's software rasteriser keeps its compiled shaders and driver state until exit.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\n";
@@ -24,7 +34,8 @@ namespace {
 gx::SdlWindow* sharedWindow(std::string* error) {
   // Mesa draws without any X server this way; an Xvfb run may set its own driver.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  static gx::SdlWindow* window = gx::SdlWindow::open({"render test", {320, 180}, false, false}, error).release();
+  static gx::SdlWindow* window =
+      gx::SdlWindow::open({"render test", {320, 180}, false, false, GX_TEST_GLES != 0}, error).release();
   return window;
 }
 
@@ -40,13 +51,14 @@ std::shared_ptr<gx::Image> captureSandbox(gx::test::SceneTestContext& ctx, bool 
 
 }  // namespace
 
-TEST(SandboxCapture, DrawsALitSceneWhoseShadowsDarkenTheGround) {
+TEST(GX_TEST_SUITE, DrawsALitSceneWhoseShadowsDarkenTheGround) {
   std::string error;
   gx::SdlWindow* window = sharedWindow(&error);
   ASSERT_NE(window, nullptr) << error;
 
   gx::test::SceneTestContext ctx;
   gx::addRenderer(ctx.rt(), [window] { return window->drawableSize(); });
+  ASSERT_EQ(ctx.log().count("info", "renderer:", "OpenGL ES"), GX_TEST_GLES) << "not the GL this build asked for";
   gx::registerRenderCommands(ctx.rt());
   ctx.rt().device().screen = window->size();
   ASSERT_TRUE(ctx.console("sandbox render").ok);
