@@ -90,12 +90,16 @@ glm::vec3 Vehicle::worldUp() const {
   return glm::length(g) > 1e-6f ? -glm::normalize(g) : glm::vec3(0.f, 1.f, 0.f);
 }
 
+// Both leave a sleeping body asleep: the helpers push every step, and a parked car must be
+// able to fall asleep all the same.
 void Vehicle::addForce(glm::vec3 force) {
-  if (body_) body_->addForce(force);
+  if (btRigidBody* bt = body_ ? bulletBody(*body_) : nullptr) bt->applyCentralForce(toBt(force));
 }
 
 void Vehicle::addAngularAcceleration(glm::vec3 a) {
-  if (body_) body_->setAngularVelocity(body_->angularVelocity() + a * runtime().time().fixedDeltaTime());
+  if (btRigidBody* bt = body_ ? bulletBody(*body_) : nullptr) {
+    bt->setAngularVelocity(bt->getAngularVelocity() + toBt(a * runtime().time().fixedDeltaTime()));
+  }
 }
 
 void Vehicle::onStart() {
@@ -153,6 +157,15 @@ void Vehicle::onPhysicsStep() {
     warned_ = true;
     return;
   }
+  const bool anyInput = input_.accelerator() > 0.f || input_.brake() > 0.f || input_.handbrake() > 0.f ||
+                        input_.steering() != 0.f || input_.boost();
+  if (anyInput) {
+    body->wakeUp();
+  } else if (body->isSleeping()) {
+    // A parked car costs nothing until something drives or hits it; its wheels stay as
+    // they were when it fell asleep.
+    return;
+  }
   const float dt = runtime().time().fixedDeltaTime();
   const float fwdSpeed = forwardSpeed();
 
@@ -178,7 +191,6 @@ void Vehicle::onPhysicsStep() {
   if (VehicleEngine* e = engine_.get(); e && e->isActiveAndEnabled()) {
     drive = e->driveForce(fwdSpeed, throttle, reverse, input_.boost(), radius, dt);
   }
-  if (throttle > 0.f || input_.steering() != 0.f || input_.handbrake() > 0.f || brake > 0.f) body->wakeUp();
 
   // The grip goes at once when the handbrake is pulled and comes back over a moment, so a
   // drift carries on past the pull instead of snapping straight.
@@ -201,7 +213,7 @@ void Vehicle::onPhysicsStep() {
   applyAntiRoll();
 
   const glm::vec3 v = velocity();
-  body->addForce(-dragCoefficient * glm::length(v) * v);
+  bt->applyCentralForce(toBt(-dragCoefficient * glm::length(v) * v));
   groundFrame_ = GroundFrame::compute(position(), rotation(), normals);
 }
 
@@ -280,7 +292,9 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
   }
 
   const glm::vec3 force = up * spring + heading * longitudinal + side * lateral;
-  body.addForceAtPosition(force, wheel.contactPoint_);
+  // Straight on the Bullet body: the component's own call would wake it every step and a
+  // parked car would never fall asleep.
+  bt->applyForce(toBt(force), toBt(wheel.contactPoint_) - bt->getCenterOfMassPosition());
   if (ray.collider) {
     if (RigidBody* other = ray.collider->attachedRigidBody(); other && other != &body && !other->isKinematic()) {
       other->addForceAtPosition(-force, wheel.contactPoint_);
@@ -289,6 +303,7 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
 }
 
 void Vehicle::applyAntiRoll() {
+  btRigidBody* bt = bulletBody(*body_);
   const glm::vec3 up = math::up(rotation());
   for (Axle& a : axles_) {
     Wheel* l = a.left.get();
@@ -296,8 +311,9 @@ void Vehicle::applyAntiRoll() {
     if (!l || !r || !l->grounded_ || !r->grounded_) continue;
     // The outer, more compressed side is held up and the inner pulled down: less body roll.
     const float f = (l->compression_ - r->compression_) * antiRoll;
-    body_->addForceAtPosition(up * f, l->contactPoint_);
-    body_->addForceAtPosition(-up * f, r->contactPoint_);
+    const btVector3 com = bt->getCenterOfMassPosition();
+    bt->applyForce(toBt(up * f), toBt(l->contactPoint_) - com);
+    bt->applyForce(toBt(-up * f), toBt(r->contactPoint_) - com);
   }
 }
 

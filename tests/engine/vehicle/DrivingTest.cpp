@@ -17,7 +17,7 @@ float headingDegrees(const gx::Vehicle& v) {
   return std::atan2(f.x, f.z) * gx::math::kRadToDeg;
 }
 
-TEST_F(Driving, RestsStillOnItsWheels) {
+TEST_F(Driving, RestsStillOnItsWheelsThenWakesToDrive) {
   gx::Vehicle& v = car();
   const glm::vec3 start = v.position();
   run(3.f);
@@ -26,6 +26,11 @@ TEST_F(Driving, RestsStillOnItsWheels) {
   EXPECT_LT(glm::length(v.position() - start), 0.05f);
   EXPECT_GT(v.groundFrame().up.y, 0.999f);
   EXPECT_GT(gx::math::up(v.rotation()).y, 0.995f);
+  // Parked cars sleep, or forty of them would cost a frame's physics budget.
+  EXPECT_TRUE(v.body()->isSleeping());
+  v.input().setAccelerator(1.f);
+  run(1.f);
+  EXPECT_GT(v.forwardSpeed(), 3.f);
 }
 
 TEST_F(Driving, AcceleratesStraightUpToTopSpeed) {
