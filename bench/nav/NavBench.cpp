@@ -18,11 +18,19 @@ namespace {
 constexpr float kCitySize = 600.f;
 constexpr uint32_t kPedestrian = navAreaBit(NavArea::Pavement) | navAreaBit(NavArea::Crossing);
 
+// A folder for the run's cache files, gone when the run ends.
 std::filesystem::path scratch() {
-  static const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("gx-nav-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("gx-nav-bench-" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 const NavGeometry& city() {
