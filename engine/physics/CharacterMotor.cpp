@@ -257,6 +257,15 @@ void CharacterMotor::move(PhysicsScene& scene, float dt) {
   place(pos);
   t.setPosition(pos - center());
   st->syncedVersion = t.version();
+  previousPosition_ = start - center();
+  currentPosition_ = t.position();
+  moved_ = true;
+}
+
+glm::vec3 CharacterMotor::interpolatedPosition(float alpha) const {
+  // Teleported since the last step: draw it where it is now.
+  if (!moved_ || transform().position() != currentPosition_) return transform().position();
+  return math::lerp(previousPosition_, currentPosition_, alpha);
 }
 
 }  // namespace gx

@@ -45,6 +45,8 @@ class CharacterMotor : public Collider {
   // Seconds since the feet last touched ground; 0 while standing.
   float airTime() const { return airTime_; }
   glm::vec3 velocity() const { return velocity_; }
+  // Where to draw the object between the last two steps (see PhysicsWorld::interpolationAlpha).
+  glm::vec3 interpolatedPosition(float alpha) const;
 
   ColliderShape shape() const override;
   bool isMotor() const override { return true; }
@@ -70,6 +72,9 @@ class CharacterMotor : public Collider {
   float airTime_ = 0.f;
   float verticalSpeed_ = 0.f;
   glm::vec3 velocity_{0.f};
+  glm::vec3 previousPosition_{0.f};
+  glm::vec3 currentPosition_{0.f};
+  bool moved_ = false;
 };
 
 }  // namespace gx

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,10 +60,10 @@ size_t buildSandbox(Runtime& rt, glm::vec3 at) {
 
 void registerPhysicsCommands(Runtime& rt) {
   Console& console = rt.console();
-  console.add("sandbox", "physics [X Y Z]", [&rt](const Console::Args& a) {
-    if (a.empty() || a[0] != "physics" || (a.size() != 1 && a.size() != 4)) {
-      return CommandResult::fail("usage: sandbox physics [X Y Z]");
-    }
+  // Other modules offer their own sandboxes under the same command.
+  console.extend("sandbox", "physics [X Y Z]", [&rt](const Console::Args& a) -> std::optional<CommandResult> {
+    if (a.empty() || a[0] != "physics") return std::nullopt;
+    if (a.size() != 1 && a.size() != 4) return CommandResult::fail("usage: sandbox physics [X Y Z]");
     if (!physicsWorldOf(rt)) return CommandResult::fail("sandbox physics: this run has no physics world");
     glm::vec3 at(0.f);
     if (a.size() == 4) at = {number(a[1]), number(a[2]), number(a[3])};

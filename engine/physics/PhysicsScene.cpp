@@ -570,6 +570,15 @@ void PhysicsScene::syncFromTransforms() {
   }
 }
 
+// Walking every collider for every ray would cost a city dearly; queries see what moved up
+// to the frame's first query, and every step sees everything.
+void PhysicsScene::syncForQueries() {
+  uint64_t frame = runtime_.time().frameCount();
+  if (frame == queriesSyncedFrame_) return;
+  queriesSyncedFrame_ = frame;
+  syncFromTransforms();
+}
+
 void PhysicsScene::writeBack() {
   for (RigidBody* rb : bodies_) {
     BodyState& st = *rb->state_;
@@ -724,7 +733,7 @@ void PhysicsScene::sendCollision(Collider& self, const Collision& collision) {
 // ---- queries
 
 std::optional<RaycastHit> PhysicsScene::raycast(glm::vec3 from, glm::vec3 to, uint32_t mask, QueryTriggers triggers) {
-  syncFromTransforms();
+  syncForQueries();
   RayCallback cb(mask, triggers);
   world_->rayTest(toBt(from), toBt(to), cb);
   if (!cb.collider) return std::nullopt;
@@ -740,7 +749,7 @@ std::optional<RaycastHit> PhysicsScene::raycast(glm::vec3 from, glm::vec3 to, ui
 
 std::vector<Collider*> PhysicsScene::overlapSphere(glm::vec3 center, float radius, uint32_t mask,
                                                    QueryTriggers triggers) {
-  syncFromTransforms();
+  syncForQueries();
   btSphereShape sphere(std::max(radius, kMinExtent));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

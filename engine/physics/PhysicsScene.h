@@ -50,7 +50,7 @@ class PhysicsScene {
   void unlinkJoint(Joint& j);
 
   void step(float dt);
-  // Game code may have moved objects since the last step; queries and steps see that.
+  // Puts Bullet's objects where game code has moved ours.
   void syncFromTransforms();
 
   std::optional<RaycastHit> raycast(glm::vec3 from, glm::vec3 to, uint32_t mask, QueryTriggers triggers);
@@ -85,6 +85,7 @@ class PhysicsScene {
   void linkJoints();
   void writeBack();
   void reportContacts();
+  void syncForQueries();
   void forgetContacts(Collider& c);
   void sendTrigger(Collider& self, Collider& other, bool enter);
   void sendCollision(Collider& self, const Collision& collision);
@@ -102,6 +103,7 @@ class PhysicsScene {
   std::vector<Joint*> joints_;
   std::vector<ContactKey> triggerPairs_;
   std::vector<ContactKey> collisionPairs_;
+  uint64_t queriesSyncedFrame_ = ~uint64_t{0};
 };
 
 }  // namespace gx

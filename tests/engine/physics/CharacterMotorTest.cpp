@@ -89,6 +89,8 @@ TEST_F(CharacterMotorTest, WalkSpeedAndInverseDirectionShapeTheWalk) {
   seconds(1.f);
   EXPECT_NEAR(m.transform().position().x, 2.f, 0.05f);
   EXPECT_NEAR(m.transform().position().z, 0.f, 0.01f);
+  EXPECT_NEAR(m.interpolatedPosition(1.f).x - m.interpolatedPosition(0.f).x, 2.f * kStep, 1e-3f);
+  EXPECT_NEAR(m.interpolatedPosition(1.f).x, m.transform().position().x, 1e-5f);
   m.setInverseDirection(true);
   seconds(1.f);
   EXPECT_NEAR(m.transform().position().x, 0.f, 0.05f);

@@ -17,6 +17,7 @@ TEST_F(CommandsTest, SandboxBuildsAScenePhysicsRuns) {
   EXPECT_LT(state["awake"].get<int>(), 18) << "most of it has come to rest";
   EXPECT_EQ(state["gravity"], (nlohmann::json{0.f, -9.81f, 0.f}));
   EXPECT_FALSE(rt_.console().execute("sandbox physics 1 x 2").ok);
+  EXPECT_FALSE(rt_.console().execute("sandbox physics 1 2").ok);
   EXPECT_FALSE(rt_.console().execute("sandbox cars").ok);
 }
 

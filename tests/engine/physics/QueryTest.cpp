@@ -73,8 +73,10 @@ TEST_F(QueryTest, HitOnAColliderOfABodyReportsBothAndTheCollidersTag) {
   EXPECT_NEAR(hit->normal.z, 1.f, 1e-3f);
 }
 
-TEST_F(QueryTest, QueriesSeeObjectsMovedSinceTheLastStep) {
+TEST_F(QueryTest, QueriesSeeObjectsMovedInEarlierFramesEvenWithoutAStep) {
   rt_.world().find("Wall")->transform().setPosition({0.f, 0.f, 7.f});
+  rt_.time().setTimeScale(0.f);
+  rt_.frame(kStep);
   auto hit = physics_.raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 6.5f, 0.02f);
