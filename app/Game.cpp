@@ -2,6 +2,8 @@
 
 #include "content/SceneCatalog.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +32,9 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   rt.addSystem<gx::PhysicsWorld>(rt);
   rt.addSystem<gx::Platform>(!rt.headless());
   rt.addSystem<gx::UiSystem>(rt);
+  rt.addSystem<gx::AudioSystem>(rt, gx::AudioSystem::chooseBackend(rt.headless()));
+  // Ahead of the renderer, so a frame's particles reach it before it draws.
+  rt.addSystem<gx::FxSystem>(rt);
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);
   gx::registerRenderCommands(rt);
