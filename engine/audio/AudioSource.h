@@ -21,7 +21,9 @@ class AudioSource : public Component {
   bool playOnEnable = false;
   float volume = 1.f;
   float pitch = 1.f;
-  float spatialBlend = 0.f;  // 0: 2D (straight to the ears), 1: 3D; it is one or the other at 0.5
+  // 0: 2D, straight to the ears; 1: 3D, placed in the world. OpenAL cannot blend the two, so
+  // below 0.5 it is 2D and from 0.5 on 3D.
+  float spatialBlend = 0.f;
   float minDistance = 1.f;
   float maxDistance = 500.f;
 

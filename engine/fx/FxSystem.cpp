@@ -27,7 +27,8 @@ std::shared_ptr<Image> softDot() {
 }
 }  // namespace
 
-FxSystem::FxSystem(Runtime& runtime) : runtime_(runtime), sprite_(softDot()) {
+FxSystem::FxSystem(Runtime& runtime)
+    : runtime_(runtime), random_(runtime.random().seed() ^ 0x9e3779b97f4a7c15ull), sprite_(softDot()) {
   runtime_.console().addState("fx", [this] { return state(); });
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/System.h"
 #include "engine/render/Billboard.h"
 
@@ -25,6 +26,7 @@ class FxSystem : public System {
   void draw() override;
 
   size_t systemCount() const { return systems_.size(); }
+  Random& random() { return random_; }
   size_t particleCount() const;
   nlohmann::json state() const;
 
@@ -34,6 +36,9 @@ class FxSystem : public System {
   void forget(ParticleSystem& system);
 
   Runtime& runtime_;
+  // Effects draw from their own stream, seeded from the run's: whether a spark flies never
+  // changes what the game's rules roll next, and a run still replays exactly.
+  Random random_;
   std::vector<ParticleSystem*> systems_;
   std::vector<Billboard> scratch_;
   std::shared_ptr<Image> sprite_;

@@ -62,12 +62,13 @@ void ParticleSystem::setEmissionRate(float perSecond) {
 }
 
 void ParticleSystem::emit(int count) {
+  if (!system_) return;  // switched off: nothing to show them
   for (int i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(0, settings.maxParticles)); ++i)
     spawn();
 }
 
 void ParticleSystem::spawn() {
-  Random& random = runtime().random();
+  Random& random = system_->random();
   glm::vec3 position(0.f);
   glm::vec3 direction(0.f, 0.f, 1.f);
   switch (settings.shape) {

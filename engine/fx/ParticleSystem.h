@@ -33,7 +33,7 @@ class ParticleSystem : public Component {
   bool isEmitting() const { return emitting_; }
   float emissionRate() const { return settings.emissionRate; }
   void setEmissionRate(float perSecond);
-  // Lets out `count` particles at once, playing or not.
+  // Lets out `count` particles at once, playing or not (while switched on).
   void emit(int count);
 
   const std::vector<Particle>& particles() const { return particles_; }

@@ -268,3 +268,13 @@ TEST(FxSystem, HandsLiveParticlesToTheRendererAndReportsState) {
   EXPECT_EQ(state["particles"], 8);
   EXPECT_EQ(fx.particleCount(), 8u);
 }
+
+TEST(FxSystem, EffectsLeaveTheGameRandomStreamAlone) {
+  FxScene quiet;
+  FxScene busy;
+  busy.effect(gx::ParticlePresets::smoke());
+  quiet.simulate(1.0);
+  busy.simulate(1.0);
+  EXPECT_GT(busy.fx.particleCount(), 0u);
+  EXPECT_EQ(busy.rt().random().next(), quiet.rt().random().next());
+}
