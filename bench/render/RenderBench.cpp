@@ -84,7 +84,8 @@ BENCHMARK(CityFrame)
     ->UseRealTime();
 
 // The visibility pass alone, null renderer: 3,000 renderers against three cameras. With
-// `moving` every object moves each frame, so no cached bounds survive.
+// `moving` every object moved since the last pass (moving them is not timed), so no cached
+// bounds survive.
 void NullVisibility(benchmark::State& state) {
   const bool moving = state.range(0) != 0;
   gx::test::TempFolder folder;
@@ -103,8 +104,10 @@ void NullVisibility(benchmark::State& state) {
   float shift = 0.f;
   for (auto _ : state) {
     if (moving) {
+      state.PauseTiming();
       shift = shift > 0.f ? -0.01f : 0.01f;
       for (gx::MeshRenderer* r : renderers) r->object().transform().translate({shift, 0.f, 0.f}, gx::Space::World);
+      state.ResumeTiming();
     }
     visibility->visibility();
     benchmark::DoNotOptimize(visibility->visibleCount());
