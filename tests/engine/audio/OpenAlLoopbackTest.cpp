@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlBackend.h"
@@ -69,4 +70,41 @@ TEST(OpenAlLoopback, OneShotEndsWithItsLengthOverPitch) {
   s.frames(1);
   EXPECT_FALSE(src.isPlaying());
   EXPECT_EQ(loudest(s.render(0.05f)), 0.f);
+}
+
+TEST(OpenAlLoopback, ThreeDSoundsComeFromTheirSideOfTheListener) {
+  struct Case {
+    const char* what;
+    float listenerYaw;
+    glm::vec3 source;
+    bool right;
+  };
+  const Case cases[] = {
+      {"east of a listener facing north", 0.f, {5.f, 0.f, 0.f}, true},
+      {"west of a listener facing north", 0.f, {-5.f, 0.f, 0.f}, false},
+      {"north of a listener facing east", 90.f, {0.f, 0.f, 5.f}, false},
+      {"south of a listener facing east", 90.f, {0.f, 0.f, -5.f}, true},
+  };
+  for (const Case& c : cases) {
+    LoopbackScene s;
+    ASSERT_TRUE(s.device) << s.log().all();
+    gx::Object& ears = s.world().create("Camera");
+    ears.add<gx::AudioListener>();
+    ears.transform().setEulerAngles({0.f, c.listenerYaw, 0.f});
+    AudioSource& src = s.world().create("Car").add<AudioSource>();
+    src.transform().setPosition(c.source);
+    src.clip = gx::test::toneClip("engine", 1.f, kRate);
+    src.loop = true;
+    src.spatialBlend = 1.f;
+    src.play();
+    s.frames(1);
+    const auto mix = s.render(0.1f);
+    double left = 0.0, right = 0.0;
+    for (size_t i = 0; i + 1 < mix.size(); i += 2) {
+      left += std::abs(mix[i]);
+      right += std::abs(mix[i + 1]);
+    }
+    EXPECT_EQ(right > 2.0 * left, c.right) << c.what << ": left " << left << ", right " << right;
+    EXPECT_EQ(left > 2.0 * right, !c.right) << c.what << ": left " << left << ", right " << right;
+  }
 }
