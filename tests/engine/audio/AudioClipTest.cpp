@@ -11,11 +11,11 @@
 using gx::AudioClip;
 using gx::test::pcm16;
 using gx::test::wavBytes;
-using gx::test::WavSpec;
+using gx::test::WavFormat;
 
 TEST(AudioClip, DecodesPcmOfEveryWidthToShorts) {
   struct Case {
-    WavSpec spec;
+    WavFormat format;
     std::vector<uint8_t> data;
     std::vector<int16_t> expected;
   };
@@ -29,11 +29,11 @@ TEST(AudioClip, DecodesPcmOfEveryWidthToShorts) {
   };
   for (const Case& c : cases) {
     gx::test::LogCapture log;
-    auto clip = AudioClip::decode(wavBytes(c.spec, c.data), "t");
+    auto clip = AudioClip::decode(wavBytes(c.format, c.data), "t");
     ASSERT_TRUE(clip) << log.all();
-    EXPECT_EQ(clip->samples(), c.expected) << "bits " << c.spec.bits;
-    EXPECT_EQ(clip->channels(), c.spec.channels);
-    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.spec.rate));
+    EXPECT_EQ(clip->samples(), c.expected) << "bits " << c.format.bits;
+    EXPECT_EQ(clip->channels(), c.format.channels);
+    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.format.rate));
   }
 }
 

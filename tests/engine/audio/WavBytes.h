@@ -15,14 +15,14 @@ inline void putU16(std::vector<uint8_t>& b, uint16_t v) {
   b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-struct WavSpec {
+struct WavFormat {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
   uint16_t bits = 16;
 };
 
-inline std::vector<uint8_t> wavBytes(const WavSpec& s, const std::vector<uint8_t>& data) {
+inline std::vector<uint8_t> wavBytes(const WavFormat& s, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b;
   auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
   tag("RIFF");
