@@ -240,17 +240,17 @@ CharacterMotor* PhysicsScene::carrierMotor(Collider& c) const {
   return nullptr;
 }
 
-void PhysicsScene::addLoose(Collider& c, int role, bool moving) {
+void PhysicsScene::addLoose(Collider& c, int role, int flags) {
   ColliderState& st = *c.state_;
+  bool moving = flags & kMoving;
   st.object = std::make_unique<btCollisionObject>();
   st.object->setCollisionShape(st.shape.get());
   st.object->setUserPointer(&c);
   st.object->setUserIndex(role);
-  st.object->setUserIndex2(moving ? kMoving : 0);
-  int flags = 0;
-  if (role == kTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-  st.object->setCollisionFlags(flags);
+  st.object->setUserIndex2(flags);
+  int bulletFlags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (role == kTrigger) bulletFlags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  st.object->setCollisionFlags(bulletFlags);
   if (moving) st.object->setActivationState(DISABLE_DEACTIVATION);
   st.object->setWorldTransform(colliderPose(c));
   st.syncedVersion = c.object().transform().version();
@@ -262,14 +262,14 @@ void PhysicsScene::addLoose(Collider& c, int role, bool moving) {
 void PhysicsScene::place(Collider& c) {
   ColliderState& st = *c.state_;
   if (c.isMotor()) {
-    addLoose(c, kMotor, true);
+    addLoose(c, kMotor, kMoving);
     motors_.push_back(static_cast<CharacterMotor*>(&c));
     return;
   }
   RigidBody* rb = carrierBody(c);
   if (c.isTrigger()) {
     CharacterMotor* motor = rb ? nullptr : carrierMotor(c);
-    addLoose(c, kTrigger, rb || motor);
+    // The carrier is known before the trigger enters the broadphase, which weighs pairs then.
     st.body = rb;
     if (rb) {
       st.carrier = rb->state_->body.get();
@@ -277,6 +277,7 @@ void PhysicsScene::place(Collider& c) {
     } else if (motor) {
       st.carrier = motor->state_->object.get();
     }
+    addLoose(c, kTrigger, rb ? kMoving : motor ? kMoving | kOnMotor : 0);
     return;
   }
   if (rb && st.mesh) {
@@ -284,7 +285,7 @@ void PhysicsScene::place(Collider& c) {
     rb = nullptr;
   }
   if (!rb) {
-    addLoose(c, kStatic, false);
+    addLoose(c, kStatic, 0);
     return;
   }
   BodyState& bs = *rb->state_;
@@ -454,8 +455,11 @@ bool PhysicsScene::shouldPair(const btCollisionObject& a, const btCollisionObjec
   int fa = a.getUserIndex2(), fb = b.getUserIndex2();
   if ((fa | fb) & (kNoCollisions | kEmpty)) return false;
   int ra = a.getUserIndex(), rb = b.getUserIndex();
+  // A trigger carried by a motor follows it around, yet like any collider without a body
+  // of its own it only hears bodies and motors, not the ground and walls it passes.
   auto moves = [](int role, int flags) {
-    return role == kDynamic || role == kKinematic || role == kMotor || (role == kTrigger && (flags & kMoving));
+    return role == kDynamic || role == kKinematic || role == kMotor ||
+           (role == kTrigger && (flags & kMoving) && !(flags & kOnMotor));
   };
   if (!moves(ra, fa) && !moves(rb, fb)) return false;
   bool triggerA = ra == kTrigger, triggerB = rb == kTrigger;

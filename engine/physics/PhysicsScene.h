@@ -27,7 +27,7 @@ class PhysicsScene {
   // Stored in each Bullet object's user index, for pair filtering and queries.
   enum Role : int { kStatic = 0, kDynamic, kKinematic, kTrigger, kMotor };
   // Stored in the user index 2.
-  enum Flags : int { kNoCollisions = 1, kMoving = 2, kEmpty = 4 };
+  enum Flags : int { kNoCollisions = 1, kMoving = 2, kEmpty = 4, kOnMotor = 8 };
 
   explicit PhysicsScene(Runtime& runtime);
   ~PhysicsScene();
@@ -76,7 +76,7 @@ class PhysicsScene {
 
   void place(Collider& c);
   void unplace(Collider& c);
-  void addLoose(Collider& c, int role, bool moving);
+  void addLoose(Collider& c, int role, int flags);
   void refreshMass(RigidBody& rb);
   void readdBody(RigidBody& rb);
   RigidBody* carrierBody(Collider& c) const;

@@ -79,6 +79,36 @@ TEST_F(ContactTest, CharacterMotorWalkingThroughSetsOffTriggers) {
   EXPECT_EQ(visitorLog, (Lines{"enter Save", "exit Save"}));
 }
 
+TEST_F(ContactTest, PlayersOwnTriggerVolumeHearsBodiesButNotTheGroundOrOtherVolumes) {
+  Object& ground = floor();
+  ground.setTag("Ground");
+  zone({0.f, 1.f, 0.f});
+  Object& player = rt_.world().create("Player");
+  player.setTag("Player");
+  player.transform().setPosition({0.f, 1.02f, 0.f});
+  player.add<CharacterMotor>();
+  Object& reach = box("Reach", {0.f, 0.9f, 0.f}, {3.f, 2.f, 3.f}, &player);
+  reach.get<BoxCollider>()->setIsTrigger(true);
+  reach.add<ContactLog>(&visitorLog);
+  crate("Rock", {0.f, 4.f, 1.2f}).object().setTag("Phzx");
+  seconds(1.f);
+  EXPECT_EQ(visitorLog, Lines{"enter Phzx"});
+  EXPECT_EQ(zoneLog, (Lines{"enter Player", "enter Phzx"})) << "the capsule itself still sets off volumes";
+}
+
+TEST_F(ContactTest, CarsTriggerVolumeHearsAFenceButNeverItsOwnBody) {
+  box("Fence", {0.f, 0.f, 6.f}, {4.f, 1.f, 0.2f}).setTag("Fence");
+  RigidBody& car = crate("Car", {0.f, 0.f, 0.f}, 1000.f);
+  car.object().setTag("Car");
+  car.setUseGravity(false);
+  Object& sensor = box("Sensor", {0.f, 0.f, 0.f}, {2.f, 1.5f, 4.6f}, &car.object());
+  sensor.get<BoxCollider>()->setIsTrigger(true);
+  sensor.add<ContactLog>(&visitorLog);
+  car.setVelocity({0.f, 0.f, 5.f});
+  seconds(1.5f);
+  EXPECT_EQ(visitorLog, Lines{"enter Fence"});
+}
+
 TEST_F(ContactTest, StaticTriggerIgnoresStaticColliders) {
   zone({0.f, 0.f, 0.f});
   box("Bench", {0.5f, 0.f, 0.f});
