@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Picture.h"
+#include "engine/render/Image.h"
 
 namespace loading_art {
 
@@ -23,7 +23,7 @@ struct Pixels {
     p[2] = byte(c.b);
     p[3] = byte(a);
   }
-  std::shared_ptr<const gx::Picture> done() { return gx::Picture::fromPixels(w, h, std::move(px)); }
+  std::shared_ptr<const gx::Image> done() { return std::make_shared<gx::Image>(glm::ivec2(w, h), std::move(px)); }
 };
 
 // Coverage of a pixel by a shape given as a signed distance, smoothed over one pixel.
@@ -31,7 +31,7 @@ float cover(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
 
 }  // namespace
 
-std::shared_ptr<const gx::Picture> backdrop(glm::vec3 top, glm::vec3 bottom, unsigned seed) {
+std::shared_ptr<const gx::Image> backdrop(glm::vec3 top, glm::vec3 bottom, unsigned seed) {
   constexpr int kW = 128, kH = 72;
   Pixels c(kW, kH);
   // Building heights from a tiny hash, so each backdrop has its own skyline.
@@ -53,7 +53,7 @@ std::shared_ptr<const gx::Picture> backdrop(glm::vec3 top, glm::vec3 bottom, uns
   return c.done();
 }
 
-std::shared_ptr<const gx::Picture> portrait(glm::vec3 color) {
+std::shared_ptr<const gx::Image> portrait(glm::vec3 color) {
   constexpr int kW = 128, kH = 192;
   Pixels c(kW, kH);
   for (int y = 0; y < kH; ++y) {
@@ -70,7 +70,7 @@ std::shared_ptr<const gx::Picture> portrait(glm::vec3 color) {
   return c.done();
 }
 
-std::shared_ptr<const gx::Picture> ring() {
+std::shared_ptr<const gx::Image> ring() {
   constexpr int kS = 64;
   Pixels c(kS, kS);
   for (int y = 0; y < kS; ++y) {

@@ -34,13 +34,6 @@ glm::vec2 RectTransform::localToScreen(glm::vec2 local) const {
   return {s.x, s.y};
 }
 
-bool RectTransform::containsScreenPoint(glm::vec2 screen) const {
-  // A rectangle scaled to nothing has no inside.
-  if (glm::determinant(toScreen_) == 0.f) return false;
-  glm::vec2 l = screenToLocal(screen);
-  return l.x >= rectMin_.x && l.x <= rectMax_.x && l.y >= rectMin_.y && l.y <= rectMax_.y;
-}
-
 void RectTransform::setLayout(const glm::mat3& toScreen, glm::vec2 rectMin, glm::vec2 rectMax) {
   toScreen_ = toScreen;
   rectMin_ = rectMin;

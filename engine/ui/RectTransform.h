@@ -31,7 +31,6 @@ class RectTransform : public Component {
   glm::vec2 size() const { return rectMax_ - rectMin_; }
   glm::vec2 screenToLocal(glm::vec2 screen) const;
   glm::vec2 localToScreen(glm::vec2 local) const;
-  bool containsScreenPoint(glm::vec2 screen) const;
 
   void setLayout(const glm::mat3& toScreen, glm::vec2 rectMin, glm::vec2 rectMax);
 

@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/ImGuiContextScope.h"
-#include "engine/ui/Picture.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -257,7 +256,7 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
   if (const auto* image = dynamic_cast<const UiImage*>(node.graphic)) {
     if (image->picture) {
       pictures_.push_back(image->picture);
-      dl.PushTextureID(const_cast<Picture*>(image->picture.get()));
+      dl.PushTextureID(const_cast<Image*>(image->picture.get()));
     }
     drawImage(dl, *image, node.rectMin, node.rectMax, packColor(color));
     if (image->picture) dl.PopTextureID();

@@ -13,9 +13,9 @@ struct ImGuiContext;
 
 namespace gx {
 
-class Picture;
 class UiLayout;
 struct UiNode;
+class Image;
 
 // Turns the laid-out interface into Dear ImGui draw lists, ImGui serving only as a drawing
 // layer: no ImGui widgets. It owns the ImGui context and the font atlas, rebuilt whenever a
@@ -43,7 +43,7 @@ class UiDrawer {
   ImDrawData* build(const UiLayout& layout, glm::ivec2 viewport);
   ImGuiContext* context() const { return context_; }
   // The pictures this frame's draw lists refer to (by address, as texture ids).
-  const std::vector<std::shared_ptr<const Picture>>& pictures() const { return pictures_; }
+  const std::vector<std::shared_ptr<const Image>>& pictures() const { return pictures_; }
 
  private:
   void rebuildAtlas();
@@ -56,7 +56,7 @@ class UiDrawer {
   bool fontMissing_ = false;
   unsigned atlasVersion_ = 0;
   std::vector<unsigned short> ranges_;
-  std::vector<std::shared_ptr<const Picture>> pictures_;
+  std::vector<std::shared_ptr<const Image>> pictures_;
 };
 
 }  // namespace gx

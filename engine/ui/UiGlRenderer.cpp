@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/ui/ImGuiContextScope.h"
-#include "engine/ui/Picture.h"
+#include "engine/render/Image.h"
 #include "engine/ui/UiDrawer.h"
 
 namespace gx {
@@ -46,8 +46,8 @@ void UiGlRenderer::syncFonts() {
   uploadedAtlas_ = drawer_.atlasVersion();
 }
 
-unsigned UiGlRenderer::textureFor(const Picture& picture) {
-  Texture& t = textures_[picture.serial()];
+unsigned UiGlRenderer::textureFor(const Image& picture) {
+  Texture& t = textures_[picture.id()];
   t.lastFrame = frame_;
   if (t.id != 0) return t.id;
   GLint previous = 0;
@@ -59,8 +59,8 @@ unsigned UiGlRenderer::textureFor(const Picture& picture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture.rgba().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.size().x, picture.size().y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture.pixels().data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   return t.id;
 }

@@ -8,7 +8,7 @@ struct ImDrawData;
 
 namespace gx {
 
-class Picture;
+class Image;
 class UiDrawer;
 
 // Draws the drawer's lists into the current GL framebuffer with ImGui's OpenGL3 backend,
@@ -30,7 +30,7 @@ class UiGlRenderer {
     unsigned id = 0;
     uint64_t lastFrame = 0;
   };
-  unsigned textureFor(const Picture& picture);
+  unsigned textureFor(const Image& picture);
 
   UiDrawer& drawer_;
   unsigned uploadedAtlas_ = 0;

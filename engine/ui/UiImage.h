@@ -6,7 +6,7 @@
 
 namespace gx {
 
-class Picture;
+class Image;
 
 // A picture (or a plain colour when it has none) stretched over the element, optionally
 // filled only in part: from one side (bars) or around the centre (timers, charge rings).
@@ -15,7 +15,8 @@ class UiImage : public Graphic {
   enum class Fill { None, Horizontal, Radial };
   // Horizontal: 0 grows from the left, 1 from the right. Radial: where the sweep starts,
   // 0 bottom, 1 right, 2 top, 3 left.
-  std::shared_ptr<const Picture> picture;
+  // The renderer's pixels; none draws the plain colour.
+  std::shared_ptr<const Image> picture;
   Fill fill = Fill::None;
   float fillAmount = 1.f;
   int fillOrigin = 0;

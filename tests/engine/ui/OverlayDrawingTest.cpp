@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/ui/Picture.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -97,9 +97,7 @@ TEST(OverlayDrawing, ChineseLabelsAndPicturesReachTheFramebuffer) {
   Object& box = s.box("Badge", {0, 0}, {150, 150});
   RectTransform& r = *box.get<RectTransform>();
   r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  std::vector<uint8_t> red(4 * 4 * 4);
-  for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
-  box.get<UiImage>()->picture = Picture::fromPixels(4, 4, red);
+  box.get<UiImage>()->picture = std::make_shared<Image>(glm::ivec2(4, 4), glm::vec4(1, 0, 0, 1));
   s.frames();
   std::vector<uint8_t> third = draw(s.ui());
   const uint8_t* p = at(third, 25, 25);
