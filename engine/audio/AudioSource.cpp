@@ -36,10 +36,10 @@ AudioSystem* AudioSource::audio() {
   return sys;
 }
 
-VoiceParams AudioSource::params(const Voice& v) const {
+VoiceParams AudioSource::params(const Voice& v, const AudioSystem& sys) const {
   VoiceParams p;
   p.volume = volume * v.volumeScale;
-  p.pitch = pitch * (system_ ? system_->mixer().pitch() : 1.f);
+  p.pitch = pitch * sys.mixer().pitch();
   p.loop = loop && !v.oneShot;
   p.spatial = spatialBlend >= 0.5f;
   p.position = lastPosition_;
@@ -56,13 +56,13 @@ void AudioSource::start(const std::shared_ptr<AudioClip>& c, bool oneShot, float
     lastPosition_ = transform().position();
     velocity_ = glm::vec3(0.f);
   }
-  system_ = sys;
   Voice v{kNoVoice, c, oneShot, volumeScale};
-  const VoiceParams p = params(v);
+  const VoiceParams p = params(v, *sys);
   v.id = sys->backend().start(c, p);
   if (v.id == kNoVoice) return;
   sys->record(*this, c->name(), oneShot, p.volume, p.pitch);
   voices_.push_back(std::move(v));
+  system_ = sys;
   sys->addSounding(*this);
 }
 
@@ -72,13 +72,12 @@ void AudioSource::play() {
     return;
   }
   // One clip at a time: playing again starts it over; the one-shots sounding go on.
-  if (system_) {
-    std::erase_if(voices_, [this](const Voice& v) {
-      if (v.oneShot) return false;
-      system_->backend().stop(v.id);
-      return true;
-    });
-  }
+  std::erase_if(voices_, [this](const Voice& v) {
+    if (v.oneShot) return false;
+    system_->backend().stop(v.id);
+    return true;
+  });
+  if (voices_.empty()) stop();
   start(clip, false, 1.f);
 }
 
@@ -95,6 +94,7 @@ void AudioSource::stop() {
   for (const auto& v : voices_) system_->backend().stop(v.id);
   voices_.clear();
   system_->forget(*this);
+  system_ = nullptr;
 }
 
 bool AudioSource::isPlaying() const {

@@ -51,9 +51,10 @@ class AudioSource : public Component {
 
   AudioSystem* audio();
   void start(const std::shared_ptr<AudioClip>& c, bool oneShot, float volumeScale);
-  VoiceParams params(const Voice& v) const;
+  VoiceParams params(const Voice& v, const AudioSystem& sys) const;
 
   std::vector<Voice> voices_;
+  // Set exactly while voices sound, so a source never holds on to a system that has gone.
   AudioSystem* system_ = nullptr;
   glm::vec3 lastPosition_{0.f};
   glm::vec3 velocity_{0.f};

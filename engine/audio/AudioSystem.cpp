@@ -74,6 +74,7 @@ void AudioSystem::beginFrame() {
     AudioSource& s = *sounding_[i];
     std::erase_if(s.voices_, [this](const AudioSource::Voice& v) { return !backend_->playing(v.id); });
     if (s.voices_.empty()) {
+      s.system_ = nullptr;
       sounding_[i] = sounding_.back();
       sounding_.pop_back();
     } else {
@@ -88,7 +89,7 @@ void AudioSystem::endFrame() {
     const glm::vec3 p = s->transform().position();
     s->velocity_ = velocityOver(s->lastPosition_, p, dt);
     s->lastPosition_ = p;
-    for (const auto& v : s->voices_) backend_->update(v.id, s->params(v));
+    for (const auto& v : s->voices_) backend_->update(v.id, s->params(v, *this));
   }
   syncListener(dt);
 }

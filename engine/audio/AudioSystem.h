@@ -31,10 +31,10 @@ class AudioSystem : public System {
   static std::unique_ptr<AudioBackend> chooseBackend(bool headless);
 
   AudioMixer& mixer() { return mixer_; }
+  const AudioMixer& mixer() const { return mixer_; }
   AudioBackend& backend() { return *backend_; }
   // Oldest first, the last kHistory plays.
   const std::deque<PlayRecord>& plays() const { return plays_; }
-  void clearPlays() { plays_.clear(); }
   nlohmann::json state() const;
 
   void beginFrame() override;
