@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiGlRenderer.h"
 
@@ -19,7 +20,10 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) { registerCommands(); }
 UiSystem::~UiSystem() = default;
 
 void UiSystem::addCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  canvases_.emplace_back(canvas);
+  // Hidden panels too: their labels should not cost an atlas rebuild the first time they show.
+  for (const Text* text : canvas.object().getAllInChildren<Text>(true)) drawer().addGlyphs(text->text);
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) {
@@ -52,6 +56,7 @@ void UiSystem::feedText() {
   editing_.reset(now ? &now->object() : nullptr);
   if (!now || !now->isActiveAndEnabled()) return;
   if (!now->editing()) now->beginEdit();
+  if (!now->editing()) return;  // not interactable
   const Input& input = runtime_.input();
   if (!input.textThisFrame().empty()) now->type(input.textThisFrame());
   if (input.keyPressedThisFrame(Key::Backspace)) now->eraseLast();

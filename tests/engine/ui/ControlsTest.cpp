@@ -109,6 +109,12 @@ TEST(InputField, TypedTextGoesToTheSelectedField) {
   s.tap(UiTestScene::at({0, 400}));  // elsewhere
   EXPECT_EQ(ended.size(), 2u) << "selecting something else ends the edit";
   EXPECT_FALSE(field.editing());
+
+  field.interactable = false;
+  s.tap(UiTestScene::at({0, 0}));
+  s.rt().input().textInput("x");
+  s.frames();
+  EXPECT_EQ(field.text(), "通缉abc") << "a disabled field takes no typing";
 }
 
 TEST(JumpButton, PressRaisesTheFlagForOneSecond) {

@@ -52,6 +52,18 @@ TEST(FontAtlas, HoldsEveryCharacterTheLabelsShow) {
   EXPECT_EQ(s.log().count("error"), 0);
 }
 
+TEST(FontAtlas, HiddenPanelsOfANewCanvasAreReadyBeforeTheyShow) {
+  UiTestScene s;
+  Object& canvas = s.rt().world().create("Phone");
+  Object& panel = s.rt().world().create("Cheats", &canvas);
+  panel.setActive(false);
+  s.rt().world().create("Label", &panel).add<Text>().text = "作弊已启用";
+  canvas.add<Canvas>();
+  UiDrawer& drawer = s.ui().drawer();
+  drawer.updateFonts(s.ui().layout());
+  EXPECT_TRUE(drawer.atlasHas(U'弊'));
+}
+
 TEST(FontAtlas, AThousandCharactersFitTheBudget) {
   UiDrawer drawer;
   std::string text;
