@@ -161,6 +161,8 @@ void CharacterMotor::move(PhysicsScene& scene, float dt) {
   btCollisionObject* self = st->object.get();
   const auto& capsule = static_cast<const btConvexShape&>(*st->shape);
   Transform& t = transform();
+  // Put somewhere else by game code (a respawn, a car door): a fall in progress is over.
+  if (moved_ && t.position() != currentPosition_) verticalSpeed_ = 0.f;
   glm::vec3 pos = t.position() + center();
   const glm::vec3 start = pos;
   auto place = [&](glm::vec3 p) {

@@ -26,7 +26,14 @@ void Collider::onDisable() {
 }
 
 void Collider::geometryChanged() {
-  if (state_) physicsWorldOf(runtime())->scene().rebuildCollider(*this);
+  PhysicsWorld* w = physicsWorldOf(runtime());
+  if (!w) return;
+  if (state_) {
+    w->scene().rebuildCollider(*this);
+  } else if (object().live() && isActiveAndEnabled()) {
+    // Its shape could not be made before (a mesh not given yet); maybe it can now.
+    w->scene().addCollider(*this);
+  }
 }
 
 void Collider::setIsTrigger(bool trigger) {

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
-namespace gx {
+#include "engine/physics/TriangleMesh.h"
 
-// Triangles of a static mesh collider; shared between copies of one template so that a
-// hundred copies of a building keep one vertex list.
-struct TriangleMesh {
-  std::vector<glm::vec3> vertices;
-  std::vector<uint32_t> indices;  // three per triangle
-};
+namespace gx {
 
 // The geometry a collider asks the physics world for, in the collider object's own axes and
 // before its scale.

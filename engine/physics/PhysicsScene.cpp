@@ -114,7 +114,8 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const ColliderSha
     }
     case ColliderShape::Kind::Mesh: {
       const TriangleMesh* m = s.mesh.get();
-      if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0) {
+      if (!m) return nullptr;  // not given yet
+      if (m->indices.size() < 3 || m->indices.size() % 3 != 0) {
         Log::error(fmt::format("mesh collider on \"{}\": no whole triangles; it collides with nothing",
                                c.object().name()));
         return nullptr;
@@ -281,7 +282,9 @@ void PhysicsScene::place(Collider& c) {
     return;
   }
   if (rb && st.mesh) {
-    Log::warn(fmt::format("mesh collider on \"{}\" cannot move with a body; it stays static", c.object().name()));
+    Log::warn(fmt::format("mesh collider on \"{}\" cannot be part of a body; it stays a static collider that "
+                          "only follows its object",
+                          c.object().name()));
     rb = nullptr;
   }
   if (!rb) {

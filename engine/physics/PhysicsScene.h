@@ -12,6 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace gx {

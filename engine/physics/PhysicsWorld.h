@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/System.h"
+#include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace gx {

@@ -8,9 +8,6 @@ class Collider;
 class Object;
 class RigidBody;
 
-// Whether a query sees trigger volumes. Shots and looks go through them by default.
-enum class QueryTriggers { Ignore, Collide };
-
 struct RaycastHit {
   glm::vec3 point{0.f};
   glm::vec3 normal{0.f};

@@ -36,6 +36,13 @@ TEST_F(CharacterMotorTest, FallFromAKnownHeightTakesTheFreeFallTime) {
   steps(20);
   EXPECT_TRUE(m.isGrounded()) << "standing stays grounded";
   EXPECT_NEAR(feet(m), 0.f, 0.03f);
+
+  // Put back up mid-fall, it starts falling afresh rather than at the speed it had.
+  m.transform().setPosition({0.f, 21.f, 0.f});
+  steps(25);
+  m.transform().setPosition({0.f, 21.f, 0.f});
+  steps(1);
+  EXPECT_NEAR(m.velocity().y, -9.81f * kStep, 0.05f);
 }
 
 TEST_F(CharacterMotorTest, ClimbsLowStepsAndGentleSlopesButNotWallsOrSteepOnes) {

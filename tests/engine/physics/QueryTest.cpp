@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -96,6 +98,38 @@ TEST_F(QueryTest, OverlapFindsCollidersTouchingTheSphere) {
   EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 8.f}, 3.f)), (V{"Shell", "Wall"}));
   EXPECT_EQ(names(physics_.overlapSphere({0.f, 0.f, 8.f}, 3.f, 1u << 8)), V{"Shell"});
   EXPECT_TRUE(physics_.overlapSphere({0.f, 50.f, 0.f}, 3.f).empty());
+}
+
+TEST_F(QueryTest, MeshCollidersAreScaledStaticGroundAndBadMeshesAreRefused) {
+  // A 45° ramp of two triangles, rising towards +x, doubled in size by its object's scale.
+  std::vector<glm::vec3> v{{0.f, 0.f, -1.f}, {0.f, 0.f, 1.f}, {1.f, 1.f, 1.f}, {1.f, 1.f, -1.f}};
+  Object& ramp = rt_.world().create("Ramp");
+  ramp.transform().setPosition({0.f, 0.f, -20.f});
+  ramp.transform().setLocalScale(glm::vec3(2.f));
+  ramp.add<MeshCollider>().setMesh(v, {0, 1, 2, 0, 2, 3});
+  auto hit = physics_.raycast({1.f, 5.f, -20.f}, {0.f, -1.f, 0.f}, 10.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &ramp);
+  EXPECT_NEAR(hit->point.y, 1.f, 1e-3f);
+  EXPECT_NEAR(std::abs(hit->normal.x), std::sqrt(0.5f), 1e-3f);
+
+  Object& broken = rt_.world().create("Broken");
+  broken.transform().setPosition({0.f, 0.f, -30.f});
+  broken.add<MeshCollider>().setMesh(v, {0, 1, 7});
+  EXPECT_FALSE(physics_.raycast({0.5f, 5.f, -30.f}, {0.f, -1.f, 0.f}, 10.f).has_value());
+  EXPECT_EQ(log_.count("error", "Broken", "index 7"), 1);
+
+  // Triangles cannot be part of a body: the mesh stays a collider of its own, and says so.
+  Object& cart = rt_.world().create("Cart");
+  cart.transform().setPosition({0.f, 0.f, -40.f});
+  cart.add<MeshCollider>().setMesh(v, {0, 1, 2, 0, 2, 3});
+  cart.add<RigidBody>().setIsKinematic(true);
+  steps(20);
+  EXPECT_EQ(log_.count("warn", "Cart", "static"), 1);
+  auto onCart = physics_.raycast({0.8f, 5.f, -40.f}, {0.f, -1.f, 0.f}, 10.f);
+  ASSERT_TRUE(onCart.has_value());
+  EXPECT_NEAR(onCart->point.y, 0.8f, 1e-3f);
+  EXPECT_EQ(onCart->rigidBody, nullptr);
 }
 
 TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
