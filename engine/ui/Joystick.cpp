@@ -9,17 +9,21 @@
 namespace gx {
 
 void Joystick::onPointerDown(const PointerEvent& e) {
+  if (held_) return;
   held_ = true;
+  finger_ = e.pointerId;
   follow(e);
 }
 
 void Joystick::onPointerDrag(const PointerEvent& e) {
-  if (!held_) return;
+  if (!held_ || e.pointerId != finger_) return;
   isWalk = true;
   follow(e);
 }
 
-void Joystick::onPointerUp(const PointerEvent&) { release(); }
+void Joystick::onPointerUp(const PointerEvent& e) {
+  if (held_ && e.pointerId == finger_) release();
+}
 
 void Joystick::onDisable() {
   if (held_) release();

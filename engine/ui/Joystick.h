@@ -38,6 +38,8 @@ class Joystick : public Component, public PointerHandler {
   void release();
   glm::vec2 value_{0.f};
   bool held_ = false;
+  // The finger that holds the stick; a second finger landing on it changes nothing.
+  int finger_ = 0;
 };
 
 }  // namespace gx

@@ -56,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(Ui, StickDrag,
                            return "Case" + std::to_string(info.index);
                          });
 
+TEST(Joystick, ASecondFingerCannotTakeTheStick) {
+  UiTestScene s;
+  s.box("Stick", {0, 0}, {400, 400}).add<Joystick>();
+  s.down(UiTestScene::at({0, 0}), 0);
+  s.move(UiTestScene::at({50, 0}), 0);
+  s.down(UiTestScene::at({0, -100}), 1);
+  s.move(UiTestScene::at({0, -150}), 1);
+  EXPECT_FLOAT_EQ(s.rt().input().axis("Horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(s.rt().input().axis("Vertical"), 0.f);
+  s.up(1);
+  EXPECT_TRUE(Joystick::isWalk) << "the holding finger is still down";
+  s.up(0);
+  EXPECT_FALSE(Joystick::isWalk);
+}
+
 TEST(Joystick, FingersElsewhereLeaveTheAxesAlone) {
   UiTestScene s;
   Object& o = s.box("Stick", {-600, -300}, {300, 300});
