@@ -55,7 +55,10 @@ glm::mat4 Camera::view() const {
 }
 
 glm::mat4 Camera::projection(float aspect) const {
-  return glm::perspective(glm::radians(fieldOfView), std::max(aspect, 1e-3f), nearClip, std::max(farClip, nearClip * 2.f));
+  // A zoom slider or a scene value out of range must not make a degenerate view.
+  const float fov = std::clamp(fieldOfView, 1.f, 179.f);
+  const float nearest = std::max(nearClip, 0.01f);
+  return glm::perspective(glm::radians(fov), std::max(aspect, 1e-3f), nearest, std::max(farClip, nearest * 2.f));
 }
 
 }  // namespace gx
