@@ -18,15 +18,39 @@ namespace {
 using Block = CityPlan::Block;
 using Building = CityPlan::Building;
 
-int roadLines(const CityConfig& config) {
-  const int lines = static_cast<int>(std::lround(config.size / std::max(config.blockSpacing, 1.f)));
+constexpr int kMaxBlocksPerSide = 24;
+constexpr float kMaxSize = 4000.f;  // m; beyond this nothing of the city would be in draw range
+
+// Values a designer can set that would leave no city at all (blocks smaller than their own
+// roads, a grid of millions of blocks, props every 0 m) are brought back into range, each
+// with a warning, before anything is laid out.
+void fitConfig(CityConfig& c) {
+  const CityConfig builtIn;
+  auto atLeast = [](float& value, float least, const char* what) {
+    if (value >= least) return;
+    Log::warn(fmt::format("city: {} of {} is below {}; using {}", what, value, least, least));
+    value = least;
+  };
+  if (!(c.size > 0.f) || !std::isfinite(c.size)) {
+    Log::warn(fmt::format("city: size {} is not a size; using {}", c.size, builtIn.size));
+    c.size = builtIn.size;
+  }
+  if (c.size > kMaxSize) {
+    Log::warn(fmt::format("city: size {} m is above {} m; using {} m", c.size, kMaxSize, kMaxSize));
+    c.size = kMaxSize;
+  }
+  const float roads = std::max(c.mainRoadWidth, c.streetWidth);
+  atLeast(c.blockSpacing, roads + 2.f * (c.pavementWidth + c.crossingWidth) + 20.f, "block spacing");
   // One block has no inner road to cross, and pedestrians need crossings on every block.
-  if (lines < 2)
-    Log::warn(
-        fmt::format("city: size {} m with blocks every {} m gives fewer than 2x2 blocks; "
-                    "using 2x2",
-                    config.size, config.blockSpacing));
-  return std::max(lines, 2);
+  atLeast(c.size, 2.f * c.blockSpacing, "city size");
+  atLeast(c.blockSpacing, c.size / static_cast<float>(kMaxBlocksPerSide), "block spacing");
+  atLeast(c.streetTreeSpacing, 1.f, "street tree spacing");
+  atLeast(c.lampSpacing, 1.f, "lamp spacing");
+  atLeast(c.fencePieceLength, 0.5f, "fence piece length");
+}
+
+int roadLines(const CityConfig& config) {
+  return std::clamp(static_cast<int>(std::lround(config.size / config.blockSpacing)), 2, kMaxBlocksPerSide);
 }
 
 bool isMainRoad(const CityConfig& config, int line, int lines) {
@@ -46,6 +70,7 @@ CityPlan CityGenerator::generate(uint64_t seed, const CityConfig& config) {
   plan.size = config.size;
   Random random(seed);
   CityConfig fitted = config;
+  fitConfig(fitted);
   CitySite site(plan, fitted, random);
   CityGenerator generator(site);
 
@@ -64,7 +89,7 @@ CityPlan CityGenerator::generate(uint64_t seed, const CityConfig& config) {
   TrafficPlanner(site).plan();
   generator.placePeople();
 
-  for (const std::string& problem : CityValidator::check(plan, config))
+  for (const std::string& problem : CityValidator::check(plan, fitted))
     Log::error(fmt::format("city plan (seed {}): {}", seed, problem));
   return plan;
 }

@@ -178,6 +178,13 @@ void CityValidator::checkLandmarks(const CityPlan& plan, const CityConfig& confi
            fmt::format("save point {}", k));
   expect(lotOf(config.tv).contains(flat(plan.tv.position)), "tv");
   expect(lotOf(config.cassette).contains(flat(plan.cassette.position)), "cassette");
+  if (plan.park.block == plan.hill.block) problems.push_back("the park and the hill share one block");
+  static constexpr const char* kRoles[] = {"building", "gun shop", "property", "garage"};
+  for (const CityPlan::Building& b : plan.buildings)
+    if (b.role != CityPlan::BuildingRole::Generic &&
+        plan.blocks[static_cast<size_t>(b.block)].role != CityPlan::BlockRole::Buildings)
+      problems.push_back(fmt::format("a {} stands in the {}", kRoles[static_cast<int>(b.role)],
+                                     b.block == plan.park.block ? "park" : "hill"));
   for (int step : {5, 8})
     expect(std::count_if(plan.missionTargets.begin(), plan.missionTargets.end(),
                          [&](const auto& t) { return t.index == step; }) == 1,

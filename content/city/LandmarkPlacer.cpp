@@ -61,10 +61,11 @@ void LandmarkPlacer::raiseHill() {
   hill.block = block;
   hill.area = plan_.blocks[static_cast<size_t>(block)].lot;
 
-  constexpr float kCell = 2.f;
   const glm::vec2 size = hill.area.size();
-  hill.columns = std::max(2, static_cast<int>(std::ceil(size.x / kCell)) + 1);
-  hill.rows = std::max(2, static_cast<int>(std::ceil(size.y / kCell)) + 1);
+  // 2 m cells follow the slope closely; a huge lot gets coarser ones, not millions of them.
+  const float cell = std::max(2.f, std::max(size.x, size.y) / 128.f);
+  hill.columns = std::max(2, static_cast<int>(std::ceil(size.x / cell)) + 1);
+  hill.rows = std::max(2, static_cast<int>(std::ceil(size.y / cell)) + 1);
   const glm::vec2 top = site_.spotPoint(config_.hill);
   // A raised cosine that comes down to the flat ground before the lot's edge, so the fences
   // and pavements around it stay level.

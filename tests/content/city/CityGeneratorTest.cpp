@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "content/city/CityCommands.h"
@@ -101,6 +103,30 @@ TEST(CityGenerator, LandmarkOffTheGridIsPulledOnWithAWarning) {
   const CityPlan plan = CityGenerator::generate(9, config);
   EXPECT_EQ(log.count("warn", "tv", "(40, -3)"), 1) << test::LogCapture::all();
   EXPECT_TRUE(plan.blocks[static_cast<size_t>(plan.blockIndex({5, 0}))].lot.contains(flat(plan.tv.position)));
+}
+
+TEST(CityGenerator, UnworkableNumbersAreFittedWithAWarning) {
+  const struct {
+    const char* warning;
+    std::function<void(CityConfig&)> set;
+  } cases[] = {
+      {"size", [](CityConfig& c) { c.size = 0.f; }},
+      {"block spacing", [](CityConfig& c) { c.blockSpacing = 1.f; }},
+      {"size", [](CityConfig& c) { c.size = 1e7f; }},
+      {"city size", [](CityConfig& c) { c.size = 150.f; }},
+      {"lamp spacing", [](CityConfig& c) { c.lampSpacing = 0.f; }},
+  };
+  for (const auto& testCase : cases) {
+    test::LogCapture log;
+    CityConfig config;
+    testCase.set(config);
+    const CityPlan plan = CityGenerator::generate(4, config);
+    EXPECT_GE(log.count("warn", testCase.warning), 1) << test::LogCapture::all();
+    EXPECT_GE(plan.blocksPerSide, 2);
+    EXPECT_LE(plan.blocksPerSide, 24);
+    EXPECT_FALSE(plan.carTargets.empty());
+    for (const CityPlan::Block& block : plan.blocks) EXPECT_GT(block.lot.area(), 0.f);
+  }
 }
 
 TEST(CityCommands, CityPlanPrintsTheSummaryOfTheSeedAsked) {

@@ -103,6 +103,11 @@ const Fault kFaults[] = {
        config.gunShop.block = {0, 0};
      },
      "gun shop is not in the block"},
+    {"landmark building on the hill",
+     [](CityPlan& plan, CityConfig&) {
+       plan.buildings[static_cast<size_t>(plan.gunShop.building)].block = plan.hill.block;
+     },
+     "a gun shop stands in the hill"},
     {"mission target missing",
      [](CityPlan& plan, CityConfig&) {
        std::erase_if(plan.missionTargets, [](const CityPlan::MissionTarget& t) { return t.index == 8; });
