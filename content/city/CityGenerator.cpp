@@ -67,10 +67,10 @@ glm::vec2 outwardOfStrip(size_t strip) {
 CityPlan CityGenerator::generate(uint64_t seed, const CityConfig& config) {
   CityPlan plan;
   plan.seed = seed;
-  plan.size = config.size;
   Random random(seed);
   CityConfig fitted = config;
   fitConfig(fitted);
+  plan.size = fitted.size;
   CitySite site(plan, fitted, random);
   CityGenerator generator(site);
 
