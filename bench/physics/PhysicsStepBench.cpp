@@ -27,8 +27,9 @@ struct Street {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gx-physics-bench-" + std::to_string(getpid()));
   std::unique_ptr<gx::Runtime> rt;
   std::vector<gx::RigidBody*> props;
+  std::vector<gx::Object*> people;
 
-  Street() {
+  explicit Street(bool peopleDead = true) {
     gx::Log::setEcho(false);
     gx::RuntimeConfig cfg;
     cfg.dataDir = dir;
@@ -58,7 +59,8 @@ struct Street {
     for (int i = 0; i < 15; ++i) {
       gx::Object& man = w.create("Man" + std::to_string(i));
       man.transform().setPosition({-40.f + 6.f * static_cast<float>(i), 0.2f, 70.f});
-      gx::buildHumanoidRagdoll(man).setDead(true);
+      gx::buildHumanoidRagdoll(man).setDead(peopleDead);
+      people.push_back(&man);
     }
     for (int i = 0; i < 40; ++i) {
       gx::Object& car = w.create("Car" + std::to_string(i));
@@ -83,13 +85,17 @@ void report(benchmark::State& state, double totalMs) {
   state.counters["frame_pct"] = 100.0 * perStep / kFrameMs;
 }
 
-void run(benchmark::State& state, bool keepAwake) {
-  Street street;
+void run(benchmark::State& state, bool keepAwake, bool peopleDead = true) {
+  Street street(peopleDead);
   auto* physics = street.rt->system<gx::PhysicsWorld>();
   double totalMs = 0.0;
   for (auto _ : state) {
     if (keepAwake) {
       for (gx::RigidBody* rb : street.props) rb->wakeUp();
+    }
+    if (!peopleDead) {
+      // Walking people: animation moves every bone, and their kinematic bodies follow.
+      for (gx::Object* man : street.people) man->transform().translate({0.f, 0.f, 0.02f});
     }
     auto t0 = std::chrono::steady_clock::now();
     street.rt->frame(kStep);
@@ -103,8 +109,11 @@ void run(benchmark::State& state, bool keepAwake) {
 void BM_StreetStepAtRest(benchmark::State& state) { run(state, false); }
 // The same with every prop kept awake, as after an explosion in the middle of it.
 void BM_StreetStepPropsAwake(benchmark::State& state) { run(state, true); }
+// The same at rest, but the fifteen people alive and walking.
+void BM_StreetStepPeopleWalking(benchmark::State& state) { run(state, false, false); }
 
 }  // namespace
 
 BENCHMARK(BM_StreetStepAtRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetStepPropsAwake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetStepPeopleWalking)->Unit(benchmark::kMillisecond);
