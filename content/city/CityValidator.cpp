@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace gx {
 namespace {
@@ -140,6 +141,11 @@ void CityValidator::checkWalkers(const CityPlan& plan, std::vector<std::string>&
       problems.push_back(fmt::format("car spawn {} is off the road", k));
   }
   clear(plan.playerStart.position, "the player start");
+  // The first thing the player sees is the street, a few steps ahead.
+  const float yaw = glm::radians(plan.playerStart.yaw);
+  const glm::vec2 ahead = flat(plan.playerStart.position) + glm::vec2(std::sin(yaw), std::cos(yaw)) * 6.f;
+  if (std::none_of(plan.roads.begin(), plan.roads.end(), [&](const auto& r) { return r.area.contains(ahead); }))
+    problems.push_back("the player start does not face a street");
 }
 
 void CityValidator::checkLandmarks(const CityPlan& plan, const CityConfig& config,
