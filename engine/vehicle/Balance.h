@@ -14,8 +14,8 @@ class Vehicle;
 // fights a wheelie, a jump or a flip.
 class Balance : public Component {
  public:
-  float stiffness = 30.f;   // 1/s² per radian of lean error
-  float damping = 8.f;      // 1/s on the roll rate
+  float stiffness = 80.f;   // 1/s² per radian of lean error; gravity tips a bike at ~25
+  float damping = 14.f;     // 1/s on the roll rate
   float maxLean = 40.f;     // degrees
 
   // Lean (degrees, positive to the right) a rider takes in a turn at this speed.

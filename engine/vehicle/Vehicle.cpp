@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/vehicle/Balance.h"
 #include "engine/vehicle/DrivingAssist.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/Wheel.h"
@@ -119,6 +120,7 @@ void Vehicle::onStart() {
 void Vehicle::gatherParts() {
   engine_.reset(object().getInChildren<VehicleEngine>(true));
   assist_.reset(object().getInChildren<DrivingAssist>(true));
+  balance_.reset(object().getInChildren<Balance>(true));
   wheels_.clear();
   axles_.clear();
   drivenCount_ = 0;
@@ -282,19 +284,27 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
   longitudinal -= std::copysign(std::min(brakeAmount, stopAlong), along);
   float lateral = -across * share / dt * lateralStiffness;
 
-  // Friction circle: what the tyre can hold is shared between driving and cornering.
+  // Friction circle: what the tyre can hold is shared between cornering and driving, and
+  // cornering is served first. Power and brakes then never steal the grip that keeps the
+  // tail in line; breaking it loose is the handbrake's job.
   const float limit = wheel.effectiveGrip() * spring;
   lateral = std::clamp(lateral, -limit * lateralGrip, limit * lateralGrip);
-  const float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
-  if (total > limit && total > 0.f) {
-    longitudinal *= limit / total;
-    lateral *= limit / total;
-  }
+  const float left = std::sqrt(std::max(0.f, limit * limit - lateral * lateral));
+  longitudinal = std::clamp(longitudinal, -left, left);
 
-  const glm::vec3 force = up * spring + heading * longitudinal + side * lateral;
+  glm::vec3 at = wheel.contactPoint_;
+  glm::vec3 springAxis = up;
+  // A two-wheeler's rider decides its lean: its tyres push at the height of the centre of
+  // mass, so cornering does not throw it over the way it rolls a car, and a leaning bike's
+  // spring holds it up from the road instead of pushing it sideways.
+  if (Balance* b = balance_.get(); b && b->isActiveAndEnabled()) {
+    at += up * glm::dot(com - at, up);
+    springAxis = n;
+  }
+  const glm::vec3 force = springAxis * spring + heading * longitudinal + side * lateral;
   // Straight on the Bullet body: the component's own call would wake it every step and a
   // parked car would never fall asleep.
-  bt->applyForce(toBt(force), toBt(wheel.contactPoint_) - bt->getCenterOfMassPosition());
+  bt->applyForce(toBt(force), toBt(at) - bt->getCenterOfMassPosition());
   if (ray.collider) {
     if (RigidBody* other = ray.collider->attachedRigidBody(); other && other != &body && !other->isKinematic()) {
       other->addForceAtPosition(-force, wheel.contactPoint_);

@@ -14,6 +14,7 @@
 
 namespace gx {
 
+class Balance;
 class DrivingAssist;
 class PhysicsWorld;
 class RigidBody;
@@ -90,6 +91,7 @@ class Vehicle : public Component {
   Ref<RigidBody> body_;
   Ref<VehicleEngine> engine_;
   Ref<DrivingAssist> assist_;
+  Ref<Balance> balance_;
   std::vector<Ref<Wheel>> wheels_;
   std::vector<Axle> axles_;
   PhysicsWorld* physics_ = nullptr;

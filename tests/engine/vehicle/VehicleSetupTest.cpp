@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/vehicle/Wheel.h"
 #include "engine/vehicle/Vehicle.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/vehicle/DrivingFixture.h"
@@ -23,6 +24,24 @@ TEST_F(VehicleSetup, ACarWithoutBodyOrWheelsSaysSoAndTheGameGoesOn) {
   EXPECT_EQ(log.count("warn", "Boxcart", "no Wheel"), 1);
   EXPECT_EQ(bare.groundedWheelCount(), 0);
   EXPECT_EQ(wheelless.groundedWheelCount(), 0);
+}
+
+TEST_F(VehicleSetup, ACopyOfACarTemplateDrivesOnItsOwn) {
+  gx::Object& tpl = rt_.world().createTemplate("CarTemplate");
+  gx::buildCar(rt_.world(), "Car", {0.f, 0.f, 0.f}, {}, &tpl);
+  gx::Object& a = rt_.world().instantiate(tpl, {0.f, 0.4f, 0.f}, {1.f, 0.f, 0.f, 0.f});
+  gx::Object& b = rt_.world().instantiate(tpl, {10.f, 0.4f, 0.f}, {1.f, 0.f, 0.f, 0.f});
+  auto* first = a.getInChildren<gx::Vehicle>();
+  auto* second = b.getInChildren<gx::Vehicle>();
+  ASSERT_TRUE(first && second);
+  run(1.f);
+  first->input().setAccelerator(1.f);
+  run(2.f);
+  EXPECT_EQ(first->wheels().size(), 4u);
+  EXPECT_EQ(first->groundedWheelCount(), 4);
+  EXPECT_GT(first->forwardSpeed(), 5.f);
+  EXPECT_LT(second->speed(), 0.05f) << "the copies share a part";
+  for (const auto& w : first->wheels()) EXPECT_EQ(&w->object().root(), &a) << "a wheel of the template or the other copy";
 }
 
 }  // namespace
