@@ -138,9 +138,9 @@ NavGeometry CityGeometry::navigation(const CityPlan& plan) {
 CityGeometry::Collision CityGeometry::collision(const CityPlan& plan) {
   Collision out;
   auto triangle = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
-    const auto base = static_cast<uint32_t>(out.groundVertices.size());
-    out.groundVertices.insert(out.groundVertices.end(), {a, b, c});
-    out.groundIndices.insert(out.groundIndices.end(), {base, base + 1, base + 2});
+    const auto base = static_cast<uint32_t>(out.ground.vertices.size());
+    out.ground.vertices.insert(out.ground.vertices.end(), {a, b, c});
+    out.ground.indices.insert(out.ground.indices.end(), {base, base + 1, base + 2});
   };
   for (const PlanRect& r : aroundHole(plan.ground, plan.hill.area)) {
     if (r.area() <= 0.f) continue;

@@ -6,6 +6,7 @@
 
 #include "content/city/CityPlan.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/physics/TriangleMesh.h"
 
 namespace gx {
 
@@ -20,9 +21,7 @@ class CityGeometry {
   };
   struct Collision {
     std::vector<SolidBox> boxes;
-    // The ground and the hill, one static mesh tagged "Ground".
-    std::vector<glm::vec3> groundVertices;
-    std::vector<uint32_t> groundIndices;
+    TriangleMesh ground;  // the ground and the hill, one static mesh collider tagged "Ground"
   };
 
   // Who walks where: pedestrians keep to pavements and crossings, traffic to the road and the

@@ -145,9 +145,9 @@ TEST_F(CityGeometryTest, RoomsAreInteriorWithTheDoorwayOpenAndSolidBuildingsAreB
 TEST_F(CityGeometryTest, GroundMeshCarriesTheHillTop) {
   const CityGeometry::Collision solids = CityGeometry::collision(plan);
   float highest = 0.f;
-  for (size_t i = 0; i < solids.groundIndices.size(); i += 3)
+  for (size_t i = 0; i < solids.ground.indices.size(); i += 3)
     for (size_t k = 0; k < 3; ++k) {
-      const glm::vec3 v = solids.groundVertices[solids.groundIndices[i + k]];
+      const glm::vec3 v = solids.ground.vertices[solids.ground.indices[i + k]];
       if (glm::distance(glm::vec2(v.x, v.z), glm::vec2(plan.hill.top.x, plan.hill.top.z)) < 2.f)
         highest = std::max(highest, v.y);
     }
