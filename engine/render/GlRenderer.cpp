@@ -92,6 +92,13 @@ void GlRenderer::draw() {
   const auto& views = visibility_.views();
   stats_.cameras = static_cast<int>(views.size());
 
+  // Once a frame, however many passes draw a renderer.
+  poses_.clear();
+  if (pose_) {
+    for (MeshRenderer* r : MeshRenderer::active()) poses_.push_back(pose_(r->object()));
+    stats_.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+  }
+
   Light* sun = Light::sun();
   const glm::vec3 towardsSun = sun ? sun->towardsSun() : glm::normalize(kDefaultTowardsSun);
   bool shadows = runtime_.device().shadows && (!sun || sun->shadows == Light::Shadows::Hard) && !views.empty();
@@ -139,7 +146,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   for (MeshRenderer* r : MeshRenderer::active()) {
     if (r->castShadows && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
   }
-  batches_.build(casters, pose_);
+  batches_.build(casters, poses_);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);
@@ -204,7 +211,7 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
   const auto start = std::chrono::steady_clock::now();
-  batches_.build(view.visible, pose_);
+  batches_.build(view.visible, poses_);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   drawBatches(batches_);
   drawBillboards(view);

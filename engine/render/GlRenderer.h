@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
@@ -29,7 +30,6 @@ class GlRenderer : public Renderer {
 
   void draw() override;
   uintptr_t textureHandle(const std::shared_ptr<Image>& image) override;
-  void setPoseSource(InstanceBatches::PoseSource pose) { pose_ = std::move(pose); }
   bool usable() const { return lit_.ok() && shadow_.ok() && sky_.ok() && billboard_.ok(); }
 
  private:
@@ -48,7 +48,7 @@ class GlRenderer : public Renderer {
   ShadowMap shadowMap_;
   SceneTarget sceneTarget_;
   InstanceBatches batches_;
-  InstanceBatches::PoseSource pose_;
+  std::vector<glm::mat4> poses_;  // this frame's, by active renderer, when there is a pose source
   unsigned instanceBuffer_ = 0;
   unsigned billboardBuffer_ = 0;
   unsigned billboardVao_ = 0;

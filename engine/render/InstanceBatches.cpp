@@ -8,10 +8,10 @@
 
 namespace gx {
 
-void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, const PoseSource& pose) {
+void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses) {
   order_.clear();
   for (MeshRenderer* r : renderers) {
-    if (!r->mesh) continue;
+    if (!r->mesh || r->activeIndex() < 0) continue;
     const void* texture = r->material ? r->material->mainTexture().get() : nullptr;
     order_.push_back({r->mesh.get(), texture, r});
   }
@@ -27,8 +27,8 @@ void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, const P
       batches_.push_back({e.renderer, static_cast<uint32_t>(instances_.size()), 0});
     }
     const glm::vec4 colour = (e.renderer->material ? e.renderer->material->colour : glm::vec4(1.f)) * e.renderer->tint;
-    const Object& o = e.renderer->object();
-    instances_.push_back({pose ? pose(o) : o.transform().localToWorld(), colour});
+    const auto index = static_cast<size_t>(e.renderer->activeIndex());
+    instances_.push_back({index < poses.size() ? poses[index] : e.renderer->object().transform().localToWorld(), colour});
     ++batches_.back().count;
   }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 namespace gx {
 
 class MeshRenderer;
-class Object;
 
 struct InstanceData {
   glm::mat4 model;
@@ -20,16 +19,15 @@ struct InstanceData {
 // software rasteriser we ship on is bound by draw calls long before triangles.
 class InstanceBatches {
  public:
-  // Where an object is drawn; physics can offer a pose between its last two steps.
-  using PoseSource = std::function<glm::mat4(const Object&)>;
-
   struct Batch {
     MeshRenderer* first;  // any member; its mesh and material stand for the batch
     uint32_t start;
     uint32_t count;
   };
 
-  void build(const std::vector<MeshRenderer*>& renderers, const PoseSource& pose);
+  // `poses` holds where each active renderer is drawn, by its active index; empty, the
+  // object's transform. Renderers switched off since they were listed are left out.
+  void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses);
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<Batch>& batches() const { return batches_; }
 

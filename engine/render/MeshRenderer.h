@@ -27,6 +27,8 @@ class MeshRenderer : public Component {
   ~MeshRenderer() override;
 
   bool isVisible() const { return visible_; }
+  // Place in active(), -1 while switched off.
+  int activeIndex() const { return slot_; }
   // World box of the mesh at the object's current pose (cached while the object stays put).
   const Bounds& worldBounds();
 
