@@ -252,7 +252,8 @@ void PhysicsScene::addLoose(Collider& c, int role, int flags) {
   int bulletFlags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (role == kTrigger) bulletFlags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   st.object->setCollisionFlags(bulletFlags);
-  if (moving) st.object->setActivationState(DISABLE_DEACTIVATION);
+  // Static pieces count as asleep, so bodies asleep on them cost nothing until woken.
+  st.object->setActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   st.object->setWorldTransform(colliderPose(c));
   st.syncedVersion = c.object().transform().version();
   world_->addCollisionObject(st.object.get(), -1, -1);
