@@ -144,7 +144,8 @@ void CityValidator::checkWalkers(const CityPlan& plan, std::vector<std::string>&
   // The first thing the player sees is the street, a few steps ahead.
   const float yaw = glm::radians(plan.playerStart.yaw);
   const glm::vec2 ahead = flat(plan.playerStart.position) + glm::vec2(std::sin(yaw), std::cos(yaw)) * 6.f;
-  if (std::none_of(plan.roads.begin(), plan.roads.end(), [&](const auto& r) { return r.area.contains(ahead); }))
+  if (std::none_of(plan.roads.begin(), plan.roads.end(),
+                   [&](const auto& r) { return r.area.contains(ahead); }))
     problems.push_back("the player start does not face a street");
 }
 

@@ -1,6 +1,6 @@
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "content/city/CityCommands.h"
 #include "content/city/CityConfigFile.h"

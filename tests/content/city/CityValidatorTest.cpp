@@ -98,8 +98,7 @@ const Fault kFaults[] = {
        plan.carSpawns[0].placement.position = {c.x, 0.f, c.y};
      },
      "car spawn 0 is off the road"},
-    {"player facing the buildings",
-     [](CityPlan& plan, CityConfig&) { plan.playerStart.yaw += 180.f; },
+    {"player facing the buildings", [](CityPlan& plan, CityConfig&) { plan.playerStart.yaw += 180.f; },
      "player start does not face a street"},
     {"landmark elsewhere than configured",
      [](CityPlan&, CityConfig& config) {

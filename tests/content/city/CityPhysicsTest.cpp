@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/city/CityGenerator.h"
+#include "content/city/CityGeometry.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx {
+namespace {
+
+// The colliders go into the real physics world as a scene builder would put them, and rays
+// find the ground, the kerbs, the roofs and the open doorways where the plan has them.
+class CityPhysicsTest : public ::testing::Test {
+ protected:
+  CityPhysicsTest() : rt_(config()), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {
+    const CityGeometry::Collision solids = CityGeometry::collision(plan_);
+    Object& ground = rt_.world().create("Ground");
+    ground.setTag("Ground");
+    ground.add<MeshCollider>().setMesh(std::make_shared<const TriangleMesh>(solids.ground));
+    for (const CityGeometry::SolidBox& solid : solids.boxes) {
+      Object& o = rt_.world().create("Solid");
+      o.setTag(solid.tag);
+      o.transform().setPosition(solid.box.centre);
+      o.add<BoxCollider>().setSize(solid.box.size);
+    }
+  }
+  RuntimeConfig config() {
+    RuntimeConfig c;
+    c.dataDir = folder_.path();
+    c.seed = 1;
+    c.logToFile = false;
+    return c;
+  }
+  std::optional<RaycastHit> down(glm::vec2 at) const {
+    return physics_.raycast({at.x, 200.f, at.y}, {0.f, -1.f, 0.f}, 400.f);
+  }
+
+  test::LogCapture log_;
+  test::TempFolder folder_;
+  CityPlan plan_ = CityGenerator::generate(6, CityConfig{});
+  Runtime rt_;
+  PhysicsWorld& physics_;
+};
+
+TEST_F(CityPhysicsTest, GroundKerbsAndHillAreGroundAtTheirHeights) {
+  const struct {
+    const char* what;
+    glm::vec2 at;
+    float height;
+  } spots[] = {
+      {"hill top", {plan_.hill.top.x, plan_.hill.top.z}, plan_.hill.top.y},
+      {"junction", plan_.junctions[9].centre, 0.f},
+      {"pavement", plan_.blocks[7].pavement[0].centre(), plan_.blocks[7].kerbHeight},
+      {"verge", plan_.ground.min + glm::vec2(2.f), 0.f},
+  };
+  for (const auto& spot : spots) {
+    const auto hit = down(spot.at);
+    ASSERT_TRUE(hit.has_value()) << spot.what;
+    EXPECT_EQ(hit->object->tag(), "Ground") << spot.what;
+    EXPECT_NEAR(hit->point.y, spot.height, 0.3f) << spot.what;
+  }
+}
+
+TEST_F(CityPhysicsTest, BuildingsHaveRoofsAndEnterableOnesAnOpenDoorway) {
+  int rooms = 0;
+  for (const CityPlan::Building& building : plan_.buildings) {
+    const auto roof = down(building.footprint.centre());
+    ASSERT_TRUE(roof.has_value());
+    EXPECT_NEAR(roof->point.y, building.height, 0.05f);
+    if (!building.interior) continue;
+    ++rooms;
+    // From the street through the doorway, the first thing hit is the back wall.
+    const glm::vec2 start = glm::vec2(building.door.x, building.door.z) + building.front * 2.f;
+    const glm::vec3 inward{-building.front.x, 0.f, -building.front.y};
+    const auto wall = physics_.raycast({start.x, 1.f, start.y}, inward, 100.f);
+    ASSERT_TRUE(wall.has_value());
+    const float depth = glm::dot(building.footprint.size(), glm::abs(building.front));
+    EXPECT_NEAR(wall->distance, 2.f + depth - 0.3f, 0.05f);
+  }
+  EXPECT_GT(rooms, 0);
+}
+
+}  // namespace
+}  // namespace gx
