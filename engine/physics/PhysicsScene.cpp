@@ -545,14 +545,36 @@ void PhysicsScene::linkJoints() {
 
 // ---- stepping
 
+namespace {
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == PhysicsScene::kDynamic) o->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
 void PhysicsScene::syncLoose(Collider& c) {
   ColliderState& st = *c.state_;
   unsigned v = c.object().transform().version();
   if (v == st.syncedVersion) return;
   st.syncedVersion = v;
-  st.object->setWorldTransform(colliderPose(c));
-  st.object->setInterpolationWorldTransform(st.object->getWorldTransform());
-  world_->updateSingleAabb(st.object.get());
+  btCollisionObject& o = *st.object;
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setWorldTransform(colliderPose(c));
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+  world_->updateSingleAabb(&o);
+  if (o.getUserIndex() == kStatic || o.getUserIndex() == kTrigger) {
+    // Bodies asleep on or in a static piece that game code moves would never notice.
+    btVector3 lo2, hi2;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    WakeCallback wake;
+    broadphase_->aabbTest(lo, hi, wake);
+  }
 }
 
 void PhysicsScene::syncFromTransforms() {

@@ -150,6 +150,16 @@ TEST_F(BodyTest, RestingBodiesFallAsleepAndWakeWhenPushed) {
   EXPECT_GT(rb.transform().position().y, 0.6f);
 }
 
+TEST_F(BodyTest, MovingAStaticPieceWakesWhatSleepsOnIt) {
+  Object& shelf = box("Shelf", {0.f, 2.f, 0.f}, {2.f, 0.2f, 2.f});
+  RigidBody& rb = crate("Crate", {0.f, 2.6f, 0.f});
+  seconds(4.f);
+  ASSERT_TRUE(rb.isSleeping());
+  shelf.transform().setPosition({0.f, -10.f, 0.f});
+  seconds(0.5f);
+  EXPECT_LT(rb.transform().position().y, 2.f);
+}
+
 TEST_F(BodyTest, BadSizesAndMassesAreLoggedAndKeptSane) {
   RigidBody& rb = crate("Crate", {0.f, 0.f, 0.f}, 2.f);
   rb.setMass(-1.f);
