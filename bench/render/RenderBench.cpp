@@ -27,8 +27,9 @@ gx::RuntimeConfig benchConfig(const gx::test::TempFolder& folder) {
   return c;
 }
 
-// One whole frame of the city in a window: visibility, shadow map, camera, swap, and a
-// glFinish so the software rasteriser's threads are done before the clock stops.
+// One whole frame of the city in a window: visibility, shadow map (one run without, for
+// comparison), camera, swap, and a glFinish so the software rasteriser's threads are done
+// before the clock stops.
 void CityFrame(benchmark::State& state) {
   const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -42,7 +43,7 @@ void CityFrame(benchmark::State& state) {
   gx::Runtime rt(benchConfig(folder));
   rt.device().screen = window->size();
   rt.device().qualityLevel = static_cast<int>(state.range(2));
-  rt.device().shadows = true;
+  rt.device().shadows = state.range(3) != 0;
   gx::Renderer& renderer = gx::addRenderer(rt, [&window] { return window->drawableSize(); });
   buildBenchCity(rt.world(), kCityObjects);
   for (int i = 0; i < 3; ++i) {
@@ -74,12 +75,13 @@ void CityFrame(benchmark::State& state) {
   state.counters["prepare_ms"] = prepare / n;
 }
 BENCHMARK(CityFrame)
-    ->ArgNames({"w", "h", "quality"})
-    ->Args({1280, 720, 6})
-    ->Args({1280, 720, 7})
-    ->Args({1280, 720, 8})
-    ->Args({640, 360, 8})
-    ->Args({1920, 1080, 8})
+    ->ArgNames({"w", "h", "quality", "shadows"})
+    ->Args({1280, 720, 6, 1})
+    ->Args({1280, 720, 7, 1})
+    ->Args({1280, 720, 8, 1})
+    ->Args({1280, 720, 8, 0})
+    ->Args({640, 360, 8, 1})
+    ->Args({1920, 1080, 8, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
