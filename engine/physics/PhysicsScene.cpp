@@ -304,6 +304,12 @@ void PhysicsScene::place(Collider& c) {
 void PhysicsScene::unplace(Collider& c) {
   ColliderState& st = *c.state_;
   if (st.object) {
+    if (st.object->getUserIndex() == kStatic) {
+      // A shelf taken away (a broken fence hidden) lets down what slept on it.
+      btVector3 lo, hi;
+      st.object->getCollisionShape()->getAabb(st.object->getWorldTransform(), lo, hi);
+      wakeWithin(lo, hi);
+    }
     world_->removeCollisionObject(st.object.get());
     size_t i = st.looseIndex;
     loose_[i] = loose_.back();
@@ -572,9 +578,13 @@ void PhysicsScene::syncLoose(Collider& c) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
-    WakeCallback wake;
-    broadphase_->aabbTest(lo, hi, wake);
+    wakeWithin(lo, hi);
   }
+}
+
+void PhysicsScene::wakeWithin(const btVector3& lo, const btVector3& hi) {
+  WakeCallback wake;
+  broadphase_->aabbTest(lo, hi, wake);
 }
 
 void PhysicsScene::syncFromTransforms() {

@@ -83,6 +83,7 @@ class PhysicsScene {
   RigidBody* carrierBody(Collider& c) const;
   CharacterMotor* carrierMotor(Collider& c) const;
   void syncLoose(Collider& c);
+  void wakeWithin(const btVector3& lo, const btVector3& hi);
   void linkJoints();
   void writeBack();
   void reportContacts();

@@ -158,6 +158,15 @@ TEST_F(BodyTest, MovingAStaticPieceWakesWhatSleepsOnIt) {
   shelf.transform().setPosition({0.f, -10.f, 0.f});
   seconds(0.5f);
   EXPECT_LT(rb.transform().position().y, 2.f);
+
+  // Switched off, as a broken fence is, it lets go of what sleeps on it as well.
+  Object& fence = box("Fence", {5.f, 2.f, 0.f}, {2.f, 0.2f, 2.f});
+  RigidBody& other = crate("Other", {5.f, 2.6f, 0.f});
+  seconds(4.f);
+  ASSERT_TRUE(other.isSleeping());
+  fence.setActive(false);
+  seconds(0.5f);
+  EXPECT_LT(other.transform().position().y, 2.f);
 }
 
 TEST_F(BodyTest, BadSizesAndMassesAreLoggedAndKeptSane) {
