@@ -69,6 +69,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   impl->fullScreen = o.fullScreen;
+  // What the window opened at counts as applied, so the first frame changes no display mode.
+  SDL_GetWindowSize(impl->window, &impl->resolution.x, &impl->resolution.y);
   auto window = std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
   window->setVsync(o.vsync);
   return window;
