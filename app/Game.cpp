@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "content/SceneCatalog.h"
+#include "content/city/CityCommands.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/fx/FxSystem.h"
@@ -42,6 +43,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerVehicleCommands(rt);
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);
+  gx::registerCityCommands(rt);
   defineScenes(rt.scenes());
 }
 
