@@ -53,6 +53,7 @@ void CityFrame(benchmark::State& state) {
   glFinish();
   double frameCpu = 0.0, rendererCpu = 0.0, prepare = 0.0;
   int drawCalls = 0, visible = 0;
+  long triangles = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     rt.frame(1.f / 60.f);
@@ -63,11 +64,13 @@ void CityFrame(benchmark::State& state) {
     prepare += renderer.stats().prepareMs;
     drawCalls = renderer.stats().drawCalls;
     visible = renderer.stats().visibleRenderers;
+    triangles = renderer.stats().triangles;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = drawCalls;
   state.counters["visible"] = visible;
+  state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["frame_cpu_ms"] = frameCpu / n;
   state.counters["renderer_cpu_ms"] = rendererCpu / n;
   // Ours alone (culling, casters, batching); the rest of renderer_cpu_ms is the driver,
