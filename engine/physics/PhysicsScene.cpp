@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsScene.h"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -17,12 +16,12 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointState.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace gx {
 
 namespace {
 
-constexpr float kMinExtent = 0.001f;
 
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -81,72 +80,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
-float positive(float v, const Collider& c, const char* what) {
-  if (v >= kMinExtent && std::isfinite(v)) return v;
-  Log::warn(fmt::format("collider on \"{}\": {} {} is not a positive size; using {}", c.object().name(), what, v,
-                        kMinExtent));
-  return kMinExtent;
-}
-
-// Bullet shapes cannot be scaled per object, so the scale is baked into the shape.
-std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const ColliderShape& s, glm::vec3 scale,
-                                            ColliderState& st) {
-  glm::vec3 a = glm::abs(scale);
-  switch (s.kind) {
-    case ColliderShape::Kind::Box: {
-      glm::vec3 half = 0.5f * s.size * a;
-      half = {positive(half.x, c, "width"), positive(half.y, c, "height"), positive(half.z, c, "depth")};
-      auto box = std::make_unique<btBoxShape>(toBt(half));
-      // Bullet's margin lies inside a box; a thin board needs a thinner one.
-      box->setMargin(std::min(box->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
-      return box;
-    }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(positive(s.radius * std::max({a.x, a.y, a.z}), c, "radius"));
-    case ColliderShape::Kind::Capsule: {
-      int axis = std::clamp(s.direction, 0, 2);
-      float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
-      float r = positive(s.radius * across, c, "radius");
-      float cylinder = std::max(0.f, s.height * a[axis] - 2.f * r);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
-    }
-    case ColliderShape::Kind::Mesh: {
-      const TriangleMesh* m = s.mesh.get();
-      if (!m) return nullptr;  // not given yet
-      if (m->indices.size() < 3 || m->indices.size() % 3 != 0) {
-        Log::error(fmt::format("mesh collider on \"{}\": no whole triangles; it collides with nothing",
-                               c.object().name()));
-        return nullptr;
-      }
-      for (uint32_t i : m->indices) {
-        if (i >= m->vertices.size()) {
-          Log::error(fmt::format("mesh collider on \"{}\": index {} is past its {} vertices; it collides with nothing",
-                                 c.object().name(), i, m->vertices.size()));
-          return nullptr;
-        }
-      }
-      st.mesh = s.mesh;
-      btIndexedMesh part;
-      part.m_numTriangles = static_cast<int>(m->indices.size() / 3);
-      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
-      part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-      part.m_numVertices = static_cast<int>(m->vertices.size());
-      part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
-      part.m_vertexStride = sizeof(glm::vec3);
-      part.m_indexType = PHY_INTEGER;
-      part.m_vertexType = PHY_FLOAT;
-      st.meshView = std::make_unique<btTriangleIndexVertexArray>();
-      st.meshView->addIndexedMesh(part, PHY_INTEGER);
-      auto shape = std::make_unique<btBvhTriangleMeshShape>(st.meshView.get(), true);
-      shape->setLocalScaling(toBt(scale));
-      return shape;
-    }
-  }
-  return nullptr;
-}
-
 btTransform colliderPose(Collider& c) {
   Transform& t = c.object().transform();
   glm::quat r = t.rotation();
@@ -200,7 +133,7 @@ Collider* PhysicsScene::colliderOf(const btCollisionObject* object, int childInd
 void PhysicsScene::addCollider(Collider& c) {
   if (c.state_) return;
   auto st = std::make_unique<ColliderState>();
-  st->shape = makeShape(c, c.shape(), c.object().transform().lossyScale(), *st);
+  st->shape = buildShape(c, c.shape(), c.object().transform().lossyScale(), *st);
   if (!st->shape) return;
   st->shape->setUserPointer(&c);
   c.state_ = std::move(st);
@@ -216,7 +149,7 @@ void PhysicsScene::removeCollider(Collider& c) {
     }
   }
   unplace(c);
-  forgetContacts(c);
+  contacts_.forget(c);
   c.state_.reset();
 }
 
@@ -327,12 +260,6 @@ void PhysicsScene::unplace(Collider& c) {
   }
   st.body = nullptr;
   st.carrier = nullptr;
-}
-
-void PhysicsScene::forgetContacts(Collider& c) {
-  auto involves = [&c](const ContactKey& k) { return k.a == &c || k.b == &c; };
-  std::erase_if(triggerPairs_, involves);
-  std::erase_if(collisionPairs_, involves);
 }
 
 // ---- bodies
@@ -655,119 +582,7 @@ void PhysicsScene::step(float dt) {
     unlinkJoint(*j);
     runtime_.world().destroy(*j);
   }
-  reportContacts();
-}
-
-// ---- contacts
-
-void PhysicsScene::reportContacts() {
-  std::vector<ContactKey> triggers;
-  std::vector<CollisionEvent> touches;
-  const int n = dispatcher_->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const btManifoldPoint* touching = nullptr;
-    for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
-      if (m->getContactPoint(p).getDistance() < 0.01f) touching = &m->getContactPoint(p);
-    }
-    if (!touching) continue;
-    Collider* a = colliderOf(m->getBody0(), touching->m_index0);
-    Collider* b = colliderOf(m->getBody1(), touching->m_index1);
-    if (!a || !b || a == b) continue;
-    bool swap = b < a;
-    ContactKey key{swap ? b : a, swap ? a : b};
-    if (a->isTrigger() || b->isTrigger()) {
-      if (touching->getDistance() < 0.f) triggers.push_back(key);
-      continue;
-    }
-    CollisionEvent e{key, {}, {}};
-    float impulse = 0.f;
-    for (int p = 0; p < m->getNumContacts(); ++p) impulse += m->getContactPoint(p).getAppliedImpulse();
-    auto velocity = [](const btCollisionObject* o) {
-      const btRigidBody* b = btRigidBody::upcast(o);
-      auto* rb = b ? static_cast<RigidBody*>(b->getUserPointer()) : nullptr;
-      return rb ? rb->state_->velocityBeforeStep : glm::vec3(0.f);
-    };
-    glm::vec3 va = velocity(m->getBody0()), vb = velocity(m->getBody1());
-    glm::vec3 normal = toGlm(touching->m_normalWorldOnB);  // from b towards a
-    glm::vec3 point = toGlm(touching->getPositionWorldOnB());
-    Collision forA{b, b->attachedRigidBody(), &b->object(), point, normal, va - vb, impulse};
-    Collision forB{a, a->attachedRigidBody(), &a->object(), point, -normal, vb - va, impulse};
-    e.forA = swap ? forB : forA;
-    e.forB = swap ? forA : forB;
-    touches.push_back(e);
-  }
-  std::sort(triggers.begin(), triggers.end());
-  triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
-  std::sort(touches.begin(), touches.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
-  touches.erase(std::unique(touches.begin(), touches.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
-                touches.end());
-
-  std::vector<ContactKey> exits, enters;
-  std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), triggers.begin(), triggers.end(),
-                      std::back_inserter(exits));
-  std::set_difference(triggers.begin(), triggers.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                      std::back_inserter(enters));
-  std::vector<CollisionEvent> newTouches;
-  for (const CollisionEvent& e : touches) {
-    if (!std::binary_search(collisionPairs_.begin(), collisionPairs_.end(), e.key)) newTouches.push_back(e);
-  }
-  triggerPairs_ = std::move(triggers);
-  collisionPairs_.clear();
-  for (const CollisionEvent& e : touches) collisionPairs_.push_back(e.key);
-
-  // Hooks may remove or switch off colliders; each call checks its pair is still there.
-  auto alive = [](Ref<Collider>& r) { return r.get() != nullptr; };
-  auto send = [&](const ContactKey& k, bool enter) {
-    Ref<Collider> a(k.a), b(k.b);
-    sendTrigger(*k.a, *k.b, enter);
-    if (alive(a) && alive(b)) sendTrigger(*k.b, *k.a, enter);
-  };
-  for (const ContactKey& k : exits) send(k, false);
-  for (const ContactKey& k : enters) send(k, true);
-  for (const CollisionEvent& e : newTouches) {
-    Ref<Collider> a(e.key.a), b(e.key.b);
-    sendCollision(*e.key.a, e.forA);
-    if (alive(a) && alive(b)) sendCollision(*e.key.b, e.forB);
-  }
-}
-
-namespace {
-// The components that hear about a contact: those on the collider's object and, when the
-// collider rides a body elsewhere in the tree, those on the body's object.
-std::vector<Ref<Component>> listeners(Collider& c, uint32_t hook) {
-  std::vector<Ref<Component>> out;
-  Object* objects[2] = {&c.object(), nullptr};
-  if (RigidBody* rb = c.attachedRigidBody(); rb && &rb->object() != &c.object()) objects[1] = &rb->object();
-  for (Object* o : objects) {
-    if (!o) continue;
-    for (const auto& comp : o->components()) {
-      if ((comp->type().hooks & hook) && comp->isActiveAndEnabled()) out.emplace_back(comp.get());
-    }
-  }
-  return out;
-}
-}  // namespace
-
-void PhysicsScene::sendTrigger(Collider& self, Collider& other, bool enter) {
-  Ref<Collider> otherRef(other);
-  for (auto& ref : listeners(self, kHookTrigger)) {
-    Component* c = ref.get();
-    if (!c || !otherRef) continue;
-    if (enter) {
-      c->onTriggerEnter(other);
-    } else {
-      c->onTriggerExit(other);
-    }
-  }
-}
-
-void PhysicsScene::sendCollision(Collider& self, const Collision& collision) {
-  Ref<Collider> otherRef(collision.collider);
-  for (auto& ref : listeners(self, kHookCollision)) {
-    Component* c = ref.get();
-    if (c && otherRef) c->onCollisionEnter(collision);
-  }
+  contacts_.report(*dispatcher_);
 }
 
 // ---- queries
@@ -790,7 +605,7 @@ std::optional<RaycastHit> PhysicsScene::raycast(glm::vec3 from, glm::vec3 to, ui
 std::vector<Collider*> PhysicsScene::overlapSphere(glm::vec3 center, float radius, uint32_t mask,
                                                    QueryTriggers triggers) {
   syncForQueries();
-  btSphereShape sphere(std::max(radius, kMinExtent));
+  btSphereShape sphere(std::max(radius, 0.001f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));

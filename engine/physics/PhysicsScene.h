@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/physics/Collision.h"
+#include "engine/physics/ContactReporter.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -65,16 +65,6 @@ class PhysicsScene {
   static void setFlag(btCollisionObject& o, int flag, bool on);
 
  private:
-  struct ContactKey {
-    Collider* a;
-    Collider* b;
-    auto operator<=>(const ContactKey&) const = default;
-  };
-  struct CollisionEvent {
-    ContactKey key;
-    Collision forA, forB;
-  };
-
   void place(Collider& c);
   void unplace(Collider& c);
   void addLoose(Collider& c, int role, int flags);
@@ -86,11 +76,7 @@ class PhysicsScene {
   void wakeWithin(const btVector3& lo, const btVector3& hi);
   void linkJoints();
   void writeBack();
-  void reportContacts();
   void syncForQueries();
-  void forgetContacts(Collider& c);
-  void sendTrigger(Collider& self, Collider& other, bool enter);
-  void sendCollision(Collider& self, const Collision& collision);
 
   Runtime& runtime_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -103,8 +89,7 @@ class PhysicsScene {
   std::vector<Collider*> loose_;
   std::vector<CharacterMotor*> motors_;
   std::vector<Joint*> joints_;
-  std::vector<ContactKey> triggerPairs_;
-  std::vector<ContactKey> collisionPairs_;
+  ContactReporter contacts_;
   uint64_t queriesSyncedFrame_ = ~uint64_t{0};
 };
 
