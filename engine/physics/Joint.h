@@ -19,8 +19,6 @@ struct JointState;
 // A joint pulled harder than its break force breaks and removes itself.
 class Joint : public Component {
  public:
-  Joint();
-  Joint(const Joint& other);
   ~Joint() override;
 
   RigidBody* connectedBody() const { return connectedBody_.get(); }
@@ -46,8 +44,11 @@ class Joint : public Component {
   JointState* state() const { return state_.get(); }
 
  protected:
-  // Some joints are solved by Bullet, the spring by us; each kind builds its own link.
-  virtual void link(PhysicsScene& scene, JointState& state) = 0;
+  Joint();
+  Joint(const Joint& other);
+  // Joints that Bullet solves make their constraint here; the spring, solved by us in
+  // beforeStep, needs none.
+  virtual void link(PhysicsScene&, JointState&) {}
   // Runs before each step while linked.
   virtual void beforeStep(PhysicsScene&, JointState&, float /*step*/) {}
   void relink();

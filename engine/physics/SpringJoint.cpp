@@ -11,8 +11,6 @@
 
 namespace gx {
 
-void SpringJoint::link(PhysicsScene&, JointState&) {}
-
 void SpringJoint::beforeStep(PhysicsScene&, JointState& st, float dt) {
   btRigidBody& a = *st.body->state()->body;
   btRigidBody* b = st.connected ? st.connected->state()->body.get() : nullptr;

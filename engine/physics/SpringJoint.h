@@ -18,7 +18,6 @@ class SpringJoint : public Joint {
   void setMaxDistance(float d) { maxDistance_ = d; }
 
  protected:
-  void link(PhysicsScene& scene, JointState& state) override;
   void beforeStep(PhysicsScene& scene, JointState& state, float step) override;
 
  private:
