@@ -26,6 +26,7 @@ namespace {
 constexpr float kStepDivisor = 0.01f;
 // Below this a car with no input is held still, so parked cars do not creep down slopes.
 constexpr float kParkSpeed = 0.3f;
+constexpr float kReboundDamping = 2.5f;
 
 glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
@@ -236,7 +237,7 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
 
   if (!ray.hasHit()) {
     wheel.grounded_ = false;
-    wheel.compression_ = wheel.lastCompression_ = 0.f;
+    wheel.compression_ = 0.f;
     wheel.load_ = 0.f;
     wheel.sideSlip_ = 0.f;
     return;
@@ -246,10 +247,24 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
   wheel.contactNormal_ = glm::normalize(toGlm(ray.m_hitNormalWorld));
   const float distance = ray.m_closestHitFraction * reach;
   wheel.compression_ = std::clamp(reach - distance, 0.f, wheel.suspensionLength);
-  const float compressionSpeed = (wheel.compression_ - wheel.lastCompression_) / dt;
-  wheel.lastCompression_ = wheel.compression_;
+
+  const glm::vec3 com = toGlm(bt->getCenterOfMassPosition());
+  const glm::vec3 pointVelocity = velocity() + glm::cross(angularVelocity(), wheel.contactPoint_ - com);
+  // How fast the spring is being pushed in right now: last step's change would lag a step
+  // behind and over-correct a landing.
+  const float compressionSpeed = -glm::dot(pointVelocity, up);
+  // Rebound is damped harder than bump, as real dampers do: a landing's stored energy goes
+  // into heat, not into throwing the car back up.
+  const float damper = wheel.damperRate * (compressionSpeed < 0.f ? kReboundDamping : 1.f);
   // A spring only pushes; a damper pulling the car down would glue it to the road on crests.
-  const float spring = std::max(0.f, wheel.springRate * wheel.compression_ + wheel.damperRate * compressionSpeed);
+  float spring = std::max(0.f, wheel.springRate * wheel.compression_ + damper * compressionSpeed);
+  const float share = body_->mass() / static_cast<float>(std::max<size_t>(1, wheels_.size()));
+  // Bump stop: in the last fifth of its travel the spring soaks up what is left of a hard
+  // landing instead of storing it, or the car would bounce back off the road.
+  const float bumpZone = wheel.compression_ - 0.8f * wheel.suspensionLength;
+  if (bumpZone > 0.f && compressionSpeed > 0.f) {
+    spring += 0.5f * share * compressionSpeed / dt * std::min(1.f, bumpZone / (0.2f * wheel.suspensionLength));
+  }
   wheel.load_ = spring;
 
   const glm::vec3 n = wheel.contactNormal_;
@@ -260,14 +275,11 @@ void Vehicle::stepWheel(Wheel& wheel, float driveForce, float brake, float dt) {
   heading = glm::normalize(heading);
   const glm::vec3 side = glm::cross(n, heading);
 
-  const glm::vec3 com = toGlm(bt->getCenterOfMassPosition());
-  const glm::vec3 pointVelocity = velocity() + glm::cross(angularVelocity(), wheel.contactPoint_ - com);
   const float along = glm::dot(pointVelocity, heading);
   const float across = glm::dot(pointVelocity, side);
   wheel.sideSlip_ = across;
   wheel.spin_ = math::wrapAngle(wheel.spin_ + along / radius * dt * math::kRadToDeg);
 
-  const float share = body.mass() / static_cast<float>(std::max<size_t>(1, wheels_.size()));
   // The force that would stop this wheel's share of the car in one step: brakes and grip
   // never push past it, so nothing jitters at a standstill.
   const float stopAlong = std::abs(along) * share / dt;

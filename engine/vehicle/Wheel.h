@@ -45,7 +45,6 @@ class Wheel : public Component {
   bool deflated_ = false;
   bool grounded_ = false;
   float compression_ = 0.f;
-  float lastCompression_ = 0.f;
   glm::vec3 contactPoint_{0.f};
   glm::vec3 contactNormal_{0.f, 1.f, 0.f};
   float load_ = 0.f;

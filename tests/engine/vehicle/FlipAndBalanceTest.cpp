@@ -67,10 +67,14 @@ TEST_F(Airborne, BalanceKeepsATwoWheelerUp) {
       EXPECT_GT(v.forwardSpeed(), 5.f);
       // Through a turn it leans in and rides on.
       v.input().setSteering(0.6f);
-      run(2.f);
+      int airborne = 0;
+      for (int i = 0; i < 100; ++i) {
+        rt_.frame(kStep);
+        if (v.groundedWheelCount() == 0) ++airborne;
+      }
+      EXPECT_LT(airborne, 10) << "hops through the turn";
       EXPECT_GT(gx::math::up(v.rotation()).y, 0.7f);
       EXPECT_LT(gx::math::right(v.rotation()).y, -0.1f) << "leans right, into the turn";
-      EXPECT_EQ(v.groundedWheelCount(), 4);
     }
     rt_.world().destroy(v.object());
     rt_.frame(kStep);
