@@ -2,6 +2,7 @@
 
 #include "content/SceneCatalog.h"
 #include "content/city/CityCommands.h"
+#include "content/cityscene/CitySceneCommands.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/fx/FxSystem.h"
@@ -44,6 +45,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);
   gx::registerCityCommands(rt);
+  gx::registerCitySceneCommands(rt);
   defineScenes(rt.scenes());
 }
 

@@ -46,13 +46,13 @@ TEST(Script, PlaysTheBootFlowOnTheGameTimeline) {
                     "loader 2 2\n"
                     "wait 1\n"
                     "expect loading true\n"
-                    "wait 1.1\n"
+                    "wait 1.5\n"
                     "expect scene 2\n"
                     "host send AndroidObj AdSuccessCallBack 1\n"
                     "state\n"))
       << gx::test::LogCapture::all();
   EXPECT_NE(s.out.str().find("\"scene\": 2"), std::string::npos);
-  EXPECT_NEAR(s.game.runtime().time().time(), 2.0 / 60.0 + 3.1, 0.02);
+  EXPECT_NEAR(s.game.runtime().time().time(), 2.0 / 60.0 + 3.5, 0.02);
 }
 
 TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndStopsTheRun) {

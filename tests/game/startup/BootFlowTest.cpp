@@ -20,6 +20,11 @@ struct Booted {
     ctx.frames(2);  // built at the end of the first frame, started in the second
   }
   Loader& loader() { return *Loader::Instance; }
+  // The city builds a piece per frame: step until the background load has swapped it in.
+  void finishLoading() {
+    ctx.frames(1);
+    for (int i = 0; i < 600 && ctx.rt().scenes().loading(); ++i) ctx.frames(1);
+  }
   int scene() { return ctx.rt().scenes().current(); }
 };
 
@@ -51,7 +56,7 @@ TEST(BootFlow, RestartCountsTheDeathAndReloadsTheCityAtOnceAtNormalSpeed) {
   EXPECT_EQ(ProgressManager::Instance->deaths, 1);
   EXPECT_EQ(b.ctx.log().count("info", "Deaths: 1"), 1);
   EXPECT_EQ(b.ctx.rt().time().timeScale(), 1.f);
-  b.ctx.frames(1);
+  b.finishLoading();
   EXPECT_EQ(b.scene(), 2);
 }
 
@@ -80,6 +85,7 @@ TEST(LoadingScreen, ShowsForTheDelayThenLoadsAndFadesOutWhenTheSceneStarts) {
   EXPECT_EQ(b.scene(), 1) << "still waiting out the delay";
   EXPECT_NEAR(b.loader().aud, 1.f, 1e-4f) << "the music is up after 1 s";
   b.ctx.simulate(0.2);
+  b.finishLoading();
   EXPECT_EQ(b.scene(), 2);
   b.ctx.frames(2);
   EXPECT_FALSE(b.loader().IsLoading) << "the new scene's first code clears the flag";
@@ -94,6 +100,8 @@ TEST(LoadingScreen, RequestEdgeCases) {
     Booted b;
     b.loader().StartLoading(2, 0);
     b.ctx.frames(1);
+    EXPECT_TRUE(b.ctx.rt().scenes().loading());
+    b.finishLoading();
     EXPECT_EQ(b.scene(), 2);
   }
   {
@@ -101,7 +109,7 @@ TEST(LoadingScreen, RequestEdgeCases) {
     Booted b;
     b.loader().StartLoading(3, 0);
     b.loader().StartLoading(2, 0);
-    b.ctx.frames(3);
+    b.finishLoading();
     EXPECT_EQ(b.scene(), 3);
     EXPECT_EQ(b.loader().musicStarts, 1);
   }

@@ -1,0 +1,263 @@
+#include "content/cityscene/CityLandmarkBuilder.h"
+
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "content/cityscene/CityPalette.h"
+#include "content/cityscene/CityScene.h"
+#include "content/cityscene/SceneMesh.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace gx {
+namespace {
+
+using Box = CityPlan::Box;
+
+// A box standing on `p`, turned by the placement's yaw.
+Box standing(const CityPlan::Placement& p, glm::vec3 size, glm::vec3 lift = glm::vec3(0.f)) {
+  return {p.position + glm::vec3(0.f, size.y * 0.5f, 0.f) + lift, size};
+}
+
+glm::vec3 forwardOf(float yaw) { return {std::sin(glm::radians(yaw)), 0.f, std::cos(glm::radians(yaw))}; }
+glm::vec3 rightOf(float yaw) { return {std::cos(glm::radians(yaw)), 0.f, -std::sin(glm::radians(yaw))}; }
+
+std::string str(int i) { return std::to_string(i); }
+
+}  // namespace
+
+void CityLandmarkBuilder::build(World& world, CitySceneContext& ctx) {
+  Object& root = world.create("Landmarks", ctx.root);
+  openGunShop(world, ctx, root);
+  placeProperties(world, ctx, root);
+  placeSmallLandmarks(world, ctx, root);
+  raiseFerrisWheel(world, ctx, root);
+  raiseDinosaur(world, ctx, root);
+}
+
+void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Object& root) {
+  const CityPlan::GunShop& shop = ctx.plan->gunShop;
+  Object& o = world.create("GunShop", &root);
+  ++ctx.scene->landmarks;
+  for (const CityPlan::DisplayGun& gun : shop.guns) {
+    Object& g = ctx.kit.box(world, &o, "Gun_" + gun.weapon, {gun.gun.position, {0.9f, 0.22f, 0.08f}},
+                            city::kDarkMetal, gun.gun.yaw, false);
+    g.setTag("WPN");
+    auto& c = g.add<BoxCollider>();
+    c.setIsTrigger(true);
+    // The tag is a white card with a bar that grows with the price, readable from the door.
+    Object& tag = ctx.kit.box(world, &o, "PriceTag_" + gun.weapon + "_" + gun.label, {gun.priceTag, {0.5f, 0.25f, 0.03f}},
+                              city::kWhite, gun.gun.yaw, false);
+    const float share = std::min(1.f, static_cast<float>(gun.price) / 8000.f);
+    ctx.kit.box(world, &tag, "Price",
+                {gun.priceTag + forwardOf(gun.gun.yaw) * 0.02f - rightOf(gun.gun.yaw) * (0.2f * (1.f - share)),
+                 {0.4f * share + 0.02f, 0.06f, 0.01f}},
+                gun.bought ? city::kGreen : city::kRed, gun.gun.yaw, false);
+  }
+  ctx.kit.box(world, &o, "Ammo", standing(shop.ammoShelf, {1.8f, 1.9f, 0.5f}), city::kWood, shop.ammoShelf.yaw)
+      .setTag("Ammo");
+  ctx.kit.box(world, &o, "Nade", standing(shop.grenadeCrate, {1.f, 0.7f, 0.7f}), city::kDinoGreen,
+              shop.grenadeCrate.yaw)
+      .setTag("Nade");
+  const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
+  ctx.kit.box(world, &o, "LightSwitch", {ls.button.position, {0.12f, 0.18f, 0.05f}}, city::kWhite, ls.button.yaw)
+      .setTag("Act");
+  ctx.kit.box(world, &o, "ShopLight", {ls.light, {1.2f, 0.1f, 0.4f}}, city::kFrame, 0.f, false);
+}
+
+void CityLandmarkBuilder::placeProperties(World& world, CitySceneContext& ctx, Object& root) {
+  int k = 0;
+  for (const CityPlan::Property& p : ctx.plan->properties) {
+    Object& o = world.create("Property_" + str(k++), &root);
+    ++ctx.scene->landmarks;
+    ctx.kit.box(world, &o, "Post", standing(p.sign, {0.12f, 1.6f, 0.12f}), city::kDarkMetal, p.sign.yaw);
+    ctx.kit.box(world, &o, "Propt_" + p.name, standing(p.sign, {1.4f, 0.9f, 0.08f}, {0.f, 1.3f, 0.f}), city::kYellow,
+                p.sign.yaw)
+        .setTag("Propt");
+    ctx.kit.box(world, &o, "Lock", p.lock, city::kRed);
+  }
+  for (const CityPlan::Garage& g : ctx.plan->garages) {
+    Object& o = world.create("Garage_" + str(g.id), &root);
+    o.transform().setPosition(g.parking.position);
+    o.transform().setEulerAngles({0.f, g.parking.yaw, 0.f});
+    ++ctx.scene->landmarks;
+  }
+}
+
+void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ctx, Object& root) {
+  const CityPlan& plan = *ctx.plan;
+  int k = 0;
+  for (const Box& save : plan.savePoints) {
+    Object& o = ctx.kit.trigger(world, &root, "SavePoint_" + str(k++), "Save", save);
+    ctx.kit.box(world, &o, "Pad", {save.centre - glm::vec3(0.f, save.size.y * 0.5f - 0.04f, 0.f), {1.6f, 0.08f, 1.6f}},
+                city::kYellow, 0.f, false);
+    ++ctx.scene->landmarks;
+  }
+
+  Object& tv = world.create("TvSet", &root);
+  ctx.kit.box(world, &tv, "Stand", standing(plan.tv, {1.4f, 0.6f, 0.5f}), city::kWood, plan.tv.yaw);
+  ctx.kit.box(world, &tv, "Tv", standing(plan.tv, {1.2f, 0.75f, 0.12f}, {0.f, 0.6f, 0.f}), city::kDarkMetal,
+              plan.tv.yaw)
+      .setTag("Tv");
+  ++ctx.scene->landmarks;
+
+  Object& cassette = ctx.kit.box(world, &root, "Cassette", standing(plan.cassette, {0.12f, 0.03f, 0.08f}),
+                                 city::kDarkMetal, 0.f, false);
+  cassette.add<BoxCollider>().setIsTrigger(true);
+  ++ctx.scene->landmarks;
+
+  for (const CityPlan::Placement& m : plan.musicProps)
+    ctx.kit.box(world, &root, "Jukebox", standing(m, {1.f, 1.6f, 0.6f}), city::kRed, m.yaw).setTag("Act");
+
+  k = 0;
+  static constexpr std::array kBoardColours{city::kRed, city::kBlue, city::kYellow, city::kGreen};
+  for (const CityPlan::Billboard& b : plan.billboards) {
+    Object& o = world.create("Billboard_" + str(k) + "_" + b.text, &root);
+    const glm::vec3 p = b.placement.position;
+    ctx.kit.box(world, &o, "Board", {p, {b.size.x, b.size.y, 0.3f}}, kBoardColours[k % kBoardColours.size()],
+                b.placement.yaw);
+    ctx.kit.box(world, &o, "Face", {p + forwardOf(b.placement.yaw) * 0.17f, {b.size.x - 1.f, b.size.y - 1.f, 0.02f}},
+                city::kWhite, b.placement.yaw, false);
+    const float legs = p.y - b.size.y * 0.5f;
+    const float roof = plan.buildings[static_cast<size_t>(b.building)].height;
+    for (float side : {-1.f, 1.f})
+      ctx.kit.box(world, &o, "Leg",
+                  {glm::vec3(p.x, (roof + legs) * 0.5f, p.z) + rightOf(b.placement.yaw) * (side * b.size.x * 0.35f),
+                   {0.25f, legs - roof + 0.3f, 0.25f}},
+                  city::kDarkMetal, b.placement.yaw, false);
+    ++k;
+    ++ctx.scene->landmarks;
+  }
+
+  for (const CityPlan::MissionTarget& t : plan.missionTargets) {
+    Object& o = ctx.kit.trigger(world, &root, "MissionTarget_" + str(t.index), "Target", t.volume);
+    const glm::vec3 floor = t.volume.centre - glm::vec3(0.f, t.volume.size.y * 0.5f, 0.f);
+    if (t.volume.size.x <= 8.f)
+      ctx.kit.box(world, &o, "Treasure", {floor + glm::vec3(0.f, 0.35f, 0.f), {1.f, 0.7f, 0.7f}}, city::kYellow);
+    ++ctx.scene->landmarks;
+  }
+}
+
+void CityLandmarkBuilder::raiseFerrisWheel(World& world, CitySceneContext& ctx, Object& root) {
+  const CityPlan::Park& park = ctx.plan->park;
+  Object& o = world.create("FerrisWheel", &root);
+  ++ctx.scene->landmarks;
+  const glm::vec2 bc = park.ferrisWheelBase.centre(), bs = park.ferrisWheelBase.size();
+  ctx.kit.box(world, &o, "Base", {{bc.x, 1.f, bc.y}, {bs.x, 2.f, bs.y}}, city::kStone);
+
+  const float r = park.ferrisWheelRadius;
+  const glm::vec3 hub = park.ferrisWheelHub;
+  SceneMesh frame;
+  for (float z : {-1.2f, 1.2f})
+    for (float side : {-1.f, 1.f}) {
+      // Legs lean in from the base to the hub.
+      const glm::vec3 foot{hub.x + side * r * 0.45f, 2.f, hub.z + z};
+      const glm::vec3 mid = (foot + hub) * 0.5f;
+      const float len = glm::distance(foot, glm::vec3(hub.x, hub.y, hub.z + z));
+      const float tilt = std::atan2(hub.x - foot.x, hub.y - foot.y);
+      glm::mat4 m = glm::translate(glm::mat4(1.f), {mid.x, mid.y, hub.z + z});
+      m = glm::rotate(m, -tilt, {0.f, 0.f, 1.f});
+      frame.box(glm::scale(m, {0.4f, len, 0.4f}), city::kWhite);
+    }
+  frame.box(glm::scale(glm::translate(glm::mat4(1.f), hub), {0.8f, 0.8f, 3.2f}), city::kMetal);
+  ctx.kit.detail(world, &o, "Frame", frame.finish());
+
+  SceneMesh wheel;
+  constexpr int kSegments = 24;
+  const float step = glm::two_pi<float>() / kSegments;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = step * i;
+    for (float z : {-0.9f, 0.9f}) {
+      glm::mat4 rim = glm::rotate(glm::mat4(1.f), a, {0.f, 0.f, 1.f});
+      rim = glm::translate(rim, {r, 0.f, z});
+      wheel.box(glm::scale(rim, {0.25f, 2.f * r * std::sin(step * 0.5f) + 0.1f, 0.25f}), city::kRed);
+      if (i % 2 == 0) {
+        glm::mat4 spoke = glm::rotate(glm::mat4(1.f), a, {0.f, 0.f, 1.f});
+        spoke = glm::translate(spoke, {r * 0.5f, 0.f, z});
+        wheel.box(glm::scale(spoke, {r, 0.12f, 0.12f}), city::kWhite);
+      }
+    }
+  }
+  Object& w = ctx.kit.detail(world, &o, "Wheel", wheel.finish());
+  w.transform().setPosition(hub);
+
+  SceneMesh seats;
+  int k = 0;
+  static constexpr std::array kSeatColours{city::kYellow, city::kBlue, city::kGreen, city::kRed};
+  for (const glm::vec3& s : park.ferrisWheelSeats)
+    seats.box(glm::scale(glm::translate(glm::mat4(1.f), s - glm::vec3(0.f, 1.f, 0.f)), {1.4f, 1.3f, 1.4f}),
+              kSeatColours[static_cast<size_t>(k++) % kSeatColours.size()]);
+  ctx.kit.detail(world, &o, "Seats", seats.finish());
+}
+
+void CityLandmarkBuilder::raiseDinosaur(World& world, CitySceneContext& ctx, Object& root) {
+  const CityPlan::Statue& d = ctx.plan->dinosaur;
+  Object& o = world.create("DinosaurStatue", &root);
+  ++ctx.scene->landmarks;
+  const glm::vec2 c = d.base.centre(), s = d.base.size();
+  o.transform().setPosition({c.x, 0.f, c.y});
+  o.transform().setEulerAngles({0.f, d.yaw, 0.f});
+  o.add<BoxCollider>().setSize({s.x, d.height, s.y});
+  o.get<BoxCollider>()->setCenter({0.f, d.height * 0.5f, 0.f});
+
+  // Built along +x in the statue's own axes; the plinth fills the base.
+  SceneMesh mesh;
+  const float k = d.height / 8.f;
+  auto part = [&](glm::vec3 at, glm::vec3 size, float tiltDegrees, glm::vec4 colour) {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), at * k);
+    m = glm::rotate(m, glm::radians(tiltDegrees), {0.f, 0.f, 1.f});
+    mesh.box(glm::scale(m, size * k), colour);
+  };
+  mesh.box({0.f, 0.25f, 0.f}, {s.x, 0.5f, s.y}, city::kStone);
+  part({0.f, 3.6f, 0.f}, {4.6f, 2.6f, 2.4f}, 0.f, city::kDinoGreen);
+  for (float x : {-1.4f, 1.4f})
+    for (float z : {-0.8f, 0.8f}) part({x, 1.6f, z}, {0.8f, 2.4f, 0.8f}, 0.f, city::kDinoGreen);
+  part({2.7f, 5.2f, 0.f}, {1.1f, 3.2f, 1.f}, -25.f, city::kDinoGreen);
+  part({3.6f, 6.9f, 0.f}, {2.f, 1.1f, 1.1f}, 0.f, city::kDinoGreen);
+  part({4.35f, 6.7f, 0.f}, {0.5f, 0.25f, 0.9f}, 0.f, city::kWhite);
+  part({-3.2f, 3.5f, 0.f}, {2.6f, 1.2f, 1.f}, 12.f, city::kDinoGreen);
+  part({-4.5f, 3.0f, 0.f}, {1.4f, 0.6f, 0.6f}, 18.f, city::kDinoGreen);
+  part({0.f, 4.9f, 0.f}, {3.8f, 0.5f, 0.5f}, 0.f, city::kYellow);
+  ctx.kit.detail(world, &o, "Model", mesh.finish());
+}
+
+void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
+  const CityPlan& plan = *ctx.plan;
+  Object& root = world.create("Fittings", ctx.root);
+  int k = 0;
+  for (const CityPlan::Door& d : plan.doors) {
+    Object& hinge = world.create("Door_" + str(k++), &root);
+    const glm::vec3 right = rightOf(d.placement.yaw);
+    hinge.transform().setPosition(d.placement.position - right * (d.width * 0.5f));
+    hinge.transform().setEulerAngles({0.f, d.placement.yaw, 0.f});
+    ctx.kit.box(world, &hinge, "HDoor", {d.placement.position + glm::vec3(0.f, d.height * 0.5f, 0.f), {d.width - 0.05f, d.height, 0.08f}},
+                city::kWood, d.placement.yaw)
+        .setTag("HDoor");
+  }
+  k = 0;
+  for (const CityPlan::Fence& f : plan.fences) {
+    Object& fence = world.create("Fence_" + str(k++), &root);
+    for (const Box& piece : f.pieces) ctx.kit.box(world, &fence, "Fence", piece, city::kWood).setTag("Fence");
+  }
+  k = 0;
+  for (const CityPlan::MoneyPickup& m : plan.money) {
+    Object& cash = ctx.kit.box(world, &root, "Money_" + str(m.amount), {m.position + glm::vec3(0.f, 0.3f, 0.f), {0.4f, 0.1f, 0.25f}},
+                               city::kGreen, static_cast<float>(k++) * 37.f, false);
+    cash.setTag("Money");
+    auto& c = cash.add<BoxCollider>();
+    c.setIsTrigger(true);
+  }
+  static constexpr std::array kPropColours{city::kWood, city::kRed, city::kYellow, city::kStone};
+  for (const CityPlan::Prop& p : plan.looseProps) {
+    Object& prop = ctx.kit.box(world, &root, "Prop", standing(p.placement, p.size), kPropColours[static_cast<size_t>(p.kind)],
+                               p.placement.yaw);
+    prop.setTag("Phzx");
+    prop.add<RigidBody>().setMass(p.mass);
+  }
+}
+
+}  // namespace gx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "content/cityscene/CitySceneContext.h"
+
+namespace gx {
+
+class Camera;
+class World;
+
+// The sun, the sky and the player's body at the plan's start: "Player_FPSController"
+// tagged "Player", a character capsule with the first-person camera as child
+// "FirstPersonCharacter". In deer mode the body is a deer and the camera sits lower and
+// further back so the deer stays in view.
+class CityPlayerBuilder {
+ public:
+  static constexpr float kCapsuleHeight = 1.8f;
+  static constexpr float kCapsuleRadius = 0.4f;
+
+  static void build(World& world, CitySceneContext& ctx);
+  // How far the camera draws each layer of small things.
+  static void setCullDistances(Camera& camera);
+
+ private:
+  static void light(World& world, CitySceneContext& ctx);
+  static void buildDeer(World& world, CitySceneContext& ctx, Object& player);
+};
+
+}  // namespace gx

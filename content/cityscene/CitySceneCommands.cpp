@@ -1,0 +1,44 @@
+#include "content/cityscene/CitySceneCommands.h"
+
+#include <charconv>
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "content/cityscene/CityScene.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+
+namespace gx {
+namespace {
+
+bool parse(const std::string& text, float& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+void registerCitySceneCommands(Runtime& runtime) {
+  Runtime* rt = &runtime;
+  runtime.console().addState("city", [rt] {
+    const CityScene* city = CityScene::Instance.get();
+    return nlohmann::json{{"buildings", city ? city->buildings : 0},
+                          {"landmarks", city ? city->landmarks : 0},
+                          {"navReady", city && city->navReady},
+                          {"objects", rt->world().liveObjectCount()}};
+  });
+  runtime.console().add("teleport", "teleport X Y Z: put the player there", [rt](const Console::Args& args) {
+    glm::vec3 p;
+    if (args.size() != 3 || !parse(args[0], p.x) || !parse(args[1], p.y) || !parse(args[2], p.z))
+      return CommandResult::fail("usage: teleport X Y Z (metres)");
+    Object* player = rt->world().findWithTag("Player");
+    if (!player) return CommandResult::fail("teleport: no player in this scene");
+    player->transform().setPosition(p);
+    return CommandResult::done(fmt::format("teleported to ({}, {}, {})", p.x, p.y, p.z));
+  });
+}
+
+}  // namespace gx

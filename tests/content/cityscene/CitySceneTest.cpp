@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "content/city/CityGeometry.h"
+#include "content/cityscene/CityScene.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/startup/Loader.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// The whole game, headless, booted to the menu; scenes load the way the menu loads them,
+// through the loading screen.
+class CitySceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::TempFolder();
+    log_ = new test::LogCapture();
+    RuntimeConfig cfg;
+    cfg.dataDir = folder_->path();
+    cfg.seed = 1;
+    cfg.logToFile = false;
+    game_ = new Game(cfg, Game::Host::Scripted);
+    game_->boot();
+    for (int i = 0; i < 120 && rt().scenes().current() != 1; ++i) rt().frame(kFrame);
+    ASSERT_EQ(rt().scenes().current(), 1);
+    load(2);
+  }
+  static void TearDownTestSuite() {
+    delete game_;
+    delete log_;
+    delete folder_;
+  }
+
+  static Runtime& rt() { return game_->runtime(); }
+  static World& world() { return rt().world(); }
+  static void load(int scene) {
+    ASSERT_TRUE(Loader::Instance);
+    Loader::Instance->StartLoading(scene, 0);
+    for (int i = 0; i < 600 && (Loader::Instance->IsLoading || rt().scenes().current() != scene); ++i)
+      rt().frame(kFrame);
+    ASSERT_EQ(rt().scenes().current(), scene);
+    ASSERT_FALSE(Loader::Instance->IsLoading) << "the scene never told the loading screen it started";
+    for (int i = 0; i < 30; ++i) rt().frame(kFrame);  // the player settles on the pavement
+  }
+  static const CityPlan& plan() { return *CityScene::Instance->plan; }
+  static const NavMesh& navMesh() { return *rt().system<NavSystem>()->mesh(); }
+  static Object* markers(const char* group) { return world().find("Markers")->findChild(group); }
+
+  static test::TempFolder* folder_;
+  static test::LogCapture* log_;
+  static Game* game_;
+};
+test::TempFolder* CitySceneTest::folder_ = nullptr;
+test::LogCapture* CitySceneTest::log_ = nullptr;
+Game* CitySceneTest::game_ = nullptr;
+
+TEST_F(CitySceneTest, PlayerStandsOnTheGroundAtTheStart) {
+  Object* player = world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->name(), "Player_FPSController");
+  ASSERT_NE(player->get<CharacterMotor>(), nullptr);
+  EXPECT_TRUE(player->get<CharacterMotor>()->isGrounded());
+  ASSERT_NE(player->findChild("FirstPersonCharacter"), nullptr);
+  EXPECT_NE(player->findChild("FirstPersonCharacter")->get<Camera>(), nullptr);
+
+  const glm::vec3 p = player->transform().position(), start = plan().playerStart.position;
+  EXPECT_NEAR(p.x, start.x, 0.05f);
+  EXPECT_NEAR(p.z, start.z, 0.05f);
+  const glm::vec3 feet = p - glm::vec3(0.f, 0.85f, 0.f);
+  auto hit = physicsWorldOf(rt())->raycast(feet, {0.f, -1.f, 0.f}, 2.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object->tag(), "Ground");
+}
+
+TEST_F(CitySceneTest, EveryTagTheRulesLookForIsThere) {
+  const struct {
+    const char* tag;
+    size_t atLeast;
+  } cases[] = {{"Ground", 2},  {"Inter", 3}, {"WPN", 4},   {"Ammo", 1},    {"Nade", 1},  {"Propt", 3},
+               {"Save", 2},    {"Money", 10}, {"Fence", 40}, {"HDoor", 3}, {"Phzx", 10}, {"Act", 2},
+               {"Tv", 1},      {"CarNav", 8}, {"Target", 2}, {"Player", 1}};
+  for (const auto& c : cases) EXPECT_GE(world().findAllWithTag(c.tag).size(), c.atLeast) << c.tag;
+  const nlohmann::json state = rt().console().state()["city"];
+  EXPECT_EQ(state["buildings"], static_cast<int>(plan().buildings.size()));
+  EXPECT_GE(state["landmarks"].get<int>(), 10);
+  EXPECT_EQ(state["navReady"], true);
+}
+
+TEST_F(CitySceneTest, TrafficMarkersFollowTheRouteOnTheRoad) {
+  Object* route = markers("CarTargets");
+  ASSERT_NE(route, nullptr);
+  ASSERT_EQ(route->childCount(), plan().carTargets.size());
+  for (size_t k = 0; k < route->childCount(); ++k) {
+    Object& m = *route->child(k);
+    EXPECT_EQ(m.name(), "CarNav_" + std::to_string(k));
+    EXPECT_EQ(m.tag(), "CarNav");
+    EXPECT_LT(glm::distance(m.transform().position(), plan().carTargets[k]), 1e-3f) << k;
+    const auto area = navMesh().areaAt(m.transform().position());
+    EXPECT_TRUE(area == NavArea::Road || area == NavArea::Crossing) << "marker " << k;
+  }
+}
+
+TEST_F(CitySceneTest, WalkersGetBetweenTargetsOnPavementsAndCrossings) {
+  Object* targets = markers("ManTargets");
+  ASSERT_NE(targets, nullptr);
+  ASSERT_GE(targets->childCount(), 2u);
+  const glm::vec3 from = targets->child(0)->transform().position();
+  const glm::vec3 to = targets->child(targets->childCount() - 1)->transform().position();
+  EXPECT_TRUE(navMesh().findPath(from, to, CityGeometry::kWalkerAreas).found);
+  EXPECT_TRUE(std::filesystem::exists(rt().data().file("city-" + std::to_string(plan().seed) + ".navmesh")));
+}
+
+TEST_F(CitySceneTest, TeleportMovesThePlayerAndRefusesNonsense) {
+  EXPECT_TRUE(rt().console().execute("teleport 10 5 -20").ok);
+  EXPECT_EQ(world().findWithTag("Player")->transform().position(), glm::vec3(10.f, 5.f, -20.f));
+  EXPECT_FALSE(rt().console().execute("teleport 10 five 3").ok);
+  EXPECT_FALSE(rt().console().execute("teleport 1 2").ok);
+}
+
+// Runs after the tests above: it replaces the scene they look at.
+TEST_F(CitySceneTest, ZLoadingAgainUsesTheNavCacheAndDeerModeHasADeer) {
+  const int baked = log_->count("info", "nav mesh baked");
+  EXPECT_EQ(baked, 1);
+  load(2);
+  EXPECT_EQ(log_->count("info", "nav mesh baked"), baked) << "the second load baked instead of using the cache";
+  EXPECT_TRUE(CityScene::Instance->navReady);
+
+  load(3);
+  Object* player = world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(CityScene::Instance->deerMode);
+  EXPECT_NE(player->findChild("Deer"), nullptr);
+  EXPECT_LT(player->findChild("FirstPersonCharacter")->transform().localPosition().z, 0.f);
+  EXPECT_NE(CityScene::Instance->plan->seed, rt().random().seed()) << "deer mode roams a city of its own";
+}
+
+}  // namespace
+}  // namespace gx
