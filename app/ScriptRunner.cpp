@@ -9,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-ScriptRunner::ScriptRunner(gx::Runtime& runtime, float frameTime, std::ostream& out)
-    : runtime_(runtime), frameTime_(frameTime), out_(out) {}
+ScriptRunner::ScriptRunner(gx::Runtime& runtime, float frameTime, std::ostream& out, Step step)
+    : runtime_(runtime), frameTime_(frameTime), out_(out), step_(std::move(step)) {
+  if (!step_) step_ = [this](float dt) { runtime_.frame(dt); };
+}
 
 void ScriptRunner::frames(long count) {
-  for (long i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.frame(frameTime_);
+  for (long i = 0; i < count && !runtime_.quitRequested(); ++i) step_(frameTime_);
 }
 
 void ScriptRunner::advance(double seconds) {
@@ -23,7 +25,7 @@ void ScriptRunner::advance(double seconds) {
   while (!runtime_.quitRequested()) {
     if (runtime_.time().timeScale() > 0.f ? gameDone + slack >= seconds : realDone + slack >= seconds) break;
     double before = runtime_.time().time();
-    runtime_.frame(frameTime_);
+    step_(frameTime_);
     gameDone += runtime_.time().time() - before;
     realDone += static_cast<double>(frameTime_);
   }

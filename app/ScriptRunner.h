@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,7 +14,10 @@ class Runtime;
 // `expect PATH VALUE` checks the state, `quit` ends; everything else is a console command.
 class ScriptRunner {
  public:
-  ScriptRunner(gx::Runtime& runtime, float frameTime, std::ostream& out);
+  // `step` plays one frame of the given length; by default a bare runtime frame, in a window
+  // also the events and the drawing.
+  using Step = std::function<void(float)>;
+  ScriptRunner(gx::Runtime& runtime, float frameTime, std::ostream& out, Step step = {});
 
   // Returns false, having reported the line, on the first line that fails.
   bool runFile(const std::filesystem::path& file);
@@ -31,5 +35,6 @@ class ScriptRunner {
   gx::Runtime& runtime_;
   float frameTime_;
   std::ostream& out_;
+  Step step_;
   bool quit_ = false;
 };

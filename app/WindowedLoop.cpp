@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/ScriptRunner.h"
 #include "app/StdinConsole.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -58,22 +59,43 @@ int runWindowed(const LaunchOptions& o) {
   game.boot();
 
   StdinConsole console;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  float dt = 0.f;
-  while (!rt.quitRequested()) {
-    auto start = Clock::now();
-    if (!window->pumpEvents(rt.input(), dt)) break;
+  bool open = true;
+  // One frame of the windowed game: the desktop's events, typed console lines, the rules,
+  // the picture.
+  auto playFrame = [&](float dt) {
+    if (!window->pumpEvents(rt.input(), dt)) {
+      open = false;
+      rt.requestQuit();
+      return;
+    }
     window->follow(rt.device());
     if (window->consoleKeyPressed()) gx::Log::info("console: type commands in the terminal (help lists them)");
     while (auto line = console.poll()) {
       gx::CommandResult r = rt.console().execute(*line);
       std::cout << (r.ok ? "" : "error: ") << r.output << (r.output.ends_with('\n') ? "" : "\n") << std::flush;
     }
-    dt = std::chrono::duration<float>(start - last).count();
-    last = start;
     rt.frame(dt);
     window->swap();
+  };
+
+  int code = 0;
+  if (!o.script.empty()) {
+    // A script plays at the fixed frame time, as it does headless, so it replays the same.
+    ScriptRunner runner(rt, o.frameTime, std::cout, playFrame);
+    if (!runner.runFile(o.script)) code = 1;
+    if (runner.quitRequested()) rt.requestQuit();
+  }
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  float dt = 0.f;
+  while (open && !rt.quitRequested() && code == 0) {
+    if (o.frames && static_cast<long>(rt.time().frameCount()) >= *o.frames) break;
+    if (o.seconds && rt.time().time() >= *o.seconds) break;
+    auto start = Clock::now();
+    dt = std::chrono::duration<float>(start - last).count();
+    last = start;
+    playFrame(dt);
     // The game's target frame rate caps the loop; vsync may hold it lower still.
     const int fps = rt.device().targetFrameRate > 0 ? rt.device().targetFrameRate : 60;
     const auto budget = std::chrono::microseconds(1'000'000 / fps);
@@ -81,5 +103,5 @@ int runWindowed(const LaunchOptions& o) {
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   if (o.dumpState) std::cout << rt.console().state().dump(2) << std::endl;
-  return 0;
+  return code;
 }
