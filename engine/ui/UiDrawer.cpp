@@ -10,19 +10,17 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/ImGuiContextScope.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/Utf8.h"
 
 namespace gx {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
 
 ImU32 packColor(glm::vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "engine/ui/ImGuiContextScope.h"
 #include "engine/render/Image.h"
+#include "engine/ui/ImGuiContextScope.h"
 #include "engine/ui/UiDrawer.h"
 
 namespace gx {
@@ -16,7 +16,6 @@ namespace {
 
 // Pictures nobody drew for this many frames give their texture back.
 constexpr uint64_t kTextureIdleFrames = 600;
-
 
 }  // namespace
 

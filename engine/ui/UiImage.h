@@ -13,12 +13,12 @@ class Image;
 class UiImage : public Graphic {
  public:
   enum class Fill { None, Horizontal, Radial };
-  // Horizontal: 0 grows from the left, 1 from the right. Radial: where the sweep starts,
-  // 0 bottom, 1 right, 2 top, 3 left.
   // The renderer's pixels; none draws the plain colour.
   std::shared_ptr<const Image> picture;
   Fill fill = Fill::None;
   float fillAmount = 1.f;
+  // Horizontal: 0 grows from the left, 1 from the right. Radial: where the sweep starts,
+  // 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
 };
