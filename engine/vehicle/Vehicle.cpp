@@ -129,6 +129,11 @@ void Vehicle::gatherParts() {
   const glm::quat inverse = glm::inverse(car.rotation());
   float front = -1e9f, back = 1e9f;
   for (Wheel* w : object().getAllInChildren<Wheel>(true)) {
+    if (!(w->radius > 0.f) || !(w->suspensionLength > 0.f)) {
+      Log::warn("Vehicle '" + object().name() + "': wheel '" + w->object().name() +
+                "' needs a radius and a suspension length above 0; the car runs without it");
+      continue;
+    }
     if (!w->mounted_) {
       w->mount_ = inverse * (w->transform().position() - car.position());
       w->mounted_ = true;

@@ -48,6 +48,33 @@ TEST_F(Driving, AcceleratesStraightUpToTopSpeed) {
   EXPECT_GT(gx::math::up(v.rotation()).y, 0.99f) << "pitches or rolls at top speed";
 }
 
+TEST_F(Driving, NitrousOnlyOnCarsThatHaveIt) {
+  const struct {
+    bool canBoost, boost, boosting;
+  } cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
+  float plain = 0.f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.canBoost << c.boost);
+    gx::CarLayout layout;
+    layout.canBoost = c.canBoost;
+    gx::Vehicle& v = car({0.f, 0.4f, 0.f}, layout);
+    v.input().setAccelerator(1.f);
+    runUntil(10.f, [&] { return v.forwardSpeed() > 25.f; });
+    // Off the line the tyres limit a car, not its engine; at speed the nitrous shows.
+    v.input().setBoost(c.boost);
+    const float took = runUntil(20.f, [&] { return v.forwardSpeed() > 40.f; });
+    EXPECT_EQ(v.engine()->boosting(), c.boosting);
+    if (plain == 0.f) plain = took;
+    if (c.boosting) {
+      EXPECT_LT(took, 0.8f * plain);
+    } else {
+      EXPECT_NEAR(took, plain, 0.2f);
+    }
+    rt_.world().destroy(v.object());
+    rt_.frame(kStep);
+  }
+}
+
 TEST_F(Driving, BrakesToAStopThenReversesWhileHeld) {
   gx::Vehicle& v = car();
   v.input().setAccelerator(1.f);

@@ -19,7 +19,11 @@ TEST_F(VehicleSetup, ACarWithoutBodyOrWheelsSaysSoAndTheGameGoesOn) {
   boxcart.add<gx::RigidBody>();
   auto& wheelless = boxcart.add<gx::Vehicle>();
   wheelless.input().setAccelerator(1.f);
+  gx::Vehicle& lopsided = *gx::buildCar(rt_.world(), "Lopsided", {5.f, 0.4f, 0.f}).get<gx::Vehicle>();
+  lopsided.object().findChild("WheelFL")->get<gx::Wheel>()->radius = 0.f;
   run(0.5f);
+  EXPECT_EQ(log.count("warn", "Lopsided", "WheelFL", "radius"), 1);
+  EXPECT_EQ(lopsided.wheels().size(), 3u);
   EXPECT_EQ(log.count("warn", "Bare", "no RigidBody"), 1);
   EXPECT_EQ(log.count("warn", "Boxcart", "no Wheel"), 1);
   EXPECT_EQ(bare.groundedWheelCount(), 0);
