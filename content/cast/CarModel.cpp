@@ -1,0 +1,213 @@
+#include "content/cast/CarModel.h"
+
+#include <algorithm>
+
+#include "content/cast/CastPalette.h"
+#include "content/cast/MeshKit.h"
+#include "engine/render/Mesh.h"
+
+namespace gx {
+
+using namespace cast;
+
+namespace {
+
+// width, length, clearance, body, cabin height, cabin length, cabin offset, wheel radius,
+// wheel width, half track, front axle, rear axle, mass, top speed, boost, paint, accent.
+constexpr std::array<CarSpec, CarModel::kCount> kSpecs{{
+    {CarKind::Compact, "O_Compact", 1.7f, 3.8f, 0.25f, 0.55f, 0.6f, 1.9f, -0.15f, 0.32f, 0.22f, 0.72f, 1.25f, -1.2f,
+     1000.f, 38.f, false, rgb(90, 160, 210), kLightGrey},
+    {CarKind::Lambo, "O_Lambo", 2.0f, 4.5f, 0.18f, 0.45f, 0.42f, 1.7f, -0.3f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f,
+     1450.f, 62.f, true, rgb(245, 170, 20), kBlack},
+    {CarKind::Drift, "O_driftCar", 1.8f, 4.3f, 0.2f, 0.5f, 0.5f, 1.8f, -0.2f, 0.34f, 0.26f, 0.78f, 1.35f, -1.3f,
+     1250.f, 52.f, true, kWhite, rgb(230, 50, 120)},
+    {CarKind::Rampy, "O_Rampy", 2.1f, 4.8f, 0.3f, 0.7f, 0.65f, 1.6f, -0.6f, 0.42f, 0.3f, 0.88f, 1.5f, -1.5f, 2000.f,
+     42.f, true, rgb(120, 60, 170), kYellow},
+    {CarKind::Buggati, "O_Buggati", 2.0f, 4.5f, 0.18f, 0.5f, 0.45f, 1.8f, -0.2f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f,
+     1600.f, 70.f, true, rgb(40, 80, 200), rgb(25, 30, 45)},
+    {CarKind::Muscle, "O_MuscleCar", 1.9f, 4.9f, 0.22f, 0.6f, 0.5f, 1.8f, -0.45f, 0.36f, 0.28f, 0.8f, 1.6f, -1.45f,
+     1500.f, 55.f, true, rgb(190, 30, 35), kWhite},
+    {CarKind::Delorean, "O_Delorean", 1.85f, 4.3f, 0.22f, 0.5f, 0.48f, 1.6f, -0.2f, 0.34f, 0.26f, 0.78f, 1.3f, -1.3f,
+     1250.f, 48.f, true, rgb(175, 180, 185), kBlack},
+    {CarKind::Formula, "O_Formula", 1.9f, 4.6f, 0.08f, 0.35f, 0.f, 0.8f, -0.3f, 0.36f, 0.36f, 0.78f, 1.55f, -1.35f,
+     700.f, 80.f, true, rgb(220, 25, 25), kWhite},
+    {CarKind::Taxi, "O_Taxi", 1.8f, 4.5f, 0.25f, 0.6f, 0.6f, 2.1f, -0.2f, 0.33f, 0.24f, 0.76f, 1.4f, -1.35f, 1300.f,
+     40.f, false, rgb(250, 200, 30), kBlack},
+    {CarKind::Bus, "O_Bus", 2.5f, 10.f, 0.35f, 2.4f, 0.f, 0.f, 0.f, 0.5f, 0.3f, 1.0f, 3.6f, -3.2f, 9000.f, 25.f,
+     false, rgb(230, 90, 40), rgb(240, 240, 235)},
+}};
+
+void commonParts(MeshKit& k, const CarSpec& s) {
+  const float waist = s.clearance + s.bodyHeight;
+  const float front = s.length * 0.5f, back = -s.length * 0.5f;
+  k.box({0.f, s.clearance + s.bodyHeight * 0.5f, 0.f}, {s.width, s.bodyHeight, s.length}, s.paint);
+  // Dark arches over the wheels give the body its shape from the side.
+  for (float z : {s.frontAxle, s.rearAxle}) {
+    for (float x : {-1.f, 1.f}) {
+      k.box({x * (s.width * 0.5f + 0.004f), s.clearance + s.wheelRadius * 0.45f, z},
+            {0.01f, s.wheelRadius * 1.1f, s.wheelRadius * 2.5f}, kBlack);
+    }
+  }
+  k.box({0.f, s.clearance + 0.07f, front + 0.04f}, {s.width, 0.14f, 0.08f}, kDarkGrey)
+      .box({0.f, s.clearance + 0.07f, back - 0.04f}, {s.width, 0.14f, 0.08f}, kDarkGrey);
+  for (float x : {-1.f, 1.f}) {
+    k.box({x * s.width * 0.33f, waist - 0.12f, front + 0.005f}, {s.width * 0.22f, 0.1f, 0.02f}, kHeadlight)
+        .box({x * s.width * 0.36f, waist - 0.12f, back - 0.005f}, {s.width * 0.18f, 0.08f, 0.02f}, kTaillight);
+  }
+}
+
+// A glass cabin with a painted roof: `rake` slides the roof back, `taper` narrows it.
+void cabin(MeshKit& k, const CarSpec& s, float rake, float taper) {
+  const float waist = s.clearance + s.bodyHeight;
+  const glm::vec3 size{s.width * 0.9f, s.cabinHeight, s.cabinLength};
+  k.taper({0.f, waist + s.cabinHeight * 0.5f, s.cabinOffset}, size, {taper, 0.7f}, kGlass, -rake);
+  k.box({0.f, waist + s.cabinHeight + 0.025f, s.cabinOffset - rake},
+        {s.width * 0.9f * taper - 0.04f, 0.05f, s.cabinLength * 0.7f - 0.04f}, s.paint);
+}
+
+void spoiler(MeshKit& k, const CarSpec& s, float height, glm::vec4 colour) {
+  const float waist = s.clearance + s.bodyHeight;
+  const float z = -s.length * 0.5f + 0.2f;
+  k.box({0.f, waist + height, z}, {s.width * 0.9f, 0.05f, 0.32f}, colour);
+  for (float x : {-1.f, 1.f}) k.box({x * s.width * 0.35f, waist + height * 0.5f, z}, {0.06f, height, 0.12f}, colour);
+}
+
+void addModelParts(MeshKit& k, const CarSpec& s) {
+  const float waist = s.clearance + s.bodyHeight;
+  const float front = s.length * 0.5f, back = -s.length * 0.5f;
+  switch (s.kind) {
+    case CarKind::Compact:
+      commonParts(k, s);
+      cabin(k, s, 0.1f, 0.9f);
+      break;
+    case CarKind::Taxi:
+      commonParts(k, s);
+      cabin(k, s, 0.1f, 0.9f);
+      k.box({0.f, waist + s.cabinHeight + 0.12f, s.cabinOffset - 0.1f}, {0.6f, 0.16f, 0.25f}, kHeadlight);
+      // The checker band along the doors.
+      for (int i = 0; i < 12; ++i) {
+        const float z = back + 0.6f + static_cast<float>(i) * (s.length - 1.2f) / 12.f;
+        for (float x : {-1.f, 1.f}) {
+          k.box({x * (s.width * 0.5f + 0.005f), waist - 0.1f + (i % 2) * 0.08f, z}, {0.01f, 0.08f, 0.26f}, kBlack);
+        }
+      }
+      break;
+    case CarKind::Lambo:
+      commonParts(k, s);
+      k.taper({0.f, waist + 0.08f, front - 0.7f}, {s.width * 0.95f, 0.16f, 1.4f}, {0.9f, 0.5f}, s.paint, -0.3f);
+      cabin(k, s, 0.35f, 0.75f);
+      k.box({0.f, waist + 0.05f, back + 0.6f}, {s.width * 0.8f, 0.1f, 1.f}, s.accent);
+      for (float x : {-1.f, 1.f}) {
+        k.box({x * (s.width * 0.5f + 0.01f), waist - 0.15f, -0.5f}, {0.02f, 0.2f, 0.6f}, s.accent);
+      }
+      spoiler(k, s, 0.22f, s.accent);
+      break;
+    case CarKind::Drift:
+      commonParts(k, s);
+      cabin(k, s, 0.2f, 0.85f);
+      for (float x : {-1.f, 1.f}) {
+        k.box({x * (s.width * 0.5f + 0.006f), s.clearance + s.bodyHeight * 0.5f, 0.f}, {0.01f, 0.16f, s.length * 0.8f},
+              s.accent, {-8.f, 0.f, 0.f});
+      }
+      k.box({0.f, waist + 0.005f, front - 0.6f}, {0.5f, 0.01f, 1.1f}, s.accent);
+      spoiler(k, s, 0.35f, kBlack);
+      break;
+    case CarKind::Rampy:
+      commonParts(k, s);
+      cabin(k, s, 0.f, 0.95f);
+      // The ramp that launches other cars: low at the nose, up to the bonnet.
+      k.taper({0.f, s.clearance + 0.3f, front + 0.55f}, {s.width, 0.6f, 1.1f}, {1.f, 0.05f}, s.accent, -0.52f);
+      for (float x : {-1.f, 1.f}) {
+        k.box({x * s.width * 0.3f, waist + s.cabinHeight + 0.1f, s.cabinOffset}, {0.08f, 0.15f, s.cabinLength * 0.6f},
+              kBlack);
+      }
+      break;
+    case CarKind::Buggati:
+      commonParts(k, s);
+      // Two tones split by a curve along the side, and the horseshoe grille.
+      k.taper({0.f, waist - 0.1f, front - 1.1f}, {s.width + 0.01f, s.bodyHeight * 0.8f, 2.2f}, {1.f, 0.6f}, s.accent,
+              -0.3f);
+      k.taper({0.f, waist + 0.06f, front - 0.6f}, {s.width * 0.9f, 0.12f, 1.2f}, {0.85f, 0.5f}, s.paint, -0.3f);
+      k.box({0.f, s.clearance + 0.25f, front + 0.02f}, {0.28f, 0.28f, 0.04f}, kChrome);
+      cabin(k, s, 0.25f, 0.78f);
+      spoiler(k, s, 0.1f, s.accent);
+      break;
+    case CarKind::Muscle:
+      commonParts(k, s);
+      cabin(k, s, 0.25f, 0.85f);
+      k.box({0.f, waist + 0.08f, front - 0.9f}, {0.5f, 0.16f, 0.8f}, kBlack);
+      for (float x : {-0.18f, 0.18f}) {
+        k.box({x, waist + 0.006f, 0.f}, {0.16f, 0.012f, s.length - 0.1f}, s.accent)
+            .box({x, waist + s.cabinHeight + 0.052f, s.cabinOffset - 0.25f}, {0.16f, 0.01f, s.cabinLength * 0.7f},
+                 s.accent);
+      }
+      k.box({0.f, s.clearance + 0.3f, front + 0.01f}, {s.width * 0.5f, 0.18f, 0.03f}, kChrome);
+      break;
+    case CarKind::Delorean:
+      commonParts(k, s);
+      k.box({0.f, s.clearance + 0.12f, 0.f}, {s.width + 0.01f, 0.18f, s.length * 0.98f}, kDarkGrey);
+      k.taper({0.f, waist + 0.06f, front - 0.7f}, {s.width * 0.92f, 0.12f, 1.4f}, {0.95f, 0.4f}, s.paint, -0.4f);
+      cabin(k, s, 0.3f, 0.8f);
+      for (int i = 0; i < 5; ++i) {
+        k.box({0.f, waist + 0.16f - i * 0.03f, back + 1.2f - i * 0.14f}, {s.width * 0.6f, 0.02f, 0.06f}, kBlack);
+      }
+      k.box({0.f, s.clearance + 0.25f, back - 0.01f}, {s.width * 0.8f, 0.04f, 0.02f}, kHeadlight);
+      break;
+    case CarKind::Formula: {
+      const float body = s.clearance + 0.2f;
+      k.taper({0.f, body, 0.2f}, {0.7f, 0.4f, 2.8f}, {0.7f, 0.8f}, s.paint)
+          .taper({0.f, body - 0.05f, front - 0.55f}, {0.34f, 0.22f, 1.2f}, {0.6f, 0.8f}, s.paint, 0.f,
+                 {0.f, 0.f, 0.f})
+          .box({0.f, s.clearance + 0.06f, front - 0.1f}, {s.width, 0.04f, 0.35f}, s.accent)
+          .box({0.f, 0.95f, back + 0.2f}, {s.width * 0.8f, 0.06f, 0.35f}, s.accent)
+          .box({0.f, 0.7f, back + 0.2f}, {0.08f, 0.5f, 0.2f}, kBlack)
+          .box({0.f, body + 0.3f, -0.6f}, {0.3f, 0.35f, 0.9f}, s.paint)
+          .ball({0.f, body + 0.33f, 0.15f}, {0.13f, 0.13f, 0.15f}, kYellow)
+          .box({0.f, body + 0.34f, 0.28f}, {0.2f, 0.05f, 0.02f}, kBlack);
+      for (float x : {-1.f, 1.f}) k.box({x * 0.5f, body, -0.3f}, {0.3f, 0.3f, 1.3f}, s.paint);
+      break;
+    }
+    case CarKind::Bus:
+      commonParts(k, s);
+      for (float x : {-1.f, 1.f}) {
+        k.box({x * (s.width * 0.5f + 0.005f), waist - 0.55f, -0.3f}, {0.01f, 0.8f, s.length - 1.6f}, kGlass);
+      }
+      k.box({0.f, waist - 0.7f, front + 0.005f}, {s.width * 0.9f, 1.f, 0.01f}, kGlass)
+          .box({0.f, waist - 0.15f, 0.f}, {s.width + 0.012f, 0.12f, s.length}, s.accent)
+          .box({0.f, waist + 0.05f, 0.f}, {s.width * 0.9f, 0.1f, s.length * 0.9f}, kLightGrey);
+      break;
+    case CarKind::Count:
+      break;
+  }
+}
+
+}  // namespace
+
+const CarSpec& CarModel::spec(CarKind kind) { return kSpecs[static_cast<size_t>(kind)]; }
+
+std::shared_ptr<Mesh> CarModel::body(CarKind kind) {
+  static std::array<std::shared_ptr<Mesh>, kCount> made;
+  auto& slot = made[static_cast<size_t>(kind)];
+  if (!slot) {
+    MeshKit k;
+    addModelParts(k, spec(kind));
+    slot = k.build();
+  }
+  return slot;
+}
+
+std::shared_ptr<Mesh> CarModel::wheel() {
+  static const auto mesh = MeshKit()
+                               .prism({0.f, 0.f, 0.f}, 1.f, 1.f, kTyre, 12, {0.f, 0.f, 90.f})
+                               .prism({0.f, 0.f, 0.f}, 0.62f, 1.04f, kChrome, 6, {0.f, 0.f, 90.f})
+                               .prism({0.f, 0.f, 0.f}, 0.2f, 1.08f, kDarkGrey, 6, {0.f, 0.f, 90.f})
+                               .build();
+  return mesh;
+}
+
+glm::vec3 CarModel::seat(const CarSpec& s) {
+  const float top = s.clearance + s.bodyHeight + std::max(s.cabinHeight * 0.6f, 0.45f);
+  return {-s.width * 0.2f, top, s.cabinOffset};
+}
+
+}  // namespace gx

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace gx {
+
+class Mesh;
+
+enum class CarKind { Compact, Lambo, Drift, Rampy, Buggati, Muscle, Delorean, Formula, Taxi, Bus, Count };
+
+// The measurements of one car model, in the car's axes with the origin on the ground
+// between the axles; the template and the body mesh are both made from them.
+struct CarSpec {
+  CarKind kind;
+  std::string_view name;  // the template's name; the game's seven orderable cars keep theirs
+  float width, length;
+  float clearance;        // ground to the underside of the body
+  float bodyHeight;       // underside to the waistline
+  float cabinHeight;      // waistline to the roof; 0 for an open car
+  float cabinLength;
+  float cabinOffset;      // cabin centre ahead of the origin
+  float wheelRadius, wheelWidth;
+  float halfTrack, frontAxle, rearAxle;
+  float mass;
+  float topSpeed;         // m/s
+  bool canBoost;
+  glm::vec4 paint, accent;
+};
+
+class CarModel {
+ public:
+  static constexpr int kCount = static_cast<int>(CarKind::Count);
+  // The four wheel objects, named as the vehicle package's cars name theirs.
+  static constexpr std::array<std::string_view, 4> kWheelNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+  static const CarSpec& spec(CarKind kind);
+  // Body, cabin glass and lights in one mesh per model.
+  static std::shared_ptr<Mesh> body(CarKind kind);
+  // A tyre of radius 1 and width 1 on the x axis, for every car: scale it per car.
+  static std::shared_ptr<Mesh> wheel();
+  // The top of the body, where a driver's head and the in-car view sit.
+  static glm::vec3 seat(const CarSpec& s);
+};
+
+}  // namespace gx

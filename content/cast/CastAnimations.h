@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/cast/WeaponModel.h"
+#include "engine/anim/RigLayout.h"
+
+namespace gx {
+
+class AnimatorController;
+
+// The controllers of the cast, built once and shared by every copy. Parameter and event
+// names are in CastParameters.h.
+class CastAnimations {
+ public:
+  // Pedestrians and officers: locomotion by speed and walk style, postures, dances, the
+  // reactions, and the officer's aim and beating. With events off the clips only pose,
+  // for figures that carry no behaviour (the showroom).
+  static std::shared_ptr<const AnimatorController> person(bool events = true);
+  static std::shared_ptr<const AnimatorController> deer();
+  static std::shared_ptr<const AnimatorController> driver();
+  // Timing and events of a first-person weapon (no rig).
+  static std::shared_ptr<const AnimatorController> weapon(WeaponKind kind);
+  // One looping clip of a rig, to show a pose.
+  static std::shared_ptr<const AnimatorController> pose(RigKind rig, const std::string& clip);
+};
+
+}  // namespace gx

@@ -1,0 +1,530 @@
+#include "content/cast/CastLibrary.h"
+
+#include <string>
+
+#include "content/cast/CastAnimations.h"
+#include "content/cast/CastMaterials.h"
+#include "content/cast/CastTags.h"
+#include "content/cast/DeerModel.h"
+#include "content/cast/KeepLevel.h"
+#include "content/cast/PersonModel.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticlePresets.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/AiFollower.h"
+#include "engine/vehicle/DrivingAssist.h"
+#include "engine/vehicle/FlipControl.h"
+#include "engine/vehicle/StuntDetector.h"
+#include "engine/vehicle/Vehicle.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/Wheel.h"
+
+namespace gx {
+
+using namespace cast;
+
+namespace {
+
+Object& named(Object& root, std::string_view path) { return *root.findChild(path); }
+
+void draw(Object& o, const std::shared_ptr<Mesh>& mesh) { o.add<MeshRenderer>(mesh, CastMaterials::plain()); }
+
+BoxCollider& box(Object& o, glm::vec3 size, glm::vec3 centre, bool trigger = false) {
+  auto& c = o.add<BoxCollider>();
+  c.setSize(size);
+  c.setCenter(centre);
+  c.setIsTrigger(trigger);
+  return c;
+}
+
+void layTree(Object& o, int layer) {
+  o.setLayer(layer);
+  for (Object* c : o.children()) layTree(*c, layer);
+}
+
+// Bodies of the ragdoll, sized to the rig's bones (limbs hang down at rest, so their long
+// axis is y). Masses are shares of the whole person.
+struct RagdollBone {
+  const char* path;
+  char shape;  // b box, s sphere, c capsule
+  glm::vec3 centre, size;  // box size; sphere x radius; capsule x radius, y height
+  float massShare;
+  glm::vec3 twist;
+  float twistLimit, swingLimit;
+};
+
+constexpr RagdollBone kRagdoll[] = {
+    {"Hips", 'b', {0.f, 0.03f, 0.f}, {0.34f, 0.2f, 0.2f}, 0.16f, {0, 1, 0}, 0, 0},
+    {"Hips/Spine", 'b', {0.f, 0.24f, 0.f}, {0.38f, 0.46f, 0.22f}, 0.3f, {0, 1, 0}, 15, 30},
+    {"Hips/Spine/Head", 's', {0.f, 0.12f, 0.f}, {0.13f, 0.f, 0.f}, 0.07f, {0, 1, 0}, 40, 40},
+    {"Hips/Spine/UpperArm.L", 'c', {0.f, -0.14f, 0.f}, {0.055f, 0.32f, 0.f}, 0.035f, {0, -1, 0}, 30, 70},
+    {"Hips/Spine/UpperArm.L/LowerArm.L", 'c', {0.f, -0.16f, 0.f}, {0.045f, 0.34f, 0.f}, 0.025f, {0, -1, 0}, 20, 60},
+    {"Hips/Spine/UpperArm.R", 'c', {0.f, -0.14f, 0.f}, {0.055f, 0.32f, 0.f}, 0.035f, {0, -1, 0}, 30, 70},
+    {"Hips/Spine/UpperArm.R/LowerArm.R", 'c', {0.f, -0.16f, 0.f}, {0.045f, 0.34f, 0.f}, 0.025f, {0, -1, 0}, 20, 60},
+    {"Hips/UpperLeg.L", 'c', {0.f, -0.22f, 0.f}, {0.075f, 0.46f, 0.f}, 0.1f, {0, -1, 0}, 20, 50},
+    {"Hips/UpperLeg.L/LowerLeg.L", 'c', {0.f, -0.24f, 0.f}, {0.065f, 0.5f, 0.f}, 0.06f, {0, -1, 0}, 10, 40},
+    {"Hips/UpperLeg.R", 'c', {0.f, -0.22f, 0.f}, {0.075f, 0.46f, 0.f}, 0.1f, {0, -1, 0}, 20, 50},
+    {"Hips/UpperLeg.R/LowerLeg.R", 'c', {0.f, -0.24f, 0.f}, {0.065f, 0.5f, 0.f}, 0.06f, {0, -1, 0}, 10, 40},
+};
+
+constexpr float kPersonMass = 70.f;
+
+}  // namespace
+
+void CastLibrary::addRagdoll(Object& root) {
+  for (const RagdollBone& b : kRagdoll) {
+    Object& bone = named(root, b.path);
+    bone.setTag(std::string(kRagdollTag));
+    bone.setLayer(kPeopleLayer);
+    if (b.shape == 'b') {
+      box(bone, b.size, b.centre);
+    } else if (b.shape == 's') {
+      auto& c = bone.add<SphereCollider>();
+      c.setCenter(b.centre);
+      c.setRadius(b.size.x);
+    } else {
+      auto& c = bone.add<CapsuleCollider>();
+      c.setCenter(b.centre);
+      c.setRadius(b.size.x);
+      c.setHeight(b.size.y);
+    }
+    auto& body = bone.add<RigidBody>();
+    body.setMass(kPersonMass * b.massShare);
+    if (Object* parent = bone.parent(); parent && parent != &root) {
+      auto& j = bone.add<CharacterJoint>();
+      j.setConnectedBody(parent->get<RigidBody>());
+      j.setTwistAxis(b.twist);
+      j.setSwingAxis({0.f, 0.f, 1.f});
+      j.setTwistLimit(b.twistLimit);
+      j.setSwing1Limit(b.swingLimit);
+      j.setSwing2Limit(b.swingLimit);
+    }
+  }
+  root.add<Ragdoll>();
+}
+
+Object& CastLibrary::person(const char* name, bool officer, int outfit, int skinTone) {
+  Object& root = world_.createTemplate(name);
+  root.setTag(std::string(kPersonTag));
+  root.setLayer(kPeopleLayer);
+  const PersonLook look = officer ? PersonModel::police(skinTone) : PersonModel::civilian(outfit, skinTone);
+  PersonModel::build(world_, root, look);
+  for (Object* c : root.children()) layTree(*c, kPeopleLayer);
+  addRagdoll(root);
+
+  auto& capsule = root.add<CapsuleCollider>();
+  capsule.setRadius(0.3f);
+  capsule.setHeight(1.8f);
+  capsule.setCenter({0.f, 0.9f, 0.f});
+  box(root, {0.8f, 1.7f, 0.8f}, {0.f, 0.9f, 0.f}, true);
+  root.add<Animator>(CastAnimations::person());
+  auto& voice = root.add<AudioSource>();
+  voice.spatialBlend = 1.f;
+  voice.minDistance = 2.f;
+  voice.maxDistance = 40.f;
+
+  Object& reach = world_.create("HitTrigger", &root);
+  reach.setLayer(kPeopleLayer);
+  auto& sphere = reach.add<SphereCollider>();
+  sphere.setRadius(0.7f);
+  sphere.setCenter({0.f, 1.f, 0.6f});
+  sphere.setIsTrigger(true);
+  reach.setActive(officer);
+
+  if (officer) {
+    Object& hand = named(root, "Hips/Spine/UpperArm.R/LowerArm.R");
+    Object& bat = world_.create("Bat", &hand);
+    bat.setLayer(kPeopleLayer);
+    bat.transform().setLocalPosition({0.f, -0.3f, 0.f});
+    draw(bat, PersonModel::baton());
+    Object& pistol = world_.create("Pistol", &hand);
+    pistol.setLayer(kPeopleLayer);
+    pistol.transform().setLocalPosition({0.f, -0.3f, 0.f});
+    draw(pistol, PersonModel::sidearm());
+    pistol.setActive(false);
+    Object& muzzle = world_.create("Muzzle", &pistol);
+    muzzle.setLayer(kPeopleLayer);
+    muzzle.transform().setLocalPosition({0.f, 0.05f, 0.2f});
+    draw(muzzle, WeaponModel::muzzleFlash());
+    muzzle.setActive(false);
+  }
+  return root;
+}
+
+Object& CastLibrary::pedestrian(int outfit, int skinTone) { return person("man", false, outfit, skinTone); }
+
+Object& CastLibrary::police(int skinTone) { return person("popo", true, 0, skinTone); }
+
+Object& CastLibrary::deer() {
+  Object& root = world_.createTemplate("deer");
+  root.setLayer(kPeopleLayer);
+  DeerModel::build(world_, root);
+  for (Object* c : root.children()) layTree(*c, kPeopleLayer);
+  box(root, {0.5f, 1.3f, 1.5f}, {0.f, 0.9f, 0.1f});
+  root.add<Animator>(CastAnimations::deer());
+  root.add<AudioSource>().spatialBlend = 1.f;
+  return root;
+}
+
+Object& CastLibrary::driverFigures(Object& car, const CarSpec& spec) {
+  const glm::vec3 seat = CarModel::seat(spec);
+  // Seated: the hips at the seat, the head under the roof.
+  Object& man = world_.create("Man", &car);
+  man.transform().setLocalPosition(seat - glm::vec3(0.f, 1.55f, 0.f));
+  PersonModel::build(world_, man, PersonModel::civilian(0, 1));
+  man.add<Animator>(CastAnimations::driver());
+  man.setActive(false);
+  Object& deer = world_.create("Deer", &car);
+  deer.transform().setLocalPosition(seat - glm::vec3(0.f, 1.45f, 0.3f));
+  DeerModel::build(world_, deer);
+  deer.add<Animator>(CastAnimations::pose(RigKind::Deer, "idle"));
+  deer.setActive(false);
+  for (Object* figure : {&man, &deer}) layTree(*figure, kCarLayer);
+  return man;
+}
+
+Object& CastLibrary::car(CarKind kind, CarRole role) {
+  const CarSpec& spec = CarModel::spec(kind);
+  std::string name(spec.name);
+  if (role == CarRole::Traffic) name += "_Traffic";
+  Object& root = world_.createTemplate(name);
+  root.setTag(std::string(kCarTag));
+  root.setLayer(kCarLayer);
+  auto& rb = root.add<RigidBody>();
+  rb.setMass(spec.mass);
+  rb.setAngularDrag(0.1f);
+
+  Object& body = world_.create("Body", &root);
+  body.setTag(std::string(kCarTag));
+  body.setLayer(kCarLayer);
+  draw(body, CarModel::body(kind));
+  const float top = spec.clearance + spec.bodyHeight + spec.cabinHeight;
+  // The collider starts a little above the underside, so kerbs meet the wheels first.
+  const float bottom = spec.clearance + 0.1f;
+  box(body, {spec.width, top - bottom, spec.length}, {0.f, (top + bottom) * 0.5f, 0.f});
+
+  for (size_t i = 0; i < CarModel::kWheelNames.size(); ++i) {
+    const bool front = i < 2, left = i % 2 == 0;
+    Object& w = world_.create(std::string(CarModel::kWheelNames[i]), &root);
+    w.setTag(std::string(kWheelTag));
+    w.setLayer(kCarLayer);
+    // Mounted a spring's travel above where the tyre sits on the ground at rest.
+    w.transform().setLocalPosition(
+        {left ? -spec.halfTrack : spec.halfTrack, spec.wheelRadius + 0.15f, front ? spec.frontAxle : spec.rearAxle});
+    auto& wheel = w.add<Wheel>();
+    wheel.radius = spec.wheelRadius;
+    wheel.steered = front;
+    wheel.driven = !front || kind == CarKind::Compact || kind == CarKind::Taxi;
+    wheel.handbraked = !front;
+    wheel.springRate = 35000.f * spec.mass / 1200.f;
+    wheel.damperRate = 3500.f * spec.mass / 1200.f;
+    Object& tyre = world_.create("Tyre", &w);
+    tyre.setLayer(kCarLayer);
+    tyre.transform().setLocalScale({spec.wheelWidth, spec.wheelRadius, spec.wheelRadius});
+    draw(tyre, CarModel::wheel());
+  }
+
+  Object& engineObject = world_.create("Engine", &root);
+  engineObject.setLayer(kCarLayer);
+  auto& engine = engineObject.add<VehicleEngine>();
+  engine.canBoost = spec.canBoost;
+  engine.topSpeed = spec.topSpeed;
+  engine.maxTorque = 420.f * spec.mass / 1200.f;
+
+  Object& door = world_.create("CDoor", &root);
+  door.setTag(std::string(kDoorZoneTag));
+  door.setLayer(kCarLayer);
+  door.transform().setLocalPosition({-spec.width * 0.5f - 0.6f, 1.f, spec.cabinOffset});
+  box(door, {1.2f, 2.f, 1.8f}, glm::vec3(0.f), true);
+
+  Object& view = world_.create("FirstPersonView", &root);
+  view.setLayer(kCarLayer);
+  view.transform().setLocalPosition(CarModel::seat(spec));
+  driverFigures(root, spec);
+
+  auto& vehicle = root.add<Vehicle>();
+  vehicle.id = static_cast<int>(kind);
+  if (kind == CarKind::Bus) {
+    vehicle.cameraHeight = 2.f;
+    vehicle.cameraDistance = 5.f;
+  }
+  if (role == CarRole::Traffic) {
+    root.add<AiFollower>();
+  } else {
+    root.add<DrivingAssist>();
+    root.add<FlipControl>();
+  }
+  root.add<StuntDetector>();
+  return root;
+}
+
+Object& CastLibrary::weapon(WeaponKind kind) {
+  const WeaponSpec& spec = WeaponModel::spec(kind);
+  Object& root = world_.createTemplate(std::string(spec.name));
+  root.setLayer(kHeldWeaponLayer);
+  draw(root, WeaponModel::held(kind));
+  root.add<Animator>(CastAnimations::weapon(kind));
+  Object& muzzle = world_.create("Muzzle", &root);
+  muzzle.setLayer(kHeldWeaponLayer);
+  muzzle.transform().setLocalPosition(spec.muzzle);
+  if (kind != WeaponKind::Hand && kind != WeaponKind::Grenade) {
+    draw(muzzle, WeaponModel::muzzleFlash());
+    muzzle.setActive(false);
+  }
+  if (kind == WeaponKind::Grenade) {
+    Object& inHand = world_.create("HandGrenade", &root);
+    inHand.setLayer(kHeldWeaponLayer);
+    inHand.transform().setLocalPosition(spec.muzzle);
+  }
+  if (kind == WeaponKind::Launcher) {
+    Object& loaded = world_.create("LoadedRocket", &root);
+    loaded.setLayer(kHeldWeaponLayer);
+    loaded.transform().setLocalPosition({0.f, 0.1f, 0.8f});
+    draw(loaded, WeaponModel::rocket());
+  }
+  return root;
+}
+
+Object& CastLibrary::rocket() {
+  Object& root = world_.createTemplate("Rocket");
+  root.setLayer(kPropLayer);
+  draw(root, WeaponModel::rocket());
+  auto& rb = root.add<RigidBody>();
+  rb.setMass(5.f);
+  rb.setUseGravity(false);
+  auto& hull = root.add<CapsuleCollider>();
+  hull.setRadius(0.08f);
+  hull.setHeight(0.7f);
+  hull.setDirection(2);
+  hull.setIsTrigger(true);
+  Object& trail = world_.create("Trail", &root);
+  trail.setLayer(kPropLayer);
+  trail.transform().setLocalPosition({0.f, 0.f, -0.3f});
+  trail.add<ParticleSystem>(ParticlePresets::smoke());
+  return root;
+}
+
+Object& CastLibrary::grenade() {
+  Object& root = world_.createTemplate("Grenade");
+  root.setLayer(kPropLayer);
+  draw(root, WeaponModel::grenade());
+  root.add<RigidBody>().setMass(0.4f);
+  root.add<SphereCollider>().setRadius(0.06f);
+  return root;
+}
+
+Object& CastLibrary::prop(const char* name, PropMesh mesh, std::string_view tag) {
+  Object& root = world_.createTemplate(name);
+  if (!tag.empty()) root.setTag(std::string(tag));
+  root.setLayer(kPropLayer);
+  draw(root, PropModel::mesh(mesh));
+  return root;
+}
+
+namespace {
+
+// A loose prop: it falls, rolls and can be shot, grabbed and thrown.
+void loose(Object& o, float mass) {
+  o.setTag(std::string(kLoosePropTag));
+  o.add<RigidBody>().setMass(mass);
+}
+
+}  // namespace
+
+Object& CastLibrary::cashBundle() {
+  Object& o = prop("Cash", PropMesh::CashBundle, kMoneyTag);
+  o.add<RigidBody>().setMass(0.2f);
+  box(o, {0.16f, 0.06f, 0.08f}, glm::vec3(0.f));
+  return o;
+}
+
+Object& CastLibrary::moneyPickup() {
+  Object& o = prop("MoneyPickup", PropMesh::MoneyPickup, kMoneyTag);
+  box(o, {0.8f, 1.f, 0.8f}, {0.f, 0.4f, 0.f}, true);
+  return o;
+}
+
+Object& CastLibrary::crate() {
+  Object& o = prop("Crate", PropMesh::Crate);
+  box(o, glm::vec3(1.f), {0.f, 0.5f, 0.f});
+  loose(o, 20.f);
+  return o;
+}
+
+Object& CastLibrary::barrel() {
+  Object& o = prop("Barrel", PropMesh::Barrel);
+  auto& c = o.add<CapsuleCollider>();
+  c.setRadius(0.3f);
+  c.setHeight(0.9f);
+  c.setCenter({0.f, 0.45f, 0.f});
+  loose(o, 30.f);
+  return o;
+}
+
+Object& CastLibrary::trafficCone() {
+  Object& o = prop("Cone", PropMesh::Cone);
+  box(o, {0.35f, 0.7f, 0.35f}, {0.f, 0.35f, 0.f});
+  loose(o, 3.f);
+  return o;
+}
+
+Object& CastLibrary::bench() {
+  Object& o = prop("Bench", PropMesh::Bench);
+  box(o, {1.8f, 0.9f, 0.6f}, {0.f, 0.45f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::streetLamp() {
+  Object& o = prop("StreetLamp", PropMesh::StreetLamp);
+  auto& pole = o.add<CapsuleCollider>();
+  pole.setRadius(0.15f);
+  pole.setHeight(5.f);
+  pole.setCenter({0.f, 2.5f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::tree() {
+  Object& o = prop("Tree", PropMesh::Tree);
+  auto& trunk = o.add<CapsuleCollider>();
+  trunk.setRadius(0.2f);
+  trunk.setHeight(3.f);
+  trunk.setCenter({0.f, 1.5f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::fence() {
+  Object& root = world_.createTemplate("Fence");
+  root.setLayer(kPropLayer);
+  constexpr int kPanels = 3;
+  const float w = PropModel::kFencePanelWidth;
+  for (int i = 0; i <= kPanels; ++i) {
+    Object& post = world_.create("Post" + std::to_string(i), &root);
+    post.setLayer(kPropLayer);
+    post.transform().setLocalPosition({(i - kPanels * 0.5f) * w, 0.f, 0.f});
+    draw(post, PropModel::mesh(PropMesh::FencePost));
+  }
+  for (int i = 0; i < kPanels; ++i) {
+    Object& panel = world_.create("Panel" + std::to_string(i), &root);
+    panel.setTag(std::string(kFenceTag));
+    panel.setLayer(kPropLayer);
+    panel.transform().setLocalPosition({(i + 0.5f - kPanels * 0.5f) * w, 0.f, 0.f});
+    draw(panel, PropModel::mesh(PropMesh::FencePanel));
+    box(panel, {w, PropModel::kFenceHeight, 0.1f}, {0.f, PropModel::kFenceHeight * 0.5f, 0.f});
+  }
+  return root;
+}
+
+Object& CastLibrary::houseDoor() {
+  Object& frame = prop("HouseDoor", PropMesh::DoorFrame);
+  Object& hinge = world_.create("Hinge", &frame);
+  hinge.setLayer(kPropLayer);
+  hinge.transform().setLocalPosition({-PropModel::kDoorWidth * 0.5f, 0.f, 0.f});
+  Object& panel = world_.create("Door", &hinge);
+  panel.setTag(std::string(kHouseDoorTag));
+  panel.setLayer(kPropLayer);
+  draw(panel, PropModel::mesh(PropMesh::DoorPanel));
+  box(panel, {PropModel::kDoorWidth, PropModel::kDoorHeight, 0.08f},
+      {PropModel::kDoorWidth * 0.5f, PropModel::kDoorHeight * 0.5f, 0.f});
+  return frame;
+}
+
+Object& CastLibrary::ammoShelf() {
+  Object& o = prop("AmmoShelf", PropMesh::AmmoShelf, kAmmoTag);
+  box(o, {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::grenadeCrate() {
+  Object& o = prop("GrenadeCrate", PropMesh::GrenadeCrate, kGrenadeShopTag);
+  box(o, {1.f, 0.7f, 0.7f}, {0.f, 0.35f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::tv() {
+  Object& o = prop("Tv", PropMesh::Tv, kTvTag);
+  Object& screen = world_.create("Screen", &o);
+  screen.setLayer(kPropLayer);
+  draw(screen, PropModel::mesh(PropMesh::TvScreen));
+  screen.setActive(false);
+  box(o, {1.1f, 0.8f, 0.5f}, {0.f, 0.4f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::cassette() {
+  Object& o = prop("Cassette", PropMesh::Cassette, kInteractableTag);
+  box(o, {0.2f, 0.03f, 0.13f}, glm::vec3(0.f));
+  o.add<RigidBody>().setMass(0.1f);
+  return o;
+}
+
+Object& CastLibrary::musicBox() {
+  Object& o = prop("MusicBox", PropMesh::MusicBox, kInteractableTag);
+  box(o, {0.9f, 0.66f, 0.3f}, {0.f, 0.33f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::lightSwitch() {
+  Object& o = prop("LightSwitch", PropMesh::LightSwitch, kInteractableTag);
+  box(o, {0.12f, 0.18f, 0.04f}, glm::vec3(0.f));
+  Object& lamp = world_.create("Lamp", &o);
+  lamp.setLayer(kPropLayer);
+  lamp.transform().setLocalPosition({0.f, 1.f, 0.3f});
+  draw(lamp, PropModel::mesh(PropMesh::Bulb));
+  return o;
+}
+
+Object& CastLibrary::billboard() {
+  Object& o = prop("Billboard", PropMesh::Billboard);
+  box(o, {8.f, 3.f, 0.3f}, {0.f, 6.5f, 0.f});
+  for (float x : {-2.5f, 2.5f}) {
+    Object& leg = world_.create(x < 0.f ? "LegL" : "LegR", &o);
+    leg.setLayer(kPropLayer);
+    box(leg, {0.3f, 5.f, 0.3f}, {x, 2.5f, 0.f});
+  }
+  return o;
+}
+
+Object& CastLibrary::ferrisWheel() {
+  Object& root = prop("FerrisWheel", PropMesh::FerrisStand);
+  box(root, {9.f, 0.3f, 3.f}, {0.f, 0.15f, 0.f});
+  Object& rim = world_.create("Rim", &root);
+  rim.setLayer(kPropLayer);
+  rim.transform().setLocalPosition({0.f, PropModel::kFerrisHub, 0.f});
+  draw(rim, PropModel::mesh(PropMesh::FerrisRim));
+  for (int i = 0; i < PropModel::kFerrisSeats; ++i) {
+    const float a = 2.f * math::kPi * static_cast<float>(i) / PropModel::kFerrisSeats;
+    Object& seat = world_.create("Seat" + std::to_string(i), &rim);
+    seat.setLayer(kPropLayer);
+    seat.transform().setLocalPosition(
+        {std::sin(a) * PropModel::kFerrisRadius, std::cos(a) * PropModel::kFerrisRadius, 0.f});
+    draw(seat, PropModel::mesh(PropMesh::FerrisSeat));
+    seat.add<KeepLevel>();
+  }
+  return root;
+}
+
+Object& CastLibrary::dinosaur() {
+  Object& o = prop("Dinosaur", PropMesh::Dinosaur);
+  box(o, {2.6f, 4.2f, 4.f}, {0.f, 2.1f, 0.f});
+  return o;
+}
+
+Object& CastLibrary::savePoint() {
+  Object& o = prop("SavePoint", PropMesh::SavePoint, kSavePointTag);
+  box(o, {2.f, 2.f, 2.f}, {0.f, 1.f, 0.f}, true);
+  return o;
+}
+
+}  // namespace gx
