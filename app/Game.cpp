@@ -40,7 +40,6 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   // The windowed loop adds the GL renderer once it has a context.
   if (rt.headless()) gx::addRenderer(rt);
   gx::registerRenderCommands(rt);
-  // After the render commands: it extends their "sandbox" command rather than replacing it.
   gx::registerVehicleCommands(rt);
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);

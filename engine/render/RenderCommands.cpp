@@ -14,8 +14,9 @@ void registerRenderCommands(Runtime& rt) {
   if (!rt.scenes().defined(kRenderSandboxScene)) {
     rt.scenes().define(kRenderSandboxScene, "render sandbox", buildRenderSandbox);
   }
-  rt.console().add("sandbox", "render: load the render sandbox", [&rt](const Console::Args& a) {
-    if (a.size() != 1 || a[0] != "render") return CommandResult::fail("usage: sandbox render");
+  // Shared with the other modules' sandboxes, whatever order they are registered in.
+  rt.console().extend("sandbox", "render", [&rt](const Console::Args& a) -> std::optional<CommandResult> {
+    if (a.size() != 1 || a[0] != "render") return std::nullopt;
     rt.device().shadows = true;
     rt.scenes().loadNow(kRenderSandboxScene);
     return CommandResult::done("render sandbox loads at the end of this frame");
