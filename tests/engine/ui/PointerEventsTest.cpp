@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/OperationBinding.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -99,6 +100,30 @@ TEST(PointerEvents, SelectedIsTheLastElementPressed) {
   s.tap(UiTestScene::at({0, 300}));
   EXPECT_EQ(s.ui().selected(), nullptr) << "a press on something that takes no touches selects nothing";
   EXPECT_EQ(s.rt().console().state()["ui"]["selected"], "");
+}
+
+// A manager with one operation, as scene data binds buttons to.
+class MapScreen : public Component {
+ public:
+  static void defineOperations(Operations<MapScreen>& ops) { ops.add("ShowMap", &MapScreen::ShowMap); }
+  void ShowMap() { ++shown; }
+  int shown = 0;
+};
+
+TEST(PointerEvents, ButtonsCallOperationsByName) {
+  UiTestScene s;
+  Object& manager = s.rt().world().create("UIManager");
+  MapScreen& map = manager.add<MapScreen>();
+  Button& button = s.box("MapButton", {0, 0}, {100, 100}).add<Button>();
+  button.onClick.push_back(bindOperation(map, "ShowMap"));
+  button.onClick.push_back(bindOperation(map, "ShowMapp"));
+  EXPECT_EQ(s.log().count("error", "ShowMapp"), 1) << "a misspelt name fails when bound";
+
+  s.tap(UiTestScene::at({0, 0}));
+  EXPECT_EQ(map.shown, 1);
+  s.rt().world().destroy(manager);
+  s.frames();
+  s.tap(UiTestScene::at({0, 0}));  // the manager is gone: nothing to call, nothing breaks
 }
 
 TEST(PointerEvents, ConsoleTapHitsTheNamedElement) {
