@@ -27,8 +27,9 @@ constexpr std::array<std::array<glm::vec3, 2>, 3> kSkies{{
     {glm::vec3(0.45f, 0.7f, 0.95f), glm::vec3(0.85f, 0.9f, 0.95f)},
     {glm::vec3(0.08f, 0.1f, 0.25f), glm::vec3(0.25f, 0.2f, 0.45f)},
 }};
-constexpr std::array<glm::vec3, 3> kCharacterColours{glm::vec3(0.1f, 0.1f, 0.12f), glm::vec3(0.2f, 0.12f, 0.08f),
-                                                      glm::vec3(0.05f, 0.12f, 0.2f)};
+// Light against every sky, so the character reads at a glance.
+constexpr std::array<glm::vec3, 3> kCharacterColours{glm::vec3(0.95f, 0.95f, 0.97f), glm::vec3(1.f, 0.84f, 0.5f),
+                                                      glm::vec3(0.62f, 0.86f, 1.f)};
 
 }  // namespace
 
