@@ -10,9 +10,12 @@ using AiDriving = gx::test::DrivingFixture;
 TEST_F(AiDriving, DrivesToTheTargetAndStopsThere) {
   // Ahead, to the right, and behind: the last needs a full turn.
   const glm::vec3 targets[] = {{0.f, 0.f, 60.f}, {40.f, 0.f, 35.f}, {-10.f, 0.f, -40.f}};
+  // Traffic cars drive without the player's assist.
+  gx::CarLayout traffic;
+  traffic.helpers = false;
   for (const glm::vec3& target : targets) {
     SCOPED_TRACE(target.x + target.z);
-    gx::Vehicle& v = car();
+    gx::Vehicle& v = car({0.f, 0.4f, 0.f}, traffic);
     auto& ai = v.object().add<gx::AiFollower>();
     ai.setTarget(target);
     const float took = runUntil(30.f, [&] { return ai.arrived(); });
