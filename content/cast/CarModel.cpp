@@ -14,7 +14,7 @@ namespace {
 
 // width, length, clearance, body, cabin height, cabin length, cabin offset, wheel radius,
 // wheel width, half track, front axle, rear axle, mass, top speed, boost, paint, accent.
-constexpr std::array<CarSpec, CarModel::kCount> kSpecs{{
+constexpr std::array<CarDesign, CarModel::kCount> kDesigns{{
     {CarKind::Compact, "O_Compact", 1.7f, 3.8f, 0.25f, 0.55f, 0.6f, 1.9f, -0.15f, 0.32f, 0.22f, 0.72f, 1.25f, -1.2f,
      1000.f, 38.f, false, rgb(90, 160, 210), kLightGrey},
     {CarKind::Lambo, "O_Lambo", 2.0f, 4.5f, 0.18f, 0.45f, 0.42f, 1.7f, -0.3f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f,
@@ -37,7 +37,7 @@ constexpr std::array<CarSpec, CarModel::kCount> kSpecs{{
      false, rgb(230, 90, 40), rgb(240, 240, 235)},
 }};
 
-void commonParts(MeshKit& k, const CarSpec& s) {
+void commonParts(MeshKit& k, const CarDesign& s) {
   const float waist = s.clearance + s.bodyHeight;
   const float front = s.length * 0.5f, back = -s.length * 0.5f;
   k.box({0.f, s.clearance + s.bodyHeight * 0.5f, 0.f}, {s.width, s.bodyHeight, s.length}, s.paint);
@@ -57,7 +57,7 @@ void commonParts(MeshKit& k, const CarSpec& s) {
 }
 
 // A glass cabin with a painted roof: `rake` slides the roof back, `taper` narrows it.
-void cabin(MeshKit& k, const CarSpec& s, float rake, float taper) {
+void cabin(MeshKit& k, const CarDesign& s, float rake, float taper) {
   const float waist = s.clearance + s.bodyHeight;
   const glm::vec3 size{s.width * 0.9f, s.cabinHeight, s.cabinLength};
   k.taper({0.f, waist + s.cabinHeight * 0.5f, s.cabinOffset}, size, {taper, 0.7f}, kGlass, -rake);
@@ -65,14 +65,14 @@ void cabin(MeshKit& k, const CarSpec& s, float rake, float taper) {
         {s.width * 0.9f * taper - 0.04f, 0.05f, s.cabinLength * 0.7f - 0.04f}, s.paint);
 }
 
-void spoiler(MeshKit& k, const CarSpec& s, float height, glm::vec4 colour) {
+void spoiler(MeshKit& k, const CarDesign& s, float height, glm::vec4 colour) {
   const float waist = s.clearance + s.bodyHeight;
   const float z = -s.length * 0.5f + 0.2f;
   k.box({0.f, waist + height, z}, {s.width * 0.9f, 0.05f, 0.32f}, colour);
   for (float x : {-1.f, 1.f}) k.box({x * s.width * 0.35f, waist + height * 0.5f, z}, {0.06f, height, 0.12f}, colour);
 }
 
-void addModelParts(MeshKit& k, const CarSpec& s) {
+void addModelParts(MeshKit& k, const CarDesign& s) {
   const float waist = s.clearance + s.bodyHeight;
   const float front = s.length * 0.5f, back = -s.length * 0.5f;
   switch (s.kind) {
@@ -183,14 +183,14 @@ void addModelParts(MeshKit& k, const CarSpec& s) {
 
 }  // namespace
 
-const CarSpec& CarModel::spec(CarKind kind) { return kSpecs[static_cast<size_t>(kind)]; }
+const CarDesign& CarModel::design(CarKind kind) { return kDesigns[static_cast<size_t>(kind)]; }
 
 std::shared_ptr<Mesh> CarModel::body(CarKind kind) {
   static std::array<std::shared_ptr<Mesh>, kCount> made;
   auto& slot = made[static_cast<size_t>(kind)];
   if (!slot) {
     MeshKit k;
-    addModelParts(k, spec(kind));
+    addModelParts(k, design(kind));
     slot = k.build();
   }
   return slot;
@@ -205,7 +205,7 @@ std::shared_ptr<Mesh> CarModel::wheel() {
   return mesh;
 }
 
-glm::vec3 CarModel::seat(const CarSpec& s) {
+glm::vec3 CarModel::seat(const CarDesign& s) {
   const float top = s.clearance + s.bodyHeight + std::max(s.cabinHeight * 0.6f, 0.45f);
   return {-s.width * 0.2f, top, s.cabinOffset};
 }

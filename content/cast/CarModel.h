@@ -15,7 +15,7 @@ enum class CarKind { Compact, Lambo, Drift, Rampy, Buggati, Muscle, Delorean, Fo
 
 // The measurements of one car model, in the car's axes with the origin on the ground
 // between the axles; the template and the body mesh are both made from them.
-struct CarSpec {
+struct CarDesign {
   CarKind kind;
   std::string_view name;  // the template's name; the game's seven orderable cars keep theirs
   float width, length;
@@ -38,13 +38,13 @@ class CarModel {
   // The four wheel objects, named as the vehicle package's cars name theirs.
   static constexpr std::array<std::string_view, 4> kWheelNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
-  static const CarSpec& spec(CarKind kind);
+  static const CarDesign& design(CarKind kind);
   // Body, cabin glass and lights in one mesh per model.
   static std::shared_ptr<Mesh> body(CarKind kind);
   // A tyre of radius 1 and width 1 on the x axis, for every car: scale it per car.
   static std::shared_ptr<Mesh> wheel();
   // The top of the body, where a driver's head and the in-car view sit.
-  static glm::vec3 seat(const CarSpec& s);
+  static glm::vec3 seat(const CarDesign& s);
 };
 
 }  // namespace gx

@@ -38,8 +38,8 @@ constexpr float kMoving = 0.1f;    // m/s: below it a person stands
 constexpr float kRunning = 4.5f;   // m/s: above it a person runs
 constexpr float kWalking = 3.5f;   // m/s: a runner slowing under it walks again
 
-AnimatorControllerData personData(bool events) {
-  AnimatorControllerData d{.name = events ? "person" : "person (figure)", .rig = RigKind::Humanoid};
+AnimatorControllerData personData() {
+  AnimatorControllerData d{.name = "person", .rig = RigKind::Humanoid};
   for (auto t : {param::kUseMobile, param::kSitNAim, param::kAngry, param::kHi, param::kDuck, param::kFight,
                  param::kTumble, param::kRun1, param::kRun2, param::kHit}) {
     d.parameters.push_back({s(t), ParameterType::Trigger});
@@ -50,8 +50,8 @@ AnimatorControllerData personData(bool events) {
   d.parameters.push_back({s(param::kHitPlayer), ParameterType::Bool});
   d.parameters.push_back({s(param::kSpeed), ParameterType::Float});
 
-  auto ev = [events](float at, std::string_view op, std::optional<std::string> arg = std::nullopt) {
-    return events ? std::vector<ClipEventData>{{at, s(op), std::move(arg)}} : std::vector<ClipEventData>{};
+  auto ev = [](float at, std::string_view op, std::optional<std::string> arg = std::nullopt) {
+    return std::vector<ClipEventData>{{at, s(op), std::move(arg)}};
   };
   auto join = [](std::vector<ClipEventData> a, const std::vector<ClipEventData>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -126,7 +126,7 @@ AnimatorControllerData personData(bool events) {
 }
 
 AnimatorControllerData weaponData(WeaponKind kind) {
-  AnimatorControllerData d{.name = std::string(WeaponModel::spec(kind).name),
+  AnimatorControllerData d{.name = std::string(WeaponModel::design(kind).name),
                            .parameters = {{s(param::kShoot), ParameterType::Trigger},
                                           {s(param::kReload), ParameterType::Trigger}}};
   LayerData base{.name = "Base"};
@@ -171,10 +171,9 @@ AnimatorControllerData weaponData(WeaponKind kind) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> CastAnimations::person(bool events) {
-  static const auto withEvents = AnimatorController::build(personData(true));
-  static const auto figure = AnimatorController::build(personData(false));
-  return events ? withEvents : figure;
+std::shared_ptr<const AnimatorController> CastAnimations::person() {
+  static const auto controller = AnimatorController::build(personData());
+  return controller;
 }
 
 std::shared_ptr<const AnimatorController> CastAnimations::deer() {

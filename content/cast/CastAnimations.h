@@ -15,14 +15,13 @@ class AnimatorController;
 class CastAnimations {
  public:
   // Pedestrians and officers: locomotion by speed and walk style, postures, dances, the
-  // reactions, and the officer's aim and beating. With events off the clips only pose,
-  // for figures that carry no behaviour (the showroom).
-  static std::shared_ptr<const AnimatorController> person(bool events = true);
+  // reactions, and the officer's aim and beating. Its clips call the person's behaviour.
+  static std::shared_ptr<const AnimatorController> person();
   static std::shared_ptr<const AnimatorController> deer();
   static std::shared_ptr<const AnimatorController> driver();
   // Timing and events of a first-person weapon (no rig).
   static std::shared_ptr<const AnimatorController> weapon(WeaponKind kind);
-  // One looping clip of a rig, to show a pose.
+  // One looping clip of a rig, for figures that carry no behaviour (the showroom).
   static std::shared_ptr<const AnimatorController> pose(RigKind rig, const std::string& clip);
 };
 

@@ -178,8 +178,8 @@ Object& CastLibrary::deer() {
   return root;
 }
 
-Object& CastLibrary::driverFigures(Object& car, const CarSpec& spec) {
-  const glm::vec3 seat = CarModel::seat(spec);
+void CastLibrary::driverFigures(Object& car, const CarDesign& design) {
+  const glm::vec3 seat = CarModel::seat(design);
   // Seated: the hips at the seat, the head under the roof.
   Object& man = world_.create("Man", &car);
   man.transform().setLocalPosition(seat - glm::vec3(0.f, 1.55f, 0.f));
@@ -192,28 +192,27 @@ Object& CastLibrary::driverFigures(Object& car, const CarSpec& spec) {
   deer.add<Animator>(CastAnimations::pose(RigKind::Deer, "idle"));
   deer.setActive(false);
   for (Object* figure : {&man, &deer}) layTree(*figure, kCarLayer);
-  return man;
 }
 
 Object& CastLibrary::car(CarKind kind, CarRole role) {
-  const CarSpec& spec = CarModel::spec(kind);
-  std::string name(spec.name);
+  const CarDesign& design = CarModel::design(kind);
+  std::string name(design.name);
   if (role == CarRole::Traffic) name += "_Traffic";
   Object& root = world_.createTemplate(name);
   root.setTag(std::string(kCarTag));
   root.setLayer(kCarLayer);
   auto& rb = root.add<RigidBody>();
-  rb.setMass(spec.mass);
+  rb.setMass(design.mass);
   rb.setAngularDrag(0.1f);
 
   Object& body = world_.create("Body", &root);
   body.setTag(std::string(kCarTag));
   body.setLayer(kCarLayer);
   draw(body, CarModel::body(kind));
-  const float top = spec.clearance + spec.bodyHeight + spec.cabinHeight;
+  const float top = design.clearance + design.bodyHeight + design.cabinHeight;
   // The collider starts a little above the underside, so kerbs meet the wheels first.
-  const float bottom = spec.clearance + 0.1f;
-  box(body, {spec.width, top - bottom, spec.length}, {0.f, (top + bottom) * 0.5f, 0.f});
+  const float bottom = design.clearance + 0.1f;
+  box(body, {design.width, top - bottom, design.length}, {0.f, (top + bottom) * 0.5f, 0.f});
 
   for (size_t i = 0; i < CarModel::kWheelNames.size(); ++i) {
     const bool front = i < 2, left = i % 2 == 0;
@@ -222,37 +221,37 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
     w.setLayer(kCarLayer);
     // Mounted a spring's travel above where the tyre sits on the ground at rest.
     w.transform().setLocalPosition(
-        {left ? -spec.halfTrack : spec.halfTrack, spec.wheelRadius + 0.15f, front ? spec.frontAxle : spec.rearAxle});
+        {left ? -design.halfTrack : design.halfTrack, design.wheelRadius + 0.15f, front ? design.frontAxle : design.rearAxle});
     auto& wheel = w.add<Wheel>();
-    wheel.radius = spec.wheelRadius;
+    wheel.radius = design.wheelRadius;
     wheel.steered = front;
     wheel.driven = !front || kind == CarKind::Compact || kind == CarKind::Taxi;
     wheel.handbraked = !front;
-    wheel.springRate = 35000.f * spec.mass / 1200.f;
-    wheel.damperRate = 3500.f * spec.mass / 1200.f;
+    wheel.springRate = 35000.f * design.mass / 1200.f;
+    wheel.damperRate = 3500.f * design.mass / 1200.f;
     Object& tyre = world_.create("Tyre", &w);
     tyre.setLayer(kCarLayer);
-    tyre.transform().setLocalScale({spec.wheelWidth, spec.wheelRadius, spec.wheelRadius});
+    tyre.transform().setLocalScale({design.wheelWidth, design.wheelRadius, design.wheelRadius});
     draw(tyre, CarModel::wheel());
   }
 
   Object& engineObject = world_.create("Engine", &root);
   engineObject.setLayer(kCarLayer);
   auto& engine = engineObject.add<VehicleEngine>();
-  engine.canBoost = spec.canBoost;
-  engine.topSpeed = spec.topSpeed;
-  engine.maxTorque = 420.f * spec.mass / 1200.f;
+  engine.canBoost = design.canBoost;
+  engine.topSpeed = design.topSpeed;
+  engine.maxTorque = 420.f * design.mass / 1200.f;
 
   Object& door = world_.create("CDoor", &root);
   door.setTag(std::string(kDoorZoneTag));
   door.setLayer(kCarLayer);
-  door.transform().setLocalPosition({-spec.width * 0.5f - 0.6f, 1.f, spec.cabinOffset});
+  door.transform().setLocalPosition({-design.width * 0.5f - 0.6f, 1.f, design.cabinOffset});
   box(door, {1.2f, 2.f, 1.8f}, glm::vec3(0.f), true);
 
   Object& view = world_.create("FirstPersonView", &root);
   view.setLayer(kCarLayer);
-  view.transform().setLocalPosition(CarModel::seat(spec));
-  driverFigures(root, spec);
+  view.transform().setLocalPosition(CarModel::seat(design));
+  driverFigures(root, design);
 
   auto& vehicle = root.add<Vehicle>();
   vehicle.id = static_cast<int>(kind);
@@ -271,14 +270,14 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
 }
 
 Object& CastLibrary::weapon(WeaponKind kind) {
-  const WeaponSpec& spec = WeaponModel::spec(kind);
-  Object& root = world_.createTemplate(std::string(spec.name));
+  const WeaponDesign& design = WeaponModel::design(kind);
+  Object& root = world_.createTemplate(std::string(design.name));
   root.setLayer(kHeldWeaponLayer);
   draw(root, WeaponModel::held(kind));
   root.add<Animator>(CastAnimations::weapon(kind));
   Object& muzzle = world_.create("Muzzle", &root);
   muzzle.setLayer(kHeldWeaponLayer);
-  muzzle.transform().setLocalPosition(spec.muzzle);
+  muzzle.transform().setLocalPosition(design.muzzle);
   if (kind != WeaponKind::Hand && kind != WeaponKind::Grenade) {
     draw(muzzle, WeaponModel::muzzleFlash());
     muzzle.setActive(false);
@@ -286,7 +285,7 @@ Object& CastLibrary::weapon(WeaponKind kind) {
   if (kind == WeaponKind::Grenade) {
     Object& inHand = world_.create("HandGrenade", &root);
     inHand.setLayer(kHeldWeaponLayer);
-    inHand.transform().setLocalPosition(spec.muzzle);
+    inHand.transform().setLocalPosition(design.muzzle);
   }
   if (kind == WeaponKind::Launcher) {
     Object& loaded = world_.create("LoadedRocket", &root);

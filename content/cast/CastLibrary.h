@@ -77,7 +77,7 @@ class CastLibrary {
   Object& person(const char* name, bool officer, int outfit, int skinTone);
   Object& prop(const char* name, PropMesh mesh, std::string_view tag = {});
   void addRagdoll(Object& root);
-  Object& driverFigures(Object& car, const CarSpec& spec);
+  void driverFigures(Object& car, const CarDesign& design);
 
   World& world_;
 };

@@ -10,7 +10,7 @@ using namespace cast;
 
 namespace {
 
-constexpr std::array<WeaponSpec, WeaponModel::kCount> kSpecs{{
+constexpr std::array<WeaponDesign, WeaponModel::kCount> kDesigns{{
     {WeaponKind::Rifle, "AK_Rig", {0.f, 0.06f, 0.78f}},
     {WeaponKind::ShotGun, "ShotGun_Rig", {0.f, 0.06f, 0.8f}},
     {WeaponKind::Hand, "Slap_Rig", {0.f, 0.02f, 0.45f}},
@@ -87,7 +87,7 @@ void build(MeshKit& k, WeaponKind kind) {
 
 }  // namespace
 
-const WeaponSpec& WeaponModel::spec(WeaponKind kind) { return kSpecs[static_cast<size_t>(kind)]; }
+const WeaponDesign& WeaponModel::design(WeaponKind kind) { return kDesigns[static_cast<size_t>(kind)]; }
 
 std::shared_ptr<Mesh> WeaponModel::held(WeaponKind kind) {
   static std::array<std::shared_ptr<Mesh>, kCount> made;

@@ -16,7 +16,7 @@ enum class WeaponKind { Rifle, ShotGun, Hand, Pistol, Grenade, Launcher, Count }
 
 // A weapon as the player sees it in the lower right of the view: barrel along +z, the
 // object's origin where the first-person camera's weapon holder puts it.
-struct WeaponSpec {
+struct WeaponDesign {
   WeaponKind kind;
   std::string_view name;  // the weapon object's name; the fists must be "Slap_Rig"
   glm::vec3 muzzle;       // the barrel's end; the fists' impact and the thrown grenade's start
@@ -26,7 +26,7 @@ class WeaponModel {
  public:
   static constexpr int kCount = static_cast<int>(WeaponKind::Count);
 
-  static const WeaponSpec& spec(WeaponKind kind);
+  static const WeaponDesign& design(WeaponKind kind);
   // Gun and the hands holding it, in one mesh.
   static std::shared_ptr<Mesh> held(WeaponKind kind);
   static std::shared_ptr<Mesh> muzzleFlash();

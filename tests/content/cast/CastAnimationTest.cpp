@@ -117,7 +117,7 @@ TEST(CastAnimation, WeaponClipsCallTheWeaponAtTheirMoments) {
       {K::Rifle, param::kShoot, {}},
   };
   for (const WeaponCase& c : cases) {
-    SCOPED_TRACE(std::string(gx::WeaponModel::spec(c.kind).name) + " " + std::string(c.trigger));
+    SCOPED_TRACE(std::string(gx::WeaponModel::design(c.kind).name) + " " + std::string(c.trigger));
     gx::test::CastWorld w;
     Object& source = w.cast.weapon(c.kind);
     source.add<Calls>();

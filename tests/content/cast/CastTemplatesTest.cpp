@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "content/cast/CastTags.h"
+#include "content/cast/PersonModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -156,7 +158,7 @@ TEST(CastTemplates, EveryCarHasTheVehiclePackagesWheelsAndSettlesOnThem) {
   for (int i = 0; i < gx::CarModel::kCount; ++i) {
     const auto kind = static_cast<gx::CarKind>(i);
     for (gx::CarRole role : {gx::CarRole::Drivable, gx::CarRole::Traffic}) {
-      SCOPED_TRACE(std::string(gx::CarModel::spec(kind).name) + (role == gx::CarRole::Traffic ? " traffic" : ""));
+      SCOPED_TRACE(std::string(gx::CarModel::design(kind).name) + (role == gx::CarRole::Traffic ? " traffic" : ""));
       gx::test::CastWorld w;
       Object& car = w.copy(w.cast.car(kind, role), {0.f, 0.1f, 0.f});
       for (std::string_view name : gx::CarModel::kWheelNames) {
@@ -178,6 +180,45 @@ TEST(CastTemplates, EveryCarHasTheVehiclePackagesWheelsAndSettlesOnThem) {
       EXPECT_NEAR(gx::math::up(car.transform().rotation()).y, 1.f, 0.01f);
     }
   }
+}
+
+TEST(CastTemplates, GearAndAccessoriesWaitHiddenForTheBehaviourToShowThem) {
+  gx::test::CastWorld w;
+  Object& man = w.copy(w.cast.pedestrian(1, 1));
+  Object& popo = w.copy(w.cast.police(1));
+  Object& car = w.copy(w.cast.car(gx::CarKind::Muscle));
+  Object& launcher = w.copy(w.cast.weapon(gx::WeaponKind::Launcher));
+  Object& grenade = w.copy(w.cast.weapon(gx::WeaponKind::Grenade));
+  Object& tv = w.copy(w.cast.tv());
+  struct Shown {
+    Object* root;
+    std::string path;
+    bool active;
+  };
+  std::vector<Shown> table = {
+      {&man, "HitTrigger", false},
+      {&popo, "HitTrigger", true},
+      {&popo, "Hips/Spine/Head/Cap", true},
+      {&popo, "Hips/Spine/UpperArm.R/LowerArm.R/Bat", true},
+      {&popo, "Hips/Spine/UpperArm.R/LowerArm.R/Pistol", false},
+      {&car, "Man", false},
+      {&car, "Deer", false},
+      {&launcher, "Muzzle", false},
+      {&launcher, "LoadedRocket", true},
+      {&grenade, "HandGrenade", true},
+      {&tv, "Screen", false},
+  };
+  using Names = std::span<const std::string_view>;
+  for (Names group : {Names(gx::PersonModel::kHeadwear), Names(gx::PersonModel::kEyewear),
+                      Names(gx::PersonModel::kMoustaches), Names(gx::PersonModel::kBeards)}) {
+    for (std::string_view name : group) table.push_back({&man, "Hips/Spine/Head/" + std::string(name), false});
+  }
+  for (const Shown& s : table) {
+    SCOPED_TRACE(s.root->name() + "/" + s.path);
+    EXPECT_EQ(at(*s.root, s.path).activeSelf(), s.active);
+  }
+  EXPECT_EQ(tv.child(0), tv.findChild("Screen")) << "the cassette's secret shows the TV's first child";
+  EXPECT_EQ(popo.findChild("Hips/Spine/Head/Hat"), nullptr) << "officers wear their cap only";
 }
 
 std::set<const gx::Mesh*> meshesOf(const std::vector<Object*>& roots) {
