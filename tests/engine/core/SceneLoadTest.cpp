@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/core/ContentFolder.h"
+
 #include "tests/support/SceneTestContext.h"
 
 TEST(SceneLoad, BackgroundLoadBuildsAPiecePerFrameWhileTheOldSceneRuns) {
@@ -62,4 +66,11 @@ TEST(RuntimePrefs, ChangesReachTheFileWithinASecondAndAtExit) {
     rt.prefs().setString("VersionNum", "Oppo");
   }
   EXPECT_EQ(gx::Prefs(file).getString("VersionNum"), "Oppo") << "what is left is written at exit";
+}
+
+TEST(ContentFolder, ShippedFilesAreFoundAndTheFolderCanBeMoved) {
+  EXPECT_TRUE(std::filesystem::exists(gx::contentFile("data/city.toml")));
+  ::setenv("GRAVLOX_CONTENT", "/opt/gravlox/content", 1);
+  EXPECT_EQ(gx::contentFile("sounds/a.wav"), std::filesystem::path("/opt/gravlox/content/sounds/a.wav"));
+  ::unsetenv("GRAVLOX_CONTENT");
 }
