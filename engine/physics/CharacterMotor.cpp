@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterMotor.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -66,7 +67,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* self;
   RayCallback(const btCollisionObject* s, const btVector3& from, const btVector3& to)
-      : ClosestRayResultCallback(from, to), self(s) {}
+      : ClosestRayResultCallback(from, to), self(s) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on wide boxes too
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsScene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -42,7 +43,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   QueryTriggers triggers;
   Collider* collider = nullptr;
   btVector3 normal;
-  RayCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
+  // Bullet's default convex ray test is centimetres off on large boxes (a shot on a wall, a
+  // ground probe on a kerb); the GJK cast lands on the surface.
+  RayCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
   }

@@ -142,3 +142,23 @@ TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
 
 }  // namespace
 }  // namespace gx::test
+
+namespace gx::test {
+namespace {
+
+class WideBoxRayTest : public PhysicsFixture {};
+
+// A shot at a wall or a probe down onto a city block lands on the surface, not centimetres
+// short of it, however wide the box.
+TEST_F(WideBoxRayTest, RaysLandOnTheSurfaceOfLargeBoxes) {
+  box("Block", {0.f, -0.5f, 0.f}, {300.f, 1.f, 300.f});
+  for (glm::vec3 from : {glm::vec3(0.f, 10.f, 0.f), glm::vec3(137.f, 3.f, -91.f), glm::vec3(-149.f, 50.f, 149.f)}) {
+    auto hit = physics_.raycast(from, {0.f, -1.f, 0.f}, 100.f, PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, 0.f, 1e-3f) << from.x << " " << from.z;
+    EXPECT_NEAR(hit->distance, from.y, 1e-3f);
+  }
+}
+
+}  // namespace
+}  // namespace gx::test
