@@ -17,10 +17,10 @@ namespace {
 constexpr std::array<CarDesign, CarModel::kCount> kDesigns{{
     {CarKind::Compact, "O_Compact", 1.7f, 3.8f, 0.25f, 0.55f, 0.6f, 1.9f, -0.15f, 0.32f, 0.22f, 0.72f, 1.25f, -1.2f,
      1000.f, 38.f, false, rgb(90, 160, 210), kLightGrey},
-    {CarKind::Lambo, "O_Lambo", 2.0f, 4.5f, 0.18f, 0.45f, 0.42f, 1.7f, -0.3f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f,
-     1450.f, 62.f, true, rgb(245, 170, 20), kBlack},
-    {CarKind::Drift, "O_driftCar", 1.8f, 4.3f, 0.2f, 0.5f, 0.5f, 1.8f, -0.2f, 0.34f, 0.26f, 0.78f, 1.35f, -1.3f,
-     1250.f, 52.f, true, kWhite, rgb(230, 50, 120)},
+    {CarKind::Lambo, "O_Lambo", 2.0f, 4.5f, 0.18f, 0.45f, 0.42f, 1.7f, -0.3f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f, 1450.f,
+     62.f, true, rgb(245, 170, 20), kBlack},
+    {CarKind::Drift, "O_driftCar", 1.8f, 4.3f, 0.2f, 0.5f, 0.5f, 1.8f, -0.2f, 0.34f, 0.26f, 0.78f, 1.35f, -1.3f, 1250.f,
+     52.f, true, kWhite, rgb(230, 50, 120)},
     {CarKind::Rampy, "O_Rampy", 2.1f, 4.8f, 0.3f, 0.7f, 0.65f, 1.6f, -0.6f, 0.42f, 0.3f, 0.88f, 1.5f, -1.5f, 2000.f,
      42.f, true, rgb(120, 60, 170), kYellow},
     {CarKind::Buggati, "O_Buggati", 2.0f, 4.5f, 0.18f, 0.5f, 0.45f, 1.8f, -0.2f, 0.36f, 0.3f, 0.82f, 1.45f, -1.35f,
@@ -33,8 +33,8 @@ constexpr std::array<CarDesign, CarModel::kCount> kDesigns{{
      700.f, 80.f, true, rgb(220, 25, 25), kWhite},
     {CarKind::Taxi, "O_Taxi", 1.8f, 4.5f, 0.25f, 0.6f, 0.6f, 2.1f, -0.2f, 0.33f, 0.24f, 0.76f, 1.4f, -1.35f, 1300.f,
      40.f, false, rgb(250, 200, 30), kBlack},
-    {CarKind::Bus, "O_Bus", 2.5f, 10.f, 0.35f, 2.4f, 0.f, 0.f, 0.f, 0.5f, 0.3f, 1.0f, 3.6f, -3.2f, 9000.f, 25.f,
-     false, rgb(230, 90, 40), rgb(240, 240, 235)},
+    {CarKind::Bus, "O_Bus", 2.5f, 10.f, 0.35f, 2.4f, 0.f, 0.f, 0.f, 0.5f, 0.3f, 1.0f, 3.6f, -3.2f, 9000.f, 25.f, false,
+     rgb(230, 90, 40), rgb(240, 240, 235)},
 }};
 
 void commonParts(MeshKit& k, const CarDesign& s) {
@@ -156,8 +156,7 @@ void addModelParts(MeshKit& k, const CarDesign& s) {
     case CarKind::Formula: {
       const float body = s.clearance + 0.2f;
       k.taper({0.f, body, 0.2f}, {0.7f, 0.4f, 2.8f}, {0.7f, 0.8f}, s.paint)
-          .taper({0.f, body - 0.05f, front - 0.55f}, {0.34f, 0.22f, 1.2f}, {0.6f, 0.8f}, s.paint, 0.f,
-                 {0.f, 0.f, 0.f})
+          .taper({0.f, body - 0.05f, front - 0.55f}, {0.34f, 0.22f, 1.2f}, {0.6f, 0.8f}, s.paint, 0.f, {0.f, 0.f, 0.f})
           .box({0.f, s.clearance + 0.06f, front - 0.1f}, {s.width, 0.04f, 0.35f}, s.accent)
           .box({0.f, 0.95f, back + 0.2f}, {s.width * 0.8f, 0.06f, 0.35f}, s.accent)
           .box({0.f, 0.7f, back + 0.2f}, {0.08f, 0.5f, 0.2f}, kBlack)

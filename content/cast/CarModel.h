@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <string_view>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string_view>
 
 namespace gx {
 
@@ -19,15 +18,15 @@ struct CarDesign {
   CarKind kind;
   std::string_view name;  // the template's name; the game's seven orderable cars keep theirs
   float width, length;
-  float clearance;        // ground to the underside of the body
-  float bodyHeight;       // underside to the waistline
-  float cabinHeight;      // waistline to the roof; 0 for an open car
+  float clearance;    // ground to the underside of the body
+  float bodyHeight;   // underside to the waistline
+  float cabinHeight;  // waistline to the roof; 0 for an open car
   float cabinLength;
-  float cabinOffset;      // cabin centre ahead of the origin
+  float cabinOffset;  // cabin centre ahead of the origin
   float wheelRadius, wheelWidth;
   float halfTrack, frontAxle, rearAxle;
   float mass;
-  float topSpeed;         // m/s
+  float topSpeed;  // m/s
   bool canBoost;
   glm::vec4 paint, accent;
 };

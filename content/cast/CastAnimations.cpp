@@ -34,9 +34,9 @@ StateData loop(std::string name, std::string pose, float duration, std::vector<T
           .transitions = std::move(out)};
 }
 
-constexpr float kMoving = 0.1f;    // m/s: below it a person stands
-constexpr float kRunning = 4.5f;   // m/s: above it a person runs
-constexpr float kWalking = 3.5f;   // m/s: a runner slowing under it walks again
+constexpr float kMoving = 0.1f;   // m/s: below it a person stands
+constexpr float kRunning = 4.5f;  // m/s: above it a person runs
+constexpr float kWalking = 3.5f;  // m/s: a runner slowing under it walks again
 
 AnimatorControllerData personData() {
   AnimatorControllerData d{.name = "person", .rig = RigKind::Humanoid};
@@ -59,7 +59,8 @@ AnimatorControllerData personData() {
   };
 
   const TransitionData toIdle{.to = "Idle", .when = {is(param::kSpeed, ConditionOp::Less, kMoving)}, .duration = 0.2f};
-  const TransitionData toRun{.to = "Run", .when = {is(param::kSpeed, ConditionOp::Greater, kRunning)}, .duration = 0.2f};
+  const TransitionData toRun{
+      .to = "Run", .when = {is(param::kSpeed, ConditionOp::Greater, kRunning)}, .duration = 0.2f};
   auto walkFromIdle = [](std::string to, int style) {
     return TransitionData{.to = std::move(to),
                           .when = {is(param::kSpeed, ConditionOp::Greater, kMoving),
@@ -74,7 +75,8 @@ AnimatorControllerData personData() {
 
   LayerData base{.name = "Base"};
   base.states = {
-      loop("Idle", "idle", 3.f, {toRun, walkFromIdle("Walk", 1), walkFromIdle("WalkHappy", 2), walkFromIdle("WalkHurried", 3)}),
+      loop("Idle", "idle", 3.f,
+           {toRun, walkFromIdle("Walk", 1), walkFromIdle("WalkHappy", 2), walkFromIdle("WalkHurried", 3)}),
       walk("Walk", "walk"),
       walk("WalkHappy", "walkHappy"),
       walk("WalkHurried", "walkHurried"),
@@ -126,9 +128,9 @@ AnimatorControllerData personData() {
 }
 
 AnimatorControllerData weaponData(WeaponKind kind) {
-  AnimatorControllerData d{.name = std::string(WeaponModel::design(kind).name),
-                           .parameters = {{s(param::kShoot), ParameterType::Trigger},
-                                          {s(param::kReload), ParameterType::Trigger}}};
+  AnimatorControllerData d{
+      .name = std::string(WeaponModel::design(kind).name),
+      .parameters = {{s(param::kShoot), ParameterType::Trigger}, {s(param::kReload), ParameterType::Trigger}}};
   LayerData base{.name = "Base"};
   base.states.push_back({.name = "Ready", .clip = {.duration = 1.f}});
   switch (kind) {
@@ -178,19 +180,23 @@ std::shared_ptr<const AnimatorController> CastAnimations::person() {
 
 std::shared_ptr<const AnimatorController> CastAnimations::deer() {
   static const auto controller = [] {
-    AnimatorControllerData d{.name = "deer",
-                             .rig = RigKind::Deer,
-                             .parameters = {{s(param::kSpeed), ParameterType::Float},
-                                            {s(param::kJump), ParameterType::Trigger}}};
-    const TransitionData toIdle{.to = "Idle", .when = {is(param::kSpeed, ConditionOp::Less, kMoving)}, .duration = 0.2f};
+    AnimatorControllerData d{
+        .name = "deer",
+        .rig = RigKind::Deer,
+        .parameters = {{s(param::kSpeed), ParameterType::Float}, {s(param::kJump), ParameterType::Trigger}}};
+    const TransitionData toIdle{
+        .to = "Idle", .when = {is(param::kSpeed, ConditionOp::Less, kMoving)}, .duration = 0.2f};
     LayerData base{.name = "Base"};
-    StateData walk = loop("Walk", "walk", 1.f,
-                          {toIdle, {.to = "Run", .when = {is(param::kSpeed, ConditionOp::Greater, 5.f)}, .duration = 0.2f}});
+    StateData walk =
+        loop("Walk", "walk", 1.f,
+             {toIdle, {.to = "Run", .when = {is(param::kSpeed, ConditionOp::Greater, 5.f)}, .duration = 0.2f}});
     walk.clip.poseInputs = {s(param::kSpeed)};
     base.states = {
-        loop("Idle", "idle", 3.f, {{.to = "Walk", .when = {is(param::kSpeed, ConditionOp::Greater, kMoving)}, .duration = 0.2f}}),
+        loop("Idle", "idle", 3.f,
+             {{.to = "Walk", .when = {is(param::kSpeed, ConditionOp::Greater, kMoving)}, .duration = 0.2f}}),
         walk,
-        loop("Run", "run", 0.6f, {{.to = "Walk", .when = {is(param::kSpeed, ConditionOp::Less, 4.f)}, .duration = 0.2f}}),
+        loop("Run", "run", 0.6f,
+             {{.to = "Walk", .when = {is(param::kSpeed, ConditionOp::Less, 4.f)}, .duration = 0.2f}}),
         once("Jump", "jump", 0.8f, "Idle"),
     };
     base.anyState = {{.to = "Jump", .when = {set(param::kJump)}, .duration = 0.1f}};
@@ -202,10 +208,10 @@ std::shared_ptr<const AnimatorController> CastAnimations::deer() {
 
 std::shared_ptr<const AnimatorController> CastAnimations::driver() {
   static const auto controller = [] {
-    AnimatorControllerData d{.name = "driver",
-                             .rig = RigKind::Humanoid,
-                             .parameters = {{s(param::kDriverSpeed), ParameterType::Float},
-                                            {s(param::kDriverSteer), ParameterType::Float}}};
+    AnimatorControllerData d{
+        .name = "driver",
+        .rig = RigKind::Humanoid,
+        .parameters = {{s(param::kDriverSpeed), ParameterType::Float}, {s(param::kDriverSteer), ParameterType::Float}}};
     StateData drive = loop("Drive", "drive", 1.f);
     drive.clip.poseInputs = {s(param::kDriverSpeed), s(param::kDriverSteer)};
     d.layers = {{.name = "Base", .states = {drive}}};

@@ -1,5 +1,6 @@
 #include "content/cast/CastLibrary.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/cast/CastAnimations.h"
@@ -58,7 +59,7 @@ void layTree(Object& o, int layer) {
 // axis is y). Masses are shares of the whole person.
 struct RagdollBone {
   const char* path;
-  char shape;  // b box, s sphere, c capsule
+  char shape;              // b box, s sphere, c capsule
   glm::vec3 centre, size;  // box size; sphere x radius; capsule x radius, y height
   float massShare;
   glm::vec3 twist;
@@ -80,6 +81,7 @@ constexpr RagdollBone kRagdoll[] = {
 };
 
 constexpr float kPersonMass = 70.f;
+constexpr float kWheelRise = 0.15f;  // m from a wheel's mount down to where it rides at rest
 
 }  // namespace
 
@@ -210,18 +212,21 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
   body.setLayer(kCarLayer);
   draw(body, CarModel::body(kind));
   const float top = design.clearance + design.bodyHeight + design.cabinHeight;
-  // The collider starts a little above the underside, so kerbs meet the wheels first.
-  const float bottom = design.clearance + 0.1f;
-  box(body, {design.width, top - bottom, design.length}, {0.f, (top + bottom) * 0.5f, 0.f});
+  // From the wheels' axles up: kerbs meet the wheels first, and a shot low at a tyre
+  // reaches the wheel's own collider rather than the body around it.
+  const float bottom = std::clamp(design.wheelRadius, design.clearance + 0.1f, top - 0.25f);
+  // The formula car's wheels stand free of its slim body.
+  const float width = kind == CarKind::Formula ? 0.9f : design.width;
+  box(body, {width, top - bottom, design.length}, {0.f, (top + bottom) * 0.5f, 0.f});
 
   for (size_t i = 0; i < CarModel::kWheelNames.size(); ++i) {
     const bool front = i < 2, left = i % 2 == 0;
     Object& w = world_.create(std::string(CarModel::kWheelNames[i]), &root);
     w.setTag(std::string(kWheelTag));
     w.setLayer(kCarLayer);
-    // Mounted a spring's travel above where the tyre sits on the ground at rest.
-    w.transform().setLocalPosition(
-        {left ? -design.halfTrack : design.halfTrack, design.wheelRadius + 0.15f, front ? design.frontAxle : design.rearAxle});
+    // Mounted above where the tyre rides at rest, so the springs have travel both ways.
+    w.transform().setLocalPosition({left ? -design.halfTrack : design.halfTrack, design.wheelRadius + kWheelRise,
+                                    front ? design.frontAxle : design.rearAxle});
     auto& wheel = w.add<Wheel>();
     wheel.radius = design.wheelRadius;
     wheel.steered = front;
@@ -229,6 +234,11 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
     wheel.handbraked = !front;
     wheel.springRate = 35000.f * design.mass / 1200.f;
     wheel.damperRate = 3500.f * design.mass / 1200.f;
+    // Where the tyre rides under the car's weight (the body takes the collider where it is
+    // mounted), and smaller than the tyre, so only the suspension's ray reaches the road.
+    auto& hub = w.add<SphereCollider>();
+    hub.setRadius(design.wheelRadius * 0.75f);
+    hub.setCenter({0.f, -kWheelRise, 0.f});
     Object& tyre = world_.create("Tyre", &w);
     tyre.setLayer(kCarLayer);
     tyre.transform().setLocalScale({design.wheelWidth, design.wheelRadius, design.wheelRadius});

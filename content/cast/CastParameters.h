@@ -27,10 +27,10 @@ inline constexpr std::string_view kHitPlayer = "HitPlayer";
 inline constexpr std::string_view kSpeed = "Speed";
 
 // People's clip events: operations of the person's behaviour.
-inline constexpr std::string_view kShootEvent = "Shoot";          // the standing officer's shot
+inline constexpr std::string_view kShootEvent = "Shoot";  // the standing officer's shot
 inline constexpr std::string_view kApplyDamageEvent = "ApplyDamage";
-inline constexpr std::string_view kHitPlayerEvent = "HitPlayer";  // the punch sound
-inline constexpr std::string_view kStopAgentEvent = "StopAgent";  // "true" / "false"
+inline constexpr std::string_view kHitPlayerEvent = "HitPlayer";          // the punch sound
+inline constexpr std::string_view kStopAgentEvent = "StopAgent";          // "true" / "false"
 inline constexpr std::string_view kStopAgentAnimEvent = "StopAgentAnim";  // "1" / "0"
 
 // The driver figure in a car: throttle and steering, each -1..1.
@@ -46,8 +46,8 @@ inline constexpr std::string_view kReload = "Reload";
 inline constexpr std::string_view kPlayReloadEvent = "PlayReload";
 inline constexpr std::string_view kLoadMagazineEvent = "LoadMagazine";
 inline constexpr std::string_view kDropShellEvent = "DropShell";
-inline constexpr std::string_view kPlayShotEvent = "PlayShot";            // a punch lands
-inline constexpr std::string_view kSpawnGrenadeEvent = "SpawnGrenade";    // a throw lets go
+inline constexpr std::string_view kPlayShotEvent = "PlayShot";          // a punch lands
+inline constexpr std::string_view kSpawnGrenadeEvent = "SpawnGrenade";  // a throw lets go
 inline constexpr std::string_view kShowHandGrenadeEvent = "ShowHandGrenade";
 
 }  // namespace gx::cast::param

@@ -49,7 +49,8 @@ void people(World& world, CastLibrary& cast) {
   const float spacing = 1.4f;
   float x = -5.5f * spacing;
   for (size_t i = 0; i < poses.size(); ++i, x += spacing) {
-    Object& man = place(world, cast.pedestrian(static_cast<int>(i), static_cast<int>(i) % 5), {x, 0.f, kPeopleRow}, 180.f);
+    Object& man =
+        place(world, cast.pedestrian(static_cast<int>(i), static_cast<int>(i) % 5), {x, 0.f, kPeopleRow}, 180.f);
     man.get<Animator>()->setController(CastAnimations::pose(RigKind::Humanoid, poses[i]));
     if (i % 3 == 0) man.findChild("Hips/Spine/Head/Sunglasses")->setActive(true);
     if (i % 4 == 1) man.findChild("Hips/Spine/Head/Hat")->setActive(true);
@@ -96,10 +97,10 @@ void weapons(World& world, CastLibrary& cast) {
 
 void props(World& world, CastLibrary& cast) {
   Object& (CastLibrary::*small[])() = {
-      &CastLibrary::crate,     &CastLibrary::barrel,      &CastLibrary::trafficCone, &CastLibrary::bench,
-      &CastLibrary::streetLamp, &CastLibrary::tree,       &CastLibrary::fence,       &CastLibrary::houseDoor,
-      &CastLibrary::cashBundle, &CastLibrary::moneyPickup, &CastLibrary::ammoShelf,  &CastLibrary::grenadeCrate,
-      &CastLibrary::tv,        &CastLibrary::cassette,    &CastLibrary::musicBox,    &CastLibrary::lightSwitch,
+      &CastLibrary::crate,      &CastLibrary::barrel,      &CastLibrary::trafficCone, &CastLibrary::bench,
+      &CastLibrary::streetLamp, &CastLibrary::tree,        &CastLibrary::fence,       &CastLibrary::houseDoor,
+      &CastLibrary::cashBundle, &CastLibrary::moneyPickup, &CastLibrary::ammoShelf,   &CastLibrary::grenadeCrate,
+      &CastLibrary::tv,         &CastLibrary::cassette,    &CastLibrary::musicBox,    &CastLibrary::lightSwitch,
       &CastLibrary::savePoint,
   };
   float x = -16.f;
@@ -107,7 +108,8 @@ void props(World& world, CastLibrary& cast) {
     // Turned to face the cameras, which look north.
     Object& o = place(world, (cast.*make)(), {x, 0.f, kPropRow}, 180.f);
     if (o.name() == "Tv") o.child(0)->setActive(true);
-    if (o.name() == "LightSwitch" || o.name() == "Cassette" || o.name() == "Cash") o.transform().setPosition({x, 1.f, kPropRow});
+    if (o.name() == "LightSwitch" || o.name() == "Cassette" || o.name() == "Cash")
+      o.transform().setPosition({x, 1.f, kPropRow});
     x += o.name() == "Fence" ? 5.f : 2.2f;
   }
   place(world, cast.billboard(), {-14.f, 0.f, kBigPropRow}, 180.f);
@@ -133,7 +135,8 @@ void CastShowroom::build(SceneBuild& build, const View& view) {
 
     Object& ground = world.create("Ground");
     ground.setTag("Ground");
-    ground.add<MeshRenderer>(Mesh::plane({160.f, 160.f}, 16), CastMaterials::of(rgb(150, 165, 140))).castShadows = false;
+    ground.add<MeshRenderer>(Mesh::plane({160.f, 160.f}, 16), CastMaterials::of(rgb(150, 165, 140))).castShadows =
+        false;
     auto& floor = ground.add<BoxCollider>();
     floor.setSize({160.f, 1.f, 160.f});
     floor.setCenter({0.f, -0.5f, 0.f});

@@ -61,9 +61,7 @@ const DeerMeshes& meshes() {
   return m;
 }
 
-void skin(Object& bone, const std::shared_ptr<Mesh>& mesh) {
-  bone.add<MeshRenderer>(mesh, CastMaterials::plain());
-}
+void skin(Object& bone, const std::shared_ptr<Mesh>& mesh) { bone.add<MeshRenderer>(mesh, CastMaterials::plain()); }
 
 }  // namespace
 

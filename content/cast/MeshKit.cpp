@@ -1,7 +1,6 @@
 #include "content/cast/MeshKit.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
@@ -11,7 +10,8 @@ namespace gx {
 namespace {
 
 glm::mat4 placed(glm::vec3 centre, glm::vec3 degrees, glm::vec3 scale) {
-  return glm::translate(glm::mat4(1.f), centre) * glm::mat4_cast(math::euler(degrees)) * glm::scale(glm::mat4(1.f), scale);
+  return glm::translate(glm::mat4(1.f), centre) * glm::mat4_cast(math::euler(degrees)) *
+         glm::scale(glm::mat4(1.f), scale);
 }
 
 // Separate vertices per face, so lighting shows each facet: the low-poly look.
@@ -52,8 +52,8 @@ MeshKit& MeshKit::box(glm::vec3 centre, glm::vec3 size, glm::vec4 colour, glm::v
   return *this;
 }
 
-MeshKit& MeshKit::prism(glm::vec3 centre, float radius, float height, glm::vec4 colour, int segments,
-                        glm::vec3 degrees, float topRadius) {
+MeshKit& MeshKit::prism(glm::vec3 centre, float radius, float height, glm::vec4 colour, int segments, glm::vec3 degrees,
+                        float topRadius) {
   const Mesh p = facetedPrism(radius, topRadius < 0.f ? radius : topRadius, height, segments);
   mesh_.append(p, placed(centre, degrees, glm::vec3(1.f)), colour);
   return *this;
@@ -64,8 +64,13 @@ MeshKit& MeshKit::taper(glm::vec3 centre, glm::vec3 size, glm::vec2 topScale, gl
   const glm::vec3 h = size * 0.5f;
   const glm::vec2 t(h.x * topScale.x, h.z * topScale.y);
   // Bottom corners 0-3 and top corners 4-7, counter-clockwise seen from above.
-  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
-                          {-t.x, h.y, -t.y + topShift}, {t.x, h.y, -t.y + topShift}, {t.x, h.y, t.y + topShift},
+  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z},
+                          {h.x, -h.y, -h.z},
+                          {h.x, -h.y, h.z},
+                          {-h.x, -h.y, h.z},
+                          {-t.x, h.y, -t.y + topShift},
+                          {t.x, h.y, -t.y + topShift},
+                          {t.x, h.y, t.y + topShift},
                           {-t.x, h.y, t.y + topShift}};
   const int faces[6][4] = {{3, 2, 6, 7}, {1, 0, 4, 5}, {2, 1, 5, 6}, {0, 3, 7, 4}, {7, 6, 5, 4}, {0, 1, 2, 3}};
   Mesh m;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 namespace gx {
 

@@ -103,7 +103,8 @@ void build(MeshKit& k, PropMesh piece) {
     case PropMesh::GrenadeCrate:
       crate(k, {1.f, 0.5f, 0.7f}, rgb(85, 95, 60), rgb(55, 60, 40));
       for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 2; ++j) k.ball({-0.3f + i * 0.3f, 0.55f, -0.15f + j * 0.3f}, {0.1f, 0.12f, 0.1f}, rgb(70, 85, 50));
+        for (int j = 0; j < 2; ++j)
+          k.ball({-0.3f + i * 0.3f, 0.55f, -0.15f + j * 0.3f}, {0.1f, 0.12f, 0.1f}, rgb(70, 85, 50));
       }
       break;
     case PropMesh::Tv:
@@ -131,10 +132,12 @@ void build(MeshKit& k, PropMesh piece) {
           .box({0.f, 0.64f, 0.f}, {0.6f, 0.04f, 0.04f}, kGrey);
       break;
     case PropMesh::LightSwitch:
-      k.box({0.f, 0.f, 0.f}, {0.12f, 0.18f, 0.02f}, kWhite).box({0.f, 0.02f, 0.015f}, {0.04f, 0.07f, 0.02f}, kLightGrey);
+      k.box({0.f, 0.f, 0.f}, {0.12f, 0.18f, 0.02f}, kWhite)
+          .box({0.f, 0.02f, 0.015f}, {0.04f, 0.07f, 0.02f}, kLightGrey);
       break;
     case PropMesh::Bulb:
-      k.taper({0.f, 0.1f, 0.f}, {0.3f, 0.2f, 0.3f}, {0.4f, 0.4f}, kLightGrey).ball({0.f, -0.02f, 0.f}, {0.08f, 0.08f, 0.08f}, kHeadlight);
+      k.taper({0.f, 0.1f, 0.f}, {0.3f, 0.2f, 0.3f}, {0.4f, 0.4f}, kLightGrey)
+          .ball({0.f, -0.02f, 0.f}, {0.08f, 0.08f, 0.08f}, kHeadlight);
       break;
     case PropMesh::Billboard:
       for (float x : {-2.5f, 2.5f}) k.box({x, 2.5f, 0.f}, {0.25f, 5.f, 0.25f}, kGrey);
@@ -152,7 +155,8 @@ void build(MeshKit& k, PropMesh piece) {
                 {0.f, 0.f, side * 16.f});
         }
       }
-      k.box({0.f, 0.15f, 0.f}, {9.f, 0.3f, 3.f}, kGrey).box({0.f, PropModel::kFerrisHub, 0.f}, {0.5f, 0.5f, 2.f}, kDarkGrey);
+      k.box({0.f, 0.15f, 0.f}, {9.f, 0.3f, 3.f}, kGrey)
+          .box({0.f, PropModel::kFerrisHub, 0.f}, {0.5f, 0.5f, 2.f}, kDarkGrey);
       break;
     case PropMesh::FerrisRim: {
       constexpr int kSpokes = 16;
@@ -164,7 +168,8 @@ void build(MeshKit& k, PropMesh piece) {
         const float mid = (a + 180.f / kSpokes) * math::kDegToRad;
         for (float z : {-0.6f, 0.6f}) {
           k.box({std::sin(rad) * r * 0.5f, std::cos(rad) * r * 0.5f, z}, {0.12f, r, 0.12f}, kWhite, {0.f, 0.f, -a})
-              .box({std::sin(mid) * r * std::cos(math::kPi / kSpokes), std::cos(mid) * r * std::cos(math::kPi / kSpokes), z},
+              .box({std::sin(mid) * r * std::cos(math::kPi / kSpokes),
+                    std::cos(mid) * r * std::cos(math::kPi / kSpokes), z},
                    {chord, 0.2f, 0.2f}, i % 2 ? kRed : kYellow, {0.f, 0.f, -(a + 180.f / kSpokes)});
         }
       }

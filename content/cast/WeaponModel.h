@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace gx {
 

@@ -62,17 +62,37 @@ struct PersonCase {
 TEST(CastAnimation, ThePersonControllerAnswersTheBehavioursParameters) {
   const std::vector<PersonCase> cases = {
       {"standing", [](gx::Animator&) {}, "Idle", {}},
-      {"walk style 2", [](gx::Animator& a) { a.setInt(param::kWalk, 2); a.setFloat(param::kSpeed, 2.5f); }, "WalkHappy", {}},
-      {"walk style 3", [](gx::Animator& a) { a.setInt(param::kWalk, 3); a.setFloat(param::kSpeed, 2.5f); }, "WalkHurried", {}},
+      {"walk style 2",
+       [](gx::Animator& a) {
+         a.setInt(param::kWalk, 2);
+         a.setFloat(param::kSpeed, 2.5f);
+       },
+       "WalkHappy",
+       {}},
+      {"walk style 3",
+       [](gx::Animator& a) {
+         a.setInt(param::kWalk, 3);
+         a.setFloat(param::kSpeed, 2.5f);
+       },
+       "WalkHurried",
+       {}},
       {"running", [](gx::Animator& a) { a.setFloat(param::kSpeed, 7.f); }, "Run", {}},
       {"phone", [](gx::Animator& a) { a.setTrigger(param::kUseMobile); }, "Phone", {}},
       {"sit and aim", [](gx::Animator& a) { a.setTrigger(param::kSitNAim); }, "SitAim", {}},
       {"angry", [](gx::Animator& a) { a.setTrigger(param::kAngry); }, "Angry", {}},
       {"dance 4", [](gx::Animator& a) { a.setInt(param::kDance, 4); }, "Dance4", {}},
       {"duck", [](gx::Animator& a) { a.setTrigger(param::kDuck); }, "Duck", {}},
-      {"fleeing", [](gx::Animator& a) { a.setTrigger(param::kRun2); a.setFloat(param::kSpeed, 7.f); }, "Flee", {}},
+      {"fleeing",
+       [](gx::Animator& a) {
+         a.setTrigger(param::kRun2);
+         a.setFloat(param::kSpeed, 7.f);
+       },
+       "Flee",
+       {}},
       {"officer shooting", [](gx::Animator& a) { a.setBool(param::kStand, true); }, "Aim", {"Shoot"}},
-      {"beating the player", [](gx::Animator& a) { a.setBool(param::kHitPlayer, true); }, "HitPlayer",
+      {"beating the player",
+       [](gx::Animator& a) { a.setBool(param::kHitPlayer, true); },
+       "HitPlayer",
        {"HitPlayer", "ApplyDamage"}},
       {"greeting", [](gx::Animator& a) { a.setTrigger(param::kHi); }, "Idle", {"StopAgent true", "StopAgent false"}},
       {"bumped", [](gx::Animator& a) { a.setTrigger(param::kTumble); }, "Idle", {"StopAgentAnim 1", "StopAgentAnim 0"}},
