@@ -83,3 +83,24 @@ TEST(Script, AWaitWhilePausedCountsRealTimeAndQuitEndsTheScript) {
   EXPECT_TRUE(s.runner.quitRequested());
   EXPECT_LT(s.game.runtime().time().unscaledTime(), 3.0);
 }
+
+TEST(Script, TheTitleScreenLeadsIntoTheGameThroughTheLoadingScreen) {
+  Scripted s;
+  s.game.boot();
+  EXPECT_TRUE(s.run("wait 1.2\n"
+                    "expect scene 1\n"
+                    // A tap is a press in one frame and a release, the click, in the next.
+                    "ui tap QuitButton\n"
+                    "frames 2\n"
+                    "expect host.0.method QuitGame\n"
+                    "ui tap DeerButton\n"
+                    "frames 2\n"
+                    "ui tap PlayButton\n"
+                    "frames 2\n"
+                    "expect loading true\n"
+                    "expect loader.musicStarts 1\n"))
+      << gx::test::LogCapture::all();
+  // The deer scene is built a piece per frame after the screen's two seconds.
+  for (int i = 0; i < 60 * 20 && s.game.runtime().scenes().current() != 3; ++i) s.runner.frames(1);
+  EXPECT_EQ(s.game.runtime().scenes().current(), 3) << "the first tap wins; the second is dropped";
+}
