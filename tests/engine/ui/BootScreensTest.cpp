@@ -93,7 +93,9 @@ TEST_F(BootScreens, LoadingScreenFollowsTheLoadersOpacity) {
   frames(70);  // the boot step has opened the menu
   CanvasGroup& group = *rt.world().findAny("LoadingScreen")->get<CanvasGroup>();
   EXPECT_EQ(group.alpha, 0.f);
-  EXPECT_EQ(hitAtCentre(), nullptr);
+  // The menu's own elements may lie there; the hidden loading screen must not.
+  auto inLoadingScreen = [&] { return hitAtCentre() && hitAtCentre()->getInParent<CanvasGroup>() == &group; };
+  EXPECT_FALSE(inLoadingScreen());
 
   Loader::Instance->StartLoading(2, 1);
   frames(3);
@@ -107,7 +109,7 @@ TEST_F(BootScreens, LoadingScreenFollowsTheLoadersOpacity) {
   Loader::Instance->IsLoading = false;  // as the new scene does when it starts
   frames(8);
   EXPECT_EQ(group.alpha, 0.f);
-  EXPECT_EQ(hitAtCentre(), nullptr);
+  EXPECT_FALSE(inLoadingScreen());
 }
 
 }  // namespace
