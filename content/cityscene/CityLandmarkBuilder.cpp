@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "content/cast/PropModel.h"
 #include "content/cityscene/CityPalette.h"
 #include "content/cityscene/CityScene.h"
 #include "content/cityscene/SceneMesh.h"
@@ -58,13 +59,15 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
                  {0.4f * share + 0.02f, 0.06f, 0.01f}},
                 gun.bought ? city::kGreen : city::kRed, gun.gun.yaw, false);
   }
-  ctx.kit.box(world, &o, "Ammo", standing(shop.ammoShelf, {1.8f, 1.9f, 0.5f}), city::kWood, shop.ammoShelf.yaw)
+  ctx.kit.model(world, &o, "Ammo", PropModel::mesh(PropMesh::AmmoShelf), shop.ammoShelf, glm::vec3(1.f),
+                {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f})
       .setTag("Ammo");
-  ctx.kit.box(world, &o, "Nade", standing(shop.grenadeCrate, {1.f, 0.7f, 0.7f}), city::kDinoGreen,
-              shop.grenadeCrate.yaw)
+  ctx.kit.model(world, &o, "Nade", PropModel::mesh(PropMesh::GrenadeCrate), shop.grenadeCrate, glm::vec3(1.f),
+                {1.f, 0.6f, 0.7f}, {0.f, 0.3f, 0.f})
       .setTag("Nade");
   const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
-  ctx.kit.box(world, &o, "LightSwitch", {ls.button.position, {0.12f, 0.18f, 0.05f}}, city::kWhite, ls.button.yaw)
+  ctx.kit.model(world, &o, "LightSwitch", PropModel::mesh(PropMesh::LightSwitch), ls.button, glm::vec3(1.f),
+                {0.12f, 0.18f, 0.05f})
       .setTag("Act");
   ctx.kit.box(world, &o, "ShopLight", {ls.light, {1.2f, 0.1f, 0.4f}}, city::kFrame, 0.f, false);
 }
@@ -93,25 +96,28 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
   int k = 0;
   for (const Box& save : plan.savePoints) {
     Object& o = ctx.kit.trigger(world, &root, "SavePoint_" + str(k++), "Save", save);
-    ctx.kit.box(world, &o, "Pad", {save.centre - glm::vec3(0.f, save.size.y * 0.5f - 0.04f, 0.f), {1.6f, 0.08f, 1.6f}},
-                city::kYellow, 0.f, false);
+    ctx.kit.model(world, &o, "Pad", PropModel::mesh(PropMesh::SavePoint),
+                  {save.centre - glm::vec3(0.f, save.size.y * 0.5f, 0.f), 0.f});
     ++ctx.scene->landmarks;
   }
 
   Object& tv = world.create("TvSet", &root);
   ctx.kit.box(world, &tv, "Stand", standing(plan.tv, {1.4f, 0.6f, 0.5f}), city::kWood, plan.tv.yaw);
-  ctx.kit.box(world, &tv, "Tv", standing(plan.tv, {1.2f, 0.75f, 0.12f}, {0.f, 0.6f, 0.f}), city::kDarkMetal,
-              plan.tv.yaw)
+  ctx.kit.model(world, &tv, "Tv", PropModel::mesh(PropMesh::Tv), {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw},
+                glm::vec3(1.f), {1.1f, 0.8f, 0.5f}, {0.f, 0.4f, 0.f})
       .setTag("Tv");
   ++ctx.scene->landmarks;
 
-  Object& cassette = ctx.kit.box(world, &root, "Cassette", standing(plan.cassette, {0.12f, 0.03f, 0.08f}),
-                                 city::kDarkMetal, 0.f, false);
-  cassette.add<BoxCollider>().setIsTrigger(true);
+  Object& cassette = ctx.kit.model(world, &root, "Cassette", PropModel::mesh(PropMesh::Cassette),
+                                   {plan.cassette.position + glm::vec3(0.f, 0.01f, 0.f), plan.cassette.yaw},
+                                   glm::vec3(1.f), {0.3f, 0.2f, 0.3f});
+  cassette.get<BoxCollider>()->setIsTrigger(true);
   ++ctx.scene->landmarks;
 
   for (const CityPlan::Placement& m : plan.musicProps)
-    ctx.kit.box(world, &root, "Jukebox", standing(m, {1.f, 1.6f, 0.6f}), city::kRed, m.yaw).setTag("Act");
+    ctx.kit.model(world, &root, "Jukebox", PropModel::mesh(PropMesh::MusicBox), m, glm::vec3(1.f), {0.9f, 0.7f, 0.3f},
+                  {0.f, 0.35f, 0.f})
+        .setTag("Act");
 
   k = 0;
   static constexpr std::array kBoardColours{city::kRed, city::kBlue, city::kYellow, city::kGreen};
@@ -204,25 +210,10 @@ void CityLandmarkBuilder::raiseDinosaur(World& world, CitySceneContext& ctx, Obj
   o.add<BoxCollider>().setSize({s.x, d.height, s.y});
   o.get<BoxCollider>()->setCenter({0.f, d.height * 0.5f, 0.f});
 
-  // Built along +x in the statue's own axes; the plinth fills the base.
-  SceneMesh mesh;
-  const float k = d.height / 8.f;
-  auto part = [&](glm::vec3 at, glm::vec3 size, float tiltDegrees, glm::vec4 colour) {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), at * k);
-    m = glm::rotate(m, glm::radians(tiltDegrees), {0.f, 0.f, 1.f});
-    mesh.box(glm::scale(m, size * k), colour);
-  };
-  mesh.box({0.f, 0.25f, 0.f}, {s.x, 0.5f, s.y}, city::kStone);
-  part({0.f, 3.6f, 0.f}, {4.6f, 2.6f, 2.4f}, 0.f, city::kDinoGreen);
-  for (float x : {-1.4f, 1.4f})
-    for (float z : {-0.8f, 0.8f}) part({x, 1.6f, z}, {0.8f, 2.4f, 0.8f}, 0.f, city::kDinoGreen);
-  part({2.7f, 5.2f, 0.f}, {1.1f, 3.2f, 1.f}, -25.f, city::kDinoGreen);
-  part({3.6f, 6.9f, 0.f}, {2.f, 1.1f, 1.1f}, 0.f, city::kDinoGreen);
-  part({4.35f, 6.7f, 0.f}, {0.5f, 0.25f, 0.9f}, 0.f, city::kWhite);
-  part({-3.2f, 3.5f, 0.f}, {2.6f, 1.2f, 1.f}, 12.f, city::kDinoGreen);
-  part({-4.5f, 3.0f, 0.f}, {1.4f, 0.6f, 0.6f}, 18.f, city::kDinoGreen);
-  part({0.f, 4.9f, 0.f}, {3.8f, 0.5f, 0.5f}, 0.f, city::kYellow);
-  ctx.kit.detail(world, &o, "Model", mesh.finish());
+  // The cast's statue faces +z; the base is long in x, so it turns to stand along it.
+  const float scale = std::min(s.x / 5.f, d.height / 4.2f);
+  ctx.kit.model(world, &o, "Model", PropModel::mesh(PropMesh::Dinosaur), {{c.x, 0.f, c.y}, d.yaw + 90.f},
+                glm::vec3(scale));
 }
 
 void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
@@ -234,27 +225,46 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
     const glm::vec3 right = rightOf(d.placement.yaw);
     hinge.transform().setPosition(d.placement.position - right * (d.width * 0.5f));
     hinge.transform().setEulerAngles({0.f, d.placement.yaw, 0.f});
-    ctx.kit.box(world, &hinge, "HDoor", {d.placement.position + glm::vec3(0.f, d.height * 0.5f, 0.f), {d.width - 0.05f, d.height, 0.08f}},
-                city::kWood, d.placement.yaw)
+    // The cast's panel is 1 m wide and hinged at its left edge, like ours.
+    const glm::vec3 scale{(d.width - 0.05f) / PropModel::kDoorWidth, d.height / PropModel::kDoorHeight, 1.f};
+    ctx.kit.model(world, &hinge, "HDoor", PropModel::mesh(PropMesh::DoorPanel),
+                  {hinge.transform().position(), d.placement.yaw}, scale, {1.f, 2.1f, 0.08f}, {0.5f, 1.05f, 0.f})
         .setTag("HDoor");
   }
   k = 0;
   for (const CityPlan::Fence& f : plan.fences) {
     Object& fence = world.create("Fence_" + str(k++), &root);
-    for (const Box& piece : f.pieces) ctx.kit.box(world, &fence, "Fence", piece, city::kWood).setTag("Fence");
+    for (const Box& piece : f.pieces) {
+      // The panel runs along x; pieces along z turn a quarter.
+      const bool alongX = piece.size.x >= piece.size.z;
+      const float length = alongX ? piece.size.x : piece.size.z;
+      const glm::vec3 scale{length / PropModel::kFencePanelWidth, piece.size.y / PropModel::kFenceHeight, 1.f};
+      ctx.kit.model(world, &fence, "Fence", PropModel::mesh(PropMesh::FencePanel),
+                    {piece.centre - glm::vec3(0.f, piece.size.y * 0.5f, 0.f), alongX ? 0.f : 90.f}, scale,
+                    {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f}, {0.f, PropModel::kFenceHeight * 0.5f, 0.f})
+          .setTag("Fence");
+    }
   }
   k = 0;
   for (const CityPlan::MoneyPickup& m : plan.money) {
-    Object& cash = ctx.kit.box(world, &root, "Money_" + str(m.amount), {m.position + glm::vec3(0.f, 0.3f, 0.f), {0.4f, 0.1f, 0.25f}},
-                               city::kGreen, static_cast<float>(k++) * 37.f, false);
+    Object& cash = ctx.kit.model(world, &root, "Money_" + str(m.amount), PropModel::mesh(PropMesh::MoneyPickup),
+                                 {m.position, static_cast<float>(k++) * 37.f}, glm::vec3(1.f), {0.6f, 1.f, 0.6f},
+                                 {0.f, 0.5f, 0.f});
     cash.setTag("Money");
-    auto& c = cash.add<BoxCollider>();
-    c.setIsTrigger(true);
+    cash.get<BoxCollider>()->setIsTrigger(true);
   }
-  static constexpr std::array kPropColours{city::kWood, city::kRed, city::kYellow, city::kStone};
   for (const CityPlan::Prop& p : plan.looseProps) {
-    Object& prop = ctx.kit.box(world, &root, "Prop", standing(p.placement, p.size), kPropColours[static_cast<size_t>(p.kind)],
-                               p.placement.yaw);
+    // The cast's crate is a unit cube; barrels and cones come at their own size.
+    const bool round = p.kind == CityPlan::PropKind::Barrel || p.kind == CityPlan::PropKind::Cone;
+    const PropMesh mesh = p.kind == CityPlan::PropKind::Barrel ? PropMesh::Barrel
+                          : p.kind == CityPlan::PropKind::Cone ? PropMesh::Cone
+                                                               : PropMesh::Crate;
+    const glm::vec3 natural = p.kind == CityPlan::PropKind::Barrel ? glm::vec3(0.62f, 0.9f, 0.62f)
+                              : p.kind == CityPlan::PropKind::Cone ? glm::vec3(0.4f, 0.7f, 0.4f)
+                                                                   : glm::vec3(1.f);
+    const glm::vec3 scale = round ? glm::vec3(p.size.y / natural.y) : p.size;
+    Object& prop = ctx.kit.model(world, &root, "Prop", PropModel::mesh(mesh), p.placement, scale, natural,
+                                 {0.f, natural.y * 0.5f, 0.f});
     prop.setTag("Phzx");
     prop.add<RigidBody>().setMass(p.mass);
   }

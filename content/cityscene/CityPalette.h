@@ -22,15 +22,11 @@ inline constexpr glm::vec4 kFrame{0.85f, 0.85f, 0.82f, 1.f};
 inline constexpr glm::vec4 kMetal{0.45f, 0.47f, 0.50f, 1.f};
 inline constexpr glm::vec4 kDarkMetal{0.19f, 0.20f, 0.22f, 1.f};
 inline constexpr glm::vec4 kWood{0.55f, 0.38f, 0.22f, 1.f};
-inline constexpr glm::vec4 kBark{0.37f, 0.27f, 0.19f, 1.f};
-inline constexpr glm::vec4 kLeaf{0.27f, 0.50f, 0.23f, 1.f};
-inline constexpr glm::vec4 kDarkLeaf{0.18f, 0.40f, 0.20f, 1.f};
 inline constexpr glm::vec4 kRed{0.80f, 0.18f, 0.16f, 1.f};
 inline constexpr glm::vec4 kYellow{0.95f, 0.78f, 0.16f, 1.f};
 inline constexpr glm::vec4 kGreen{0.30f, 0.65f, 0.32f, 1.f};
 inline constexpr glm::vec4 kBlue{0.20f, 0.38f, 0.75f, 1.f};
 inline constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.93f, 1.f};
 inline constexpr glm::vec4 kStone{0.62f, 0.61f, 0.57f, 1.f};
-inline constexpr glm::vec4 kDinoGreen{0.36f, 0.55f, 0.30f, 1.f};
 
 }  // namespace gx::city

@@ -1,8 +1,7 @@
 #include "content/cityscene/CityPlayerBuilder.h"
 
-#include "content/cityscene/CityPalette.h"
+#include "content/cast/DeerModel.h"
 #include "content/cityscene/CityScene.h"
-#include "content/cityscene/SceneMesh.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -39,7 +38,7 @@ void CityPlayerBuilder::build(World& world, CitySceneContext& ctx) {
   camera.farClip = 800.f;
   setCullDistances(camera);
   if (ctx.deerMode) {
-    buildDeer(world, ctx, player);
+    buildDeer(world, player);
     eyes.transform().setLocalPosition({0.f, 0.5f, -2.6f});
     eyes.transform().setLocalEulerAngles({10.f, 0.f, 0.f});
   } else {
@@ -62,24 +61,11 @@ void CityPlayerBuilder::light(World& world, CitySceneContext& ctx) {
   }
 }
 
-void CityPlayerBuilder::buildDeer(World& world, CitySceneContext& ctx, Object& player) {
+void CityPlayerBuilder::buildDeer(World& world, Object& player) {
   Object& deer = world.create("Deer", &player);
   // Hooves on the ground below the capsule's centre.
   deer.transform().setLocalPosition({0.f, -kCapsuleHeight * 0.5f, 0.f});
-  SceneMesh mesh;
-  const glm::vec4 coat{0.63f, 0.42f, 0.24f, 1.f}, belly{0.88f, 0.78f, 0.65f, 1.f}, antler{0.88f, 0.82f, 0.7f, 1.f};
-  mesh.box({0.f, 1.05f, 0.f}, {0.42f, 0.42f, 1.15f}, coat, 0.f, true);
-  mesh.box({0.f, 0.86f, 0.f}, {0.36f, 0.06f, 0.9f}, belly, 0.f, true);
-  for (float x : {-0.15f, 0.15f})
-    for (float z : {-0.45f, 0.45f}) mesh.box({x, 0.45f, z}, {0.1f, 0.9f, 0.1f}, coat);
-  mesh.box({0.f, 1.4f, 0.62f}, {0.17f, 0.5f, 0.2f}, coat);
-  mesh.box({0.f, 1.68f, 0.78f}, {0.2f, 0.2f, 0.38f}, coat, 0.f, true);
-  for (float x : {-0.1f, 0.1f}) {
-    mesh.box({x, 1.92f, 0.7f}, {0.04f, 0.32f, 0.04f}, antler);
-    mesh.box({x * 1.8f, 2.06f, 0.7f}, {0.2f, 0.04f, 0.04f}, antler);
-  }
-  mesh.box({0.f, 1.2f, -0.62f}, {0.1f, 0.14f, 0.08f}, belly);
-  ctx.kit.detail(world, &deer, "Body", mesh.finish());
+  DeerModel::build(world, deer);
 }
 
 }  // namespace gx

@@ -22,7 +22,7 @@ class CityPlayerBuilder {
 
  private:
   static void light(World& world, CitySceneContext& ctx);
-  static void buildDeer(World& world, CitySceneContext& ctx, Object& player);
+  static void buildDeer(World& world, Object& player);
 };
 
 }  // namespace gx

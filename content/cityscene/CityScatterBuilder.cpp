@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/cast/PropModel.h"
 #include "content/cityscene/CityPalette.h"
 #include "content/cityscene/SceneMesh.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@ namespace gx {
 namespace {
 
 using Kind = CityPlan::ScatterKind;
+constexpr float kStartClearance = 2.5f;
 
 struct Model {
   std::shared_ptr<Mesh> mesh;
@@ -23,24 +25,10 @@ struct Model {
 
 std::array<Model, 5> makeModels() {
   std::array<Model, 5> m;
-  SceneMesh tree;
-  tree.box({0.f, 1.5f, 0.f}, {0.35f, 3.f, 0.35f}, city::kBark);
-  tree.box({0.f, 3.8f, 0.f}, {2.8f, 2.4f, 2.8f}, city::kLeaf, 0.f, true);
-  tree.box({0.f, 5.2f, 0.f}, {1.8f, 1.2f, 1.8f}, city::kDarkLeaf, 45.f);
-  m[static_cast<size_t>(Kind::Tree)] = {tree.finish(), {0.f, 1.5f, 0.f}, {0.4f, 3.f, 0.4f}};
-
-  SceneMesh lamp;
-  lamp.box({0.f, 2.5f, 0.f}, {0.14f, 5.f, 0.14f}, city::kDarkMetal);
-  // The arm reaches out over the road: the lamps stand on the kerb facing out.
-  lamp.box({0.f, 4.95f, 0.6f}, {0.1f, 0.1f, 1.2f}, city::kDarkMetal);
-  lamp.box({0.f, 4.85f, 1.15f}, {0.35f, 0.15f, 0.5f}, city::kFrame, 0.f, true);
-  m[static_cast<size_t>(Kind::Lamp)] = {lamp.finish(), {0.f, 2.5f, 0.f}, {0.2f, 5.f, 0.2f}};
-
-  SceneMesh bench;
-  bench.box({0.f, 0.45f, 0.f}, {1.8f, 0.08f, 0.5f}, city::kWood);
-  bench.box({0.f, 0.8f, -0.22f}, {1.8f, 0.4f, 0.06f}, city::kWood);
-  for (float x : {-0.75f, 0.75f}) bench.box({x, 0.22f, 0.f}, {0.08f, 0.45f, 0.45f}, city::kDarkMetal);
-  m[static_cast<size_t>(Kind::Bench)] = {bench.finish(), {0.f, 0.45f, 0.f}, {1.8f, 0.9f, 0.5f}};
+  m[static_cast<size_t>(Kind::Tree)] = {PropModel::mesh(PropMesh::Tree), {0.f, 1.5f, 0.f}, {0.4f, 3.f, 0.4f}};
+  // The lamps stand on the kerb facing out, so the arm reaches over the road.
+  m[static_cast<size_t>(Kind::Lamp)] = {PropModel::mesh(PropMesh::StreetLamp), {0.f, 2.5f, 0.f}, {0.3f, 5.f, 0.3f}};
+  m[static_cast<size_t>(Kind::Bench)] = {PropModel::mesh(PropMesh::Bench), {0.f, 0.45f, 0.f}, {1.8f, 0.9f, 0.6f}};
 
   SceneMesh litter;
   litter.box({0.f, 0.02f, 0.f}, {0.25f, 0.04f, 0.18f}, city::kWhite);
@@ -61,8 +49,13 @@ void CityScatterBuilder::build(World& world, CitySceneContext& ctx) {
   const std::array<Model, 5> models = makeModels();
   Object& root = world.create("Scatter", ctx.root);
   static constexpr std::array<const char*, 5> kNames{"Tree", "Lamp", "Bench", "Litter", "WindowProp"};
+  const glm::vec3 start = ctx.plan->playerStart.position;
   for (const CityPlan::ScatterItem& item : ctx.plan->scatter) {
     const Model& model = models[static_cast<size_t>(item.kind)];
+    // Nothing solid where the player appears: a tree there would wedge the capsule and fill
+    // the first view with bark.
+    const glm::vec3 d = item.placement.position - start;
+    if (model.colliderSize != glm::vec3(0.f) && d.x * d.x + d.z * d.z < kStartClearance * kStartClearance) continue;
     Object& o = world.create(kNames[static_cast<size_t>(item.kind)], &root);
     o.setLayer(item.layer);
     o.transform().setPosition(item.placement.position);

@@ -34,6 +34,22 @@ Object& CitySceneKit::trigger(World& world, Object* parent, std::string name, st
   return o;
 }
 
+Object& CitySceneKit::model(World& world, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,
+                            const CityPlan::Placement& at, glm::vec3 scale, glm::vec3 colliderSize,
+                            glm::vec3 colliderCentre) const {
+  Object& o = world.create(std::move(name), parent);
+  o.transform().setPosition(at.position);
+  o.transform().setEulerAngles({0.f, at.yaw, 0.f});
+  o.transform().setLocalScale(scale);
+  o.add<MeshRenderer>(std::move(mesh), material_);
+  if (colliderSize != glm::vec3(0.f)) {
+    auto& c = o.add<BoxCollider>();
+    c.setSize(colliderSize);
+    c.setCenter(colliderCentre);
+  }
+  return o;
+}
+
 Object& CitySceneKit::detail(World& world, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,
                              bool castShadows) const {
   Object& o = world.create(std::move(name), parent);

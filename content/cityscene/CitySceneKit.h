@@ -30,6 +30,11 @@ class CitySceneKit {
   // An invisible trigger volume.
   Object& trigger(World& world, Object* parent, std::string name, std::string_view tag,
                   const CityPlan::Box& box, float yaw = 0.f) const;
+  // A model standing at `at` (its origin on the floor), scaled; with a box collider of
+  // `colliderSize` around `colliderCentre` in the model's own units unless the size is zero.
+  Object& model(World& world, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,
+                const CityPlan::Placement& at, glm::vec3 scale = glm::vec3(1.f),
+                glm::vec3 colliderSize = glm::vec3(0.f), glm::vec3 colliderCentre = glm::vec3(0.f)) const;
   // A mesh drawn at the origin of its own object (vertex colours).
   Object& detail(World& world, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,
                  bool castShadows = true) const;

@@ -125,10 +125,14 @@ TEST_F(CitySceneTest, WalkersGetBetweenTargetsOnPavementsAndCrossings) {
 }
 
 TEST_F(CitySceneTest, TeleportMovesThePlayerAndRefusesNonsense) {
-  EXPECT_TRUE(rt().console().execute("teleport 10 5 -20").ok);
-  EXPECT_EQ(world().findWithTag("Player")->transform().position(), glm::vec3(10.f, 5.f, -20.f));
-  EXPECT_FALSE(rt().console().execute("teleport 10 five 3").ok);
-  EXPECT_FALSE(rt().console().execute("teleport 1 2").ok);
+  Object& player = *world().findWithTag("Player");
+  EXPECT_TRUE(rt().console().execute("teleport 10 5 -20 90 30").ok);
+  EXPECT_EQ(player.transform().position(), glm::vec3(10.f, 5.f, -20.f));
+  EXPECT_NEAR(player.transform().eulerAngles().y, 90.f, 1e-3f);
+  EXPECT_NEAR(player.findChild("FirstPersonCharacter")->transform().localEulerAngles().x, 30.f, 1e-3f);
+  for (const char* bad : {"teleport 10 five 3", "teleport 1 2", "teleport 1 2 3 4 5 6"})
+    EXPECT_FALSE(rt().console().execute(bad).ok) << bad;
+  EXPECT_EQ(player.transform().position(), glm::vec3(10.f, 5.f, -20.f));
 }
 
 // Runs after the tests above: it replaces the scene they look at.
