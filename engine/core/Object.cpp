@@ -115,7 +115,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
   }
   if (!self) {
     // Templates and built roots live in other lists.
-    for (auto* list : {&world_.templates_, &world_.staged_}) {
+    for (auto* list : {&world_.templates_, &world_.staged_, &world_.stagedTemplates_}) {
       for (auto it = list->begin(); it != list->end(); ++it) {
         if (it->get() == this) {
           self = std::move(*it);

@@ -13,6 +13,7 @@ World::World(Runtime& runtime) : runtime_(runtime) {}
 
 World::~World() {
   // Plain teardown at exit: remove hooks run nowhere else, so they are not run here either.
+  stagedTemplates_.clear();
   staged_.clear();
   templates_.clear();
   roots_.clear();
@@ -40,11 +41,13 @@ Object& World::create(std::string name, Object* parent) {
 }
 
 Object& World::createTemplate(std::string name) {
-  templates_.push_back(std::make_unique<Object>(*this, std::move(name)));
-  return *templates_.back();
+  // A builder's templates belong to the scene it builds, not to the one it replaces.
+  auto& list = building_ ? stagedTemplates_ : templates_;
+  list.push_back(std::make_unique<Object>(*this, std::move(name)));
+  return *list.back();
 }
 
-Object& World::copyTree(const Object& source, Object* parent, CloneMap& map) {
+Object& World::copyTree(const Object& source, Object* parent, CloneMap& map, bool staged) {
   auto object = std::make_unique<Object>(*this, source.name_);
   Object& o = *object;
   o.tag_ = source.tag_;
@@ -71,9 +74,9 @@ Object& World::copyTree(const Object& source, Object* parent, CloneMap& map) {
     parent->childView_.push_back(&o);
     parent->children_.push_back(std::move(object));
   } else {
-    roots_.push_back(std::move(object));
+    (staged ? staged_ : roots_).push_back(std::move(object));
   }
-  for (Object* child : source.childView_) copyTree(*child, &o, map);
+  for (Object* child : source.childView_) copyTree(*child, &o, map, staged);
   return o;
 }
 
@@ -86,14 +89,21 @@ Object& World::instantiate(const Object& source, glm::vec3 position, glm::quat r
   return copyToLife(source, parent, &pose);
 }
 
+bool World::inBuild(Object& o) {
+  Object* root = &o.root();
+  return std::any_of(staged_.begin(), staged_.end(), [root](const auto& s) { return s.get() == root; });
+}
+
 Object& World::copyToLife(const Object& source, Object* parent, const std::pair<glm::vec3, glm::quat>* pose) {
-  if (parent && !parent->live_) {
+  // A builder's copies join the scene being built and wake with it.
+  const bool staged = building_ && (!parent || inBuild(*parent));
+  if (parent && !parent->live_ && !staged) {
     Log::error(fmt::format("a copy of \"{}\" cannot go under \"{}\", which is not in the running scene", source.name_,
                            parent->name_));
     parent = nullptr;
   }
   CloneMap map;
-  Object& copy = copyTree(source, parent, map);
+  Object& copy = copyTree(source, parent, map, staged);
   // Placed before it goes live, so its create hooks already see where it stands.
   if (pose) {
     copy.transform_.setPosition(pose->first);
@@ -106,7 +116,7 @@ Object& World::copyToLife(const Object& source, Object* parent, const std::pair<
     for (auto& c : o->components_) c->onCloned(map);
     for (Object* ch : o->childView_) stack.push_back(ch);
   }
-  bringToLife(copy);
+  if (!staged) bringToLife(copy);
   return copy;
 }
 
@@ -285,8 +295,8 @@ void World::deleteObject(Object& o) {
   if (Object* parent = o.parent_) {
     std::erase(parent->childView_, &o);
     removeFrom(parent->children_);
-  } else if (!removeFrom(roots_) && !removeFrom(templates_)) {
-    removeFrom(staged_);
+  } else if (!removeFrom(roots_) && !removeFrom(templates_) && !removeFrom(staged_)) {
+    removeFrom(stagedTemplates_);
   }
 }
 
@@ -324,6 +334,7 @@ void World::compactLists() {
 
 void World::beginBuild() {
   staged_.clear();
+  stagedTemplates_.clear();
   building_ = true;
 }
 
@@ -336,6 +347,8 @@ void World::commitBuild() {
   for (Object* o : leaving) teardown(*o);
   for (Object* o : leaving) deleteObject(*o);
   std::erase_if(templates_, [](const std::unique_ptr<Object>& t) { return !t->persistent_; });
+  for (auto& t : stagedTemplates_) templates_.push_back(std::move(t));
+  stagedTemplates_.clear();
   std::vector<Object*> arriving;
   for (auto& s : staged_) {
     arriving.push_back(s.get());

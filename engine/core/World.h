@@ -29,10 +29,11 @@ class World {
   // A new object; under `parent` it joins the parent's tree, else it is a root of the live
   // scene (or of the scene being built, while a builder runs).
   Object& create(std::string name, Object* parent = nullptr);
-  // A root that is never live: the source of copies (grenades, cash, cars, people).
+  // A root that is never live: the source of copies (grenades, cash, cars, people). Made by
+  // a scene builder, it belongs to the scene being built.
   Object& createTemplate(std::string name);
   // Copies a whole tree (template or live object), components and all; the copy goes live
-  // and its create hooks run.
+  // and its create hooks run. Made by a scene builder, it waits for its scene instead.
   Object& instantiate(const Object& source, Object* parent = nullptr);
   Object& instantiate(const Object& source, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
 
@@ -100,7 +101,8 @@ class World {
   void queueStart(Component& c);
   void indexTag(Object& o, bool add);
   void compactLists();
-  Object& copyTree(const Object& source, Object* parent, CloneMap& map);
+  Object& copyTree(const Object& source, Object* parent, CloneMap& map, bool staged);
+  bool inBuild(Object& o);
   Object& copyToLife(const Object& source, Object* parent, const std::pair<glm::vec3, glm::quat>* pose);
   void runHook(std::vector<Component*>& list, void (Component::*hook)());
 
@@ -108,6 +110,7 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> templates_;
   std::vector<std::unique_ptr<Object>> staged_;
+  std::vector<std::unique_ptr<Object>> stagedTemplates_;
   bool building_ = false;
   std::vector<Component*> frameList_;
   std::vector<Component*> stepList_;

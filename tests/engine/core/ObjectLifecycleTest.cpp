@@ -217,3 +217,40 @@ TEST(Transform, WorldValuesFollowParentsAndReparentingKeepsTheWorldPose) {
   EXPECT_NEAR(r.y, 0.5f, 1e-4f);
   EXPECT_NEAR(r.z, -6.f, 1e-4f);
 }
+
+TEST(ObjectLifecycle, ABuilderMakesTemplatesAndCopiesForItsOwnScene) {
+  gx::test::SceneTestContext ctx;
+  std::vector<std::string> j;
+  gx::Ref<gx::Object> oldTemplate, newTemplate;
+  ctx.rt().scenes().define(1, "old", [&](gx::SceneBuild& b) {
+    b.step([&](gx::World& w) { oldTemplate = w.createTemplate("OldCar"); });
+  });
+  ctx.rt().scenes().define(2, "new", [&](gx::SceneBuild& b) {
+    b.step([&](gx::World& w) {
+      gx::Object& tmpl = w.createTemplate("Cash");
+      newTemplate = tmpl;
+      tmpl.add<Recorder>(&j, "cash");
+      gx::Object& street = w.create("Street");
+      w.instantiate(tmpl, &street);
+      w.instantiate(tmpl, glm::vec3(3.f, 0.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+    });
+    b.step([](gx::World&) {});
+  });
+  ctx.rt().scenes().loadNow(1);
+  ctx.frames(1);
+  ASSERT_TRUE(oldTemplate);
+  ctx.rt().scenes().loadInBackground(2);
+  ctx.frames(1);
+  EXPECT_TRUE(j.empty()) << "copies made while building wake with their scene";
+  EXPECT_EQ(ctx.world().findAny("Cash"), nullptr);
+  ctx.frames(2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "cash:create"), 2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "cash:start"), 2);
+  gx::Object* street = ctx.world().find("Street");
+  ASSERT_NE(street, nullptr);
+  EXPECT_EQ(street->childCount(), 1u);
+  EXPECT_TRUE(newTemplate) << "a builder's template outlives the arrival of its own scene";
+  EXPECT_FALSE(oldTemplate) << "the old scene's template goes with it";
+  ctx.world().instantiate(*newTemplate);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "cash:create"), 3);
+}
