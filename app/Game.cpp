@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "content/SceneCatalog.h"
+#include "content/cast/CastCommands.h"
 #include "content/city/CityCommands.h"
 #include "content/cityscene/CitySceneCommands.h"
 #include "engine/anim/AnimationSystem.h"
@@ -43,6 +44,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerVehicleCommands(rt);
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);
+  gx::registerCastCommands(rt);
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);
   defineScenes(rt.scenes());
