@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "content/DebugOverlay.h"
 #include "content/SceneCatalog.h"
 #include "content/cast/CastCommands.h"
 #include "content/city/CityCommands.h"
@@ -44,6 +45,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerVehicleCommands(rt);
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);
+  registerDebugOverlayCommands(rt);
   gx::registerCastCommands(rt);
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/BootScreens.h"
+#include "content/DebugOverlay.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -35,5 +36,6 @@ void buildBootScene(gx::SceneBuild& build) {
     loader.backR = {0.f, 0.f, 1.5f};
     dressLoadingScreen(world, screen, loader);
     buildHostOverlay(world, boot);
+    DebugOverlay::build(world, boot);
   });
 }

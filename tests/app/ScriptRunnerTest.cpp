@@ -104,3 +104,14 @@ TEST(Script, TheTitleScreenLeadsIntoTheGameThroughTheLoadingScreen) {
   for (int i = 0; i < 60 * 20 && s.game.runtime().scenes().current() != 3; ++i) s.runner.frames(1);
   EXPECT_EQ(s.game.runtime().scenes().current(), 3) << "the first tap wins; the second is dropped";
 }
+
+TEST(Script, TheDebugOverlayShowsFrameTimeAndDrawCallsWhenAskedFor) {
+  Scripted s;
+  s.game.boot();
+  EXPECT_TRUE(s.run("wait 1.2\nexpect overlay.on false\noverlay on\nwait 0.5\nexpect overlay.on true\n"))
+      << gx::test::LogCapture::all();
+  const std::string text = s.game.runtime().console().state()["overlay"]["text"];
+  EXPECT_NE(text.find("帧 16.7 ms"), std::string::npos) << text;
+  EXPECT_NE(text.find("绘制 0 次"), std::string::npos) << "the null renderer draws nothing: " << text;
+  EXPECT_FALSE(s.game.runtime().console().execute("overlay maybe").ok);
+}
