@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystems.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleCommands.h"
+#include "game/hud/OnFootCommands.h"
 #include "game/startup/StartupCommands.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
@@ -49,6 +50,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCastCommands(rt);
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);
+  OnFootCommands::registerAll(rt);
   defineScenes(rt.scenes());
 }
 

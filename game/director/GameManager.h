@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace gx {
+class Object;
+class RigidBody;
+}  // namespace gx
+
+class PlayerController;
+class Shooter;
+class MobileInputGet;
+class CameraControl;
+class BasicCameraInput;
+
+// The hub of a game scene: the references the other roles reach through it, the police
+// wanted level and a few world-wide services.
+class GameManager : public gx::Component {
+ public:
+  using CarOrder = std::function<void()>;
+
+  static inline gx::Ref<GameManager> Instance;
+  static constexpr int kMaxWanted = 5;
+  static constexpr float kScareRadius = 10.f;
+  static constexpr float kRunMusicPause = 5.f;
+
+  gx::Ref<gx::Object> grenade;
+  gx::Ref<gx::Object> cash;
+  gx::Ref<gx::Object> cullerCube;
+  int32_t grenadeForce = 500;
+  int32_t grenadeRadius = 10;
+  gx::Ref<PlayerController> player;
+  gx::Ref<Shooter> shooter;
+  std::vector<gx::Ref<gx::Object>> activeGrenades;
+  std::vector<gx::Ref<gx::Object>> fences;
+  std::vector<gx::Ref<gx::RigidBody>> grabRbs;
+  gx::Ref<MobileInputGet> carToDrive;
+  gx::Ref<CameraControl> carCam;
+  bool InTheCar = false;
+  bool ShowMarker = false;
+  gx::Ref<gx::Object> O_driftCar, O_Lambo, O_Rampy, O_Buggati, O_MuscleCar, O_Delorean, O_Formula;
+  std::vector<gx::Ref<gx::Object>> garageCars;
+  gx::Ref<gx::Object> ferrisWheelCam;
+  gx::Ref<gx::Object> worldArrow;
+  gx::Ref<gx::Object> worldMarker;
+  glm::vec3 playerArrowOffset{0.f};
+  glm::vec3 carArrowOffset{0.f};
+  int32_t wantedLevel = 0;
+  CarOrder currentOrder;
+  std::vector<std::string> cheatCodes;
+  gx::Ref<gx::Object> CarToSpawn;
+  gx::Ref<BasicCameraInput> carCamInput;
+  uint32_t scareMask = ~0u;
+  bool CanPlayRunMusic = true;
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+  void WantedLevelUp();
+  void WantedLevelDown();
+  void VideoDownWanted();
+  void VideoDownWantedCallBack();
+  void Lookback(bool on);
+  void BlurCams(bool on);
+  float DistanceFromPlayer(glm::vec3 point) const;
+  void ScarePeople(glm::vec3 point, bool playMusic);
+  void AllowRunMusic();
+  void ActivateMarker(bool on);
+  void EnterOrExitCar();
+
+  static void defineOperations(gx::Operations<GameManager>& ops);
+};

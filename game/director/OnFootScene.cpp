@@ -1,0 +1,158 @@
+#include "game/director/OnFootScene.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticlePresets.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "game/director/GameManager.h"
+#include "game/economy/Bank.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/MoneyTrigger.h"
+#include "game/hud/HudBuilder.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/Grabber.h"
+#include "game/player/Look.h"
+#include "game/player/PlayerController.h"
+#include "game/population/AIManager.h"
+#include "game/weapons/Shooter.h"
+#include "game/world/AudioManager.h"
+#include "game/world/FxManager.h"
+
+namespace {
+
+// Runs when the scene goes live: every object of the build exists by then.
+class OnFootSetup : public gx::Component {
+ public:
+  void onCreate() override { OnFootScene::furnish(object().world()); }
+};
+
+std::shared_ptr<const gx::AnimatorController> playerController() {
+  gx::AnimatorControllerData data;
+  data.name = "Player";
+  data.parameters = {{"walkSpeed", gx::ParameterType::Float}, {"Aim", gx::ParameterType::Bool},
+                     {"ShowFx", gx::ParameterType::Bool}};
+  // One still state: the named parameters are what the game sets and reads.
+  gx::LayerData base;
+  base.name = "Base";
+  gx::StateData idle;
+  idle.name = "Idle";
+  base.states.push_back(idle);
+  data.layers.push_back(base);
+  return gx::AnimatorController::build(data);
+}
+
+AudioManager::Clip sound(const char* file) {
+  return gx::AudioClip::load(std::string(GX_SOUNDS_DIR) + "/" + file);
+}
+
+void loadClips(AudioManager& a) {
+  a.grenadeSound = sound("explosion.wav");
+  a.slap = sound("slap.wav");
+  a.punch = sound("punch.wav");
+  a.woosh = sound("woosh.wav");
+  a.DigiButton = sound("menu_click.wav");
+  a.shoot = sound("pistol.wav");
+  a.wasted = sound("wasted.wav");
+  a.hiThere = sound("bark_hi.wav");
+  a.shockSound = sound("bark_shock.wav");
+  a.runMusic = sound("police_siren_loop.wav");
+  a.cash = sound("cash.wav");
+  a.orderSound = sound("car_horn.wav");
+  a.shutter = sound("shutter.wav");
+  a.tick = sound("tick.wav");
+  a.rocketLaunch = sound("rocket_launch.wav");
+  a.throwSound = sound("throw.wav");
+  a.blip = sound("blip.wav");
+  a.Dun = sound("dun.wav");
+  a.door = sound("door.wav");
+  a.manScream = {sound("scream.wav")};
+  a.fearSounds = {sound("bark_ouch.wav"), sound("bark_help.wav")};
+  a.carManHits = {sound("crash.wav")};
+  a.collisionHits = {sound("crash.wav"), sound("glass.wav")};
+}
+
+gx::Ref<gx::ParticleSystem> effect(gx::World& world, gx::Object& parent, const char* name, gx::ParticleSettings s) {
+  s.playOnEnable = false;
+  return world.create(name, &parent).add<gx::ParticleSystem>(std::move(s));
+}
+
+void furnishPlayer(gx::World& world, gx::Object& player) {
+  gx::Object* eyes = player.findChild("FirstPersonCharacter");
+  if (eyes) {
+    eyes->setTag("MainCamera");
+    eyes->add<Look>();
+    eyes->add<Grabber>();
+    eyes->add<Shooter>();
+  }
+  player.add<gx::Animator>(playerController());
+  player.add<FirstPersonController>();
+
+  // One body that tumbles with the camera inside: enough for the view of a fall.
+  gx::Object& ragdoll = world.create("PlayerRagdoll");
+  ragdoll.setActive(false);
+  auto& capsule = ragdoll.add<gx::CapsuleCollider>();
+  capsule.setRadius(0.3f);
+  capsule.setHeight(1.7f);
+  auto& root = ragdoll.add<gx::RigidBody>();
+  root.setMass(70.f);
+  gx::Object& cam = world.create("ragdollCam", &ragdoll);
+  cam.transform().setLocalPosition({0.f, 0.7f, -0.1f});
+  auto& camera = cam.add<gx::Camera>();
+  camera.nearClip = 0.1f;
+  camera.depth = 1.f;
+
+  auto& pc = player.add<PlayerController>();
+  pc.PlayerRagdoll = ragdoll;
+  pc.ragdollCam = cam;
+  pc.PlayerRoot = root;
+  pc.force = {0.f, 3.f, -4.f};
+}
+
+}  // namespace
+
+void OnFootScene::addTo(gx::SceneBuild& build) {
+  build.step([](gx::World& world) { world.create("OnFootSetup").add<OnFootSetup>(); });
+}
+
+void OnFootScene::furnish(gx::World& world) {
+  gx::Object* player = world.findWithTag("Player");
+  if (!player) {
+    gx::Log::error("OnFootScene: no object tagged \"Player\"; the scene stays without a game");
+    return;
+  }
+  furnishPlayer(world, *player);
+
+  // The bank comes first: the inventory reads the bank save when it is created.
+  gx::Object& managers = world.create("GameManager");
+  managers.setActive(false);
+  managers.add<Bank>();
+  managers.add<Inventory>();
+  managers.add<AIManager>();
+  managers.add<gx::AudioSource>();
+  loadClips(managers.add<AudioManager>());
+  auto& fx = managers.add<FxManager>();
+  fx.hitPs = effect(world, managers, "hitPs", gx::ParticlePresets::hitSparks());
+  fx.bloodPs = effect(world, managers, "bloodPs", gx::ParticlePresets::blood());
+  fx.explosionPs = effect(world, managers, "explosionPs", gx::ParticlePresets::explosion());
+  fx.carSpawnPs = effect(world, managers, "carSpawnPs", gx::ParticlePresets::carSpawnSparkle());
+  fx.musicPs = effect(world, managers, "musicPs", gx::ParticlePresets::musicNotes());
+  fx.fencePs = effect(world, managers, "fencePs", gx::ParticlePresets::fenceSplinters());
+  managers.add<GameManager>();
+  managers.setActive(true);
+
+  HudBuilder::build(world);
+  for (gx::Object* cash : world.findAllWithTag("Money"))
+    if (!cash->get<MoneyTrigger>()) cash->add<MoneyTrigger>();
+}

@@ -1,0 +1,307 @@
+#include "game/hud/HudBuilder.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/JumpButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/director/GameManager.h"
+#include "game/hud/UIManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/TouchControls.h"
+#include "game/world/FxManager.h"
+#include "game/world/Mission.h"
+
+namespace {
+
+constexpr glm::vec4 kPanel{0.f, 0.f, 0.f, 0.45f};
+constexpr glm::vec4 kButton{0.15f, 0.18f, 0.22f, 0.7f};
+constexpr glm::vec4 kFire{0.75f, 0.16f, 0.12f, 0.8f};
+constexpr glm::vec4 kGo{0.12f, 0.55f, 0.25f, 0.85f};
+constexpr glm::vec4 kGold{1.f, 0.85f, 0.2f, 1.f};
+constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f},
+    kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kRight{1.f, 0.5f};
+
+gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 color = glm::vec4(1.f),
+                gx::Text::Align align = gx::Text::Align::MiddleCenter) {
+  auto& t = o.add<gx::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.align = align;
+  return t;
+}
+
+gx::UiImage& image(gx::Object& o, glm::vec4 color) {
+  auto& i = o.add<gx::UiImage>();
+  i.color = color;
+  return i;
+}
+
+PlayerController* player() {
+  return GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+}
+
+std::shared_ptr<const gx::AnimatorController> hudController() {
+  gx::AnimatorControllerData data;
+  data.name = "HUD";
+  for (const char* t : {"Flash", "AT", "Hurt", "ShowMsg", "GameOver"})
+    data.parameters.push_back({t, gx::ParameterType::Trigger});
+  for (const char* b : {"Pause", "ShowMob"}) data.parameters.push_back({b, gx::ParameterType::Bool});
+  // One still state: the named parameters are what the game sets and reads.
+  gx::LayerData base;
+  base.name = "Base";
+  gx::StateData idle;
+  idle.name = "Idle";
+  base.states.push_back(idle);
+  data.layers.push_back(base);
+  return gx::AnimatorController::build(data);
+}
+
+}  // namespace
+
+gx::Object& HudBuilder::rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
+                             glm::vec2 offset, glm::vec2 size) {
+  gx::Object& o = world.create(name, &parent);
+  auto& r = o.add<gx::RectTransform>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.sizeDelta = size;
+  r.setAnchoredPosition(offset);
+  return o;
+}
+
+gx::Object& HudBuilder::full(gx::World& world, const std::string& name, gx::Object& parent) {
+  gx::Object& o = world.create(name, &parent);
+  o.add<gx::RectTransform>().stretch();
+  return o;
+}
+
+gx::Object& HudBuilder::button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
+                               glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,
+                               std::function<void()> onClick) {
+  gx::Object& o = rect(world, name, parent, anchor, offset, size);
+  image(o, color);
+  if (onClick) o.add<gx::Button>().onClick.push_back(std::move(onClick));
+  label(full(world, "Label", o), text, std::min(size.x, size.y) * 0.32f);
+  return o;
+}
+
+UIManager& HudBuilder::build(gx::World& world) {
+  gx::Object& canvas = world.create("HUD");
+  canvas.add<gx::RectTransform>();
+  canvas.add<gx::Canvas>().sortOrder = 10;
+  canvas.add<gx::Animator>(hudController());
+  // Made inactive so that every field is filled before the manager's creation step runs.
+  canvas.setActive(false);
+  auto& ui = canvas.add<UIManager>();
+  ui.Hud = full(world, "Hud", canvas);
+  buildControls(world, ui, *ui.Hud);
+  buildCounters(world, ui, *ui.Hud);
+  buildPanels(world, ui, canvas);
+  ui.actionMsgs = {"干得漂亮!", "太狠了!", "一击必杀!", "无人能挡!", "街头霸王!"};
+  ui.gameOverMsgs = {"你挂了", "游戏结束", "下次小心点", "城市太危险了"};
+  canvas.setActive(true);
+  return ui;
+}
+
+void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud) {
+  gx::Object& fps = full(world, "FPSControls", hud);
+  ui.FPSControls = fps;
+  // The look area takes no touches itself: looking reads every finger on this side.
+  gx::Object& look = rect(world, "LookArea", fps, kRight, {-640.f, 0.f}, {1280.f, 1080.f});
+  (void)look;
+  gx::Object& stick = rect(world, "Joystick", fps, kBottomLeft, {270.f, 270.f}, {320.f, 320.f});
+  image(stick, {1.f, 1.f, 1.f, 0.18f});
+  auto& joystick = stick.add<gx::Joystick>();
+  gx::Object& handle = rect(world, "Handle", stick, kCentre, {0.f, 0.f}, {140.f, 140.f});
+  image(handle, {1.f, 1.f, 1.f, 0.5f});
+  joystick.handle = handle.get<gx::RectTransform>();
+  joystick.movementRange = 110.f;
+
+  gx::Object& fire = button(world, "Firetouch", fps, kBottomRight, {-250.f, 230.f}, {230.f, 230.f}, "开火", kFire, {});
+  fire.add<TouchControls>();
+  gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, "跳", kButton, {});
+  jump.add<gx::JumpButton>();
+  button(world, "AimButton", fps, kBottomRight, {-120.f, 440.f}, {150.f, 150.f}, "瞄准", kButton,
+         [&ui] { ui.Aim(); });
+
+  // Context buttons appear above the fire button when something in view can be used.
+  struct Context {
+    UIManager::Element UIManager::*field;
+    const char* name;
+    const char* text;
+    float y;
+    void (UIManager::*action)();
+  };
+  const Context contexts[] = {
+      {&UIManager::moneyButton, "moneyButton", "拾取", 640.f, &UIManager::CollectMoney},
+      {&UIManager::weaponBuyButton, "weaponBuyButton", "购买武器", 640.f, nullptr},
+      {&UIManager::ammoButton, "ammoButton", "购买弹药", 760.f, nullptr},
+      {&UIManager::grabBtn, "grabBtn", "抓取", 520.f, nullptr},
+      {&UIManager::doorBtn, "doorBtn", "开门", 520.f, &UIManager::OpenDoor},
+      {&UIManager::garageBtn, "garageBtn", "购买房产", 760.f, nullptr},
+  };
+  for (const Context& c : contexts) {
+    auto action = c.action;
+    gx::Object& b = button(world, c.name, fps, kBottomRight, {-420.f, c.y}, {240.f, 100.f}, c.text, kGo,
+                           action ? std::function<void()>([&ui, action] { (ui.*action)(); }) : std::function<void()>());
+    b.setActive(false);
+    ui.*c.field = b;
+  }
+
+  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 620.f}, {150.f, 150.f}, "慢", kButton,
+                              [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
+  ui.SlowMoBTN = slowMo.get<gx::UiImage>();
+  gx::Object& charge = rect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {150.f, 14.f});
+  auto& chargeBar = image(charge, kGold);
+  chargeBar.fill = gx::UiImage::Fill::Horizontal;
+  ui.slowMoSlider = chargeBar;
+  gx::Object& caption = rect(world, "slowMoTxt", hud, kTop, {0.f, -240.f}, {500.f, 70.f});
+  label(caption, "慢动作", 56.f, kGold);
+  caption.setActive(false);
+  ui.slowMoTxt = caption;
+
+  gx::Object& drive = button(world, "driveButton", hud, kRight, {-130.f, 120.f}, {200.f, 110.f}, "上车/下车", kGo,
+                             [&ui] { ui.EnterExitCar(); });
+  drive.setActive(false);
+  ui.driveButton = drive;
+
+  gx::Object& car = full(world, "CarControls", hud);
+  car.setActive(false);
+  ui.CarControls = car;
+  ui.nosButton = button(world, "nosButton", car, kBottomRight, {-250.f, 420.f}, {170.f, 170.f}, "氮气", kFire, {});
+  ui.backViewCamBtn = button(world, "backViewCamBtn", car, kBottomRight, {-470.f, 420.f}, {150.f, 150.f}, "后视", kButton, {});
+  ui.carJumpBtn = button(world, "carJumpBtn", car, kBottomRight, {-250.f, 200.f}, {170.f, 170.f}, "跳", kButton, {});
+  ui.driftBtn = button(world, "driftBtn", car, kBottomRight, {-470.f, 200.f}, {170.f, 170.f}, "漂移", kButton, {});
+}
+
+void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud) {
+  gx::Object& bar = rect(world, "HealthBar", hud, kTopLeft, {270.f, -60.f}, {440.f, 40.f});
+  image(bar, kPanel);
+  gx::Object& fill = full(world, "healthBarImg", bar);
+  auto& health = image(fill, {0.85f, 0.15f, 0.15f, 0.95f});
+  health.fill = gx::UiImage::Fill::Horizontal;
+  ui.healthBarImg = health;
+  label(full(world, "Label", bar), "生命", 30.f);
+
+  auto line = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const std::string& text,
+                  float font, glm::vec4 color, gx::Text::Align align) -> gx::Text& {
+    return label(rect(world, name, hud, anchor, offset, size), text, font, color, align);
+  };
+  const auto left = gx::Text::Align::MiddleLeft, centre = gx::Text::Align::MiddleCenter;
+  line("MoneyTitle", kTopLeft, {110.f, -120.f}, {180.f, 60.f}, "金钱", 40.f, glm::vec4(1.f), left);
+  ui.moneyText = line("moneyText", kTopLeft, {330.f, -120.f}, {260.f, 60.f}, "0$", 46.f, kGold, left);
+  line("WantedTitle", kTopLeft, {110.f, -180.f}, {180.f, 60.f}, "通缉", 40.f, glm::vec4(1.f), left);
+  ui.wantedText = line("wantedText", kTopLeft, {330.f, -180.f}, {260.f, 60.f}, "0/5", 46.f, {1.f, 0.4f, 0.3f, 1.f}, left);
+  ui.bulletCountText = line("bulletCountText", kBottomRight, {-250.f, 60.f}, {300.f, 60.f}, "无限制  ", 40.f,
+                            glm::vec4(1.f), centre);
+  ui.actionText = line("actionText", kTop, {0.f, -140.f}, {900.f, 80.f}, "", 60.f, glm::vec4(1.f), centre);
+  ui.stuntTxt = line("stuntTxt", kTop, {0.f, -320.f}, {900.f, 70.f}, "", 54.f, kGold, centre);
+  ui.moneyAddedText = line("moneyAddedText", kTop, {0.f, -390.f}, {600.f, 60.f}, "", 46.f, kGold, centre);
+  ui.fps = line("fps", kTopLeft, {60.f, -240.f}, {100.f, 40.f}, "", 30.f, {0.6f, 1.f, 0.6f, 1.f}, left);
+  ui.fps->object().setActive(false);
+
+  gx::Object& score = rect(world, "ScroeTextObj", hud, kTop, {0.f, -460.f}, {500.f, 70.f});
+  ui.stuntScoreText = label(score, "", 46.f, kGold);
+  score.setActive(false);
+  ui.ScroeTextObj = score;
+
+  gx::Object& tips = rect(world, "tips", hud, kCentre, {0.f, 200.f}, {600.f, 90.f});
+  image(tips, kPanel);
+  label(full(world, "Label", tips), "已解锁!", 50.f, kGold);
+  tips.setActive(false);
+  ui.tips = tips;
+
+  // Top right: minimap frame, then the phone and pause buttons beside it.
+  gx::Object& mini = rect(world, "miniMap", hud, kTopRight, {-180.f, -180.f}, {300.f, 300.f});
+  image(mini, kPanel);
+  ui.miniMap = mini.get<gx::RectTransform>();
+  gx::Object& rot = rect(world, "miniMapRotAnchor", mini, kCentre, {0.f, 0.f}, {300.f, 300.f});
+  ui.miniMapRotAnchor = rot.get<gx::RectTransform>();
+  gx::Object& me = rect(world, "mapPlayerPos", mini, kCentre, {0.f, 0.f}, {24.f, 24.f});
+  image(me, {0.2f, 0.6f, 1.f, 1.f});
+  ui.mapPlayerPos = me.get<gx::RectTransform>();
+  gx::Object& mark = rect(world, "marker", rot, kCentre, {0.f, 0.f}, {24.f, 24.f});
+  image(mark, kGold);
+  mark.setActive(false);
+  ui.marker = mark.get<gx::RectTransform>();
+  button(world, "PhoneButton", hud, kTopRight, {-410.f, -80.f}, {120.f, 120.f}, "手机", kButton, {});
+  button(world, "PauseButton", hud, kTopRight, {-410.f, -220.f}, {120.f, 120.f}, "暂停", kButton,
+         [&ui] { ui.PauseGame(); });
+  button(world, "HealthVideoButton", hud, kTopLeft, {560.f, -60.f}, {110.f, 60.f}, "+血", kGo,
+         [] { if (auto* p = player()) p->VideoAddHp(); });
+  button(world, "WantedVideoButton", hud, kTopLeft, {560.f, -180.f}, {110.f, 60.f}, "消除", kGo,
+         [] { if (GameManager::Instance) GameManager::Instance->VideoDownWanted(); });
+  gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, "新手礼包", kFire, {});
+  ui.GiftBtnObj = gift;
+  gx::Object& stunt = button(world, "stuntImg", hud, kTopRight, {-560.f, -80.f}, {120.f, 120.f}, "特技", kButton, {});
+  ui.stuntImg = stunt.get<gx::UiImage>();
+  ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, "视角1", kButton, {});
+  ui.LockChangeViewObj2 = button(world, "LockChangeViewObj2", hud, kTopRight, {-700.f, -220.f}, {120.f, 120.f}, "视角2", kButton, {});
+}
+
+void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas) {
+  auto panel = [&](const char* name, glm::vec4 color) -> gx::Object& {
+    gx::Object& o = full(world, name, canvas);
+    image(o, color);
+    o.setActive(false);
+    return o;
+  };
+  gx::Object& over = panel("GameOverUIObj", {0.25f, 0.f, 0.f, 0.6f});
+  ui.GameOverUIObj = over;
+  ui.gameOverTxt = label(rect(world, "gameOverTxt", over, kCentre, {0.f, 200.f}, {1200.f, 140.f}), "", 110.f);
+  button(world, "ReviveButton", over, kCentre, {-220.f, -120.f}, {360.f, 130.f}, "看视频复活", kGo,
+         [] { if (auto* p = player()) p->ReStartVedio(); });
+  button(world, "MenuButton", over, kCentre, {220.f, -120.f}, {360.f, 130.f}, "返回菜单", kButton,
+         [] { if (auto* p = player()) p->CutMoneyReStart(); });
+
+  gx::Object& pause = panel("PauseMenuObj", {0.f, 0.f, 0.f, 0.6f});
+  ui.PauseMenuObj = pause;
+  label(rect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), "暂停", 100.f);
+  button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, "继续", kGo, [&ui] { ui.PauseGame(); });
+
+  gx::Object& map = panel("Map", {0.05f, 0.08f, 0.1f, 0.95f});
+  ui.Map = map;
+  ui.mapImage = rect(world, "mapImage", map, kCentre, {0.f, 0.f}, {1000.f, 1000.f}).get<gx::RectTransform>();
+  gx::Object& zoom = rect(world, "mapZSlider", map, kRight, {-120.f, 0.f}, {400.f, 50.f});
+  image(zoom, kButton);
+  ui.mapZSlider = zoom.add<gx::Slider>();
+
+  gx::Object& tutorial = panel("Tutorial", {0.f, 0.f, 0.f, 0.7f});
+  ui.Tutorial = tutorial;
+  const char* pages[] = {"拖动左下角的摇杆走路", "在屏幕右侧滑动来环顾四周", "走到钱上把它捡起来"};
+  for (int i = 0; i < 3; ++i) {
+    gx::Object& page = rect(world, "TutPage" + std::to_string(i), tutorial, kCentre, {0.f, 80.f}, {1400.f, 200.f});
+    label(page, pages[i], 64.f);
+    page.setActive(i == 0);
+    ui.tutPages.push_back(page);
+  }
+  button(world, "TutorialClose", tutorial, kCentre, {0.f, -260.f}, {300.f, 120.f}, "知道了", kGo,
+         [&ui] { ui.Tutorial->setActive(false); });
+
+  gx::Object& selfie = panel("selfieUi", {0.f, 0.f, 0.f, 0.f});
+  ui.selfieUi = selfie;
+  gx::Object& camZoom = rect(world, "camSLider", selfie, kRight, {-120.f, 0.f}, {400.f, 50.f});
+  image(camZoom, kButton);
+  ui.camSLider = camZoom.add<gx::Slider>();
+  ui.logo = rect(world, "logo", canvas, kBottomRight, {-160.f, 60.f}, {260.f, 70.f});
+  label(*ui.logo, "Gravlox", 48.f, kGold);
+  ui.logo->setActive(false);
+
+  ui.GiftPanel = panel("GiftPanel", {0.f, 0.f, 0.f, 0.7f});
+  ui.stuntHelp = panel("stuntHelp", {0.f, 0.f, 0.f, 0.7f});
+  ui.CameraThirdObj = rect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
+  ui.CameraThirdObj->setActive(false);
+  gx::Object& phone = panel("Phone", {0.05f, 0.05f, 0.08f, 0.95f});
+  ui.dateTxt = label(rect(world, "dateTxt", phone, kTop, {0.f, -60.f}, {600.f, 60.f}), "", 40.f);
+  gx::Object& mission = rect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
+  mission.add<Mission>();
+  ui.Mission = mission;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace gx {
+class Object;
+class World;
+}  // namespace gx
+
+class UIManager;
+
+// Lays the HUD out as a phone player expects it: the stick bottom left, the look area over
+// the right two-thirds, fire, jump and the context buttons bottom right, health, money and
+// wanted level top left, the minimap, phone and pause top right. Every element is named
+// after the UIManager field that holds it, so scripts reach them by that name.
+class HudBuilder {
+ public:
+  static UIManager& build(gx::World& world);
+
+ private:
+  // Anchored at `anchor` (0..1 of the screen) and offset from it in reference units.
+  static gx::Object& rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
+                          glm::vec2 offset, glm::vec2 size);
+  static gx::Object& full(gx::World& world, const std::string& name, gx::Object& parent);
+  static gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
+                            glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,
+                            std::function<void()> onClick);
+  static void buildControls(gx::World& world, UIManager& ui, gx::Object& hud);
+  static void buildCounters(gx::World& world, UIManager& ui, gx::Object& hud);
+  static void buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas);
+};

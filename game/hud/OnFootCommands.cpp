@@ -1,0 +1,163 @@
+#include "game/hud/OnFootCommands.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "engine/core/Console.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/director/GameManager.h"
+#include "game/economy/Bank.h"
+#include "game/hud/HeldTouch.h"
+#include "game/hud/UIManager.h"
+#include "game/player/Look.h"
+#include "game/player/PlayerController.h"
+#include "game/world/FxManager.h"
+
+namespace {
+
+using gx::CommandResult;
+
+std::optional<float> number(const std::string& s) {
+  try {
+    size_t used = 0;
+    float v = std::stof(s, &used);
+    if (used == s.size()) return v;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec3> point(const gx::Console::Args& a) {
+  if (a.size() != 3) return std::nullopt;
+  auto x = number(a[0]), y = number(a[1]), z = number(a[2]);
+  if (!x || !y || !z) return std::nullopt;
+  return glm::vec3(*x, *y, *z);
+}
+
+PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
+
+// Fingers of scripted presses, one per control, well away from the platform's own.
+int fingerFor(const std::string& name) {
+  static std::map<std::string, int> fingers;
+  auto [it, added] = fingers.try_emplace(name, 200 + static_cast<int>(fingers.size()));
+  return it->second;
+}
+
+std::optional<glm::vec2> centreOf(gx::World& world, const std::string& name) {
+  gx::Object* o = world.find(name);
+  const gx::RectTransform* r = o ? o->get<gx::RectTransform>() : nullptr;
+  if (!r) return std::nullopt;
+  return r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
+}
+
+nlohmann::json hudState(UIManager& ui, gx::World& world) {
+  auto text = [](const UIManager::Label& l) { return l ? l->text : std::string(); };
+  nlohmann::json j{{"wantedText", text(ui.wantedText)},
+                   {"moneyText", text(ui.moneyText)},
+                   {"bulletCountText", text(ui.bulletCountText)},
+                   {"actionText", text(ui.actionText)},
+                   {"stuntTxt", text(ui.stuntTxt)},
+                   {"healthFill", ui.healthBarImg ? ui.healthBarImg->fillAmount : 0.f}};
+  nlohmann::json shown = nlohmann::json::object();
+  const UIManager::Element UIManager::*elements[] = {
+      &UIManager::GiftBtnObj, &UIManager::GiftPanel, &UIManager::CameraThirdObj, &UIManager::LockChangeViewObj1,
+      &UIManager::LockChangeViewObj2, &UIManager::ScroeTextObj, &UIManager::GameOverUIObj, &UIManager::PauseMenuObj,
+      &UIManager::moneyButton, &UIManager::weaponBuyButton, &UIManager::ammoButton, &UIManager::driveButton,
+      &UIManager::nosButton, &UIManager::grabBtn, &UIManager::doorBtn, &UIManager::garageBtn, &UIManager::slowMoTxt,
+      &UIManager::backViewCamBtn, &UIManager::carJumpBtn, &UIManager::driftBtn, &UIManager::FPSControls,
+      &UIManager::CarControls, &UIManager::Tutorial, &UIManager::Map, &UIManager::selfieUi, &UIManager::logo,
+      &UIManager::Hud, &UIManager::stuntHelp, &UIManager::tips};
+  for (auto field : elements)
+    if (const auto& e = ui.*field) shown[e->name()] = UIManager::shown(e);
+  for (const char* name : {"Joystick", "LookArea", "Firetouch", "JumpButton", "miniMap", "PhoneButton", "PauseButton"})
+    if (gx::Object* o = world.findAny(name)) shown[name] = o->activeInHierarchy();
+  j["shown"] = shown;
+  return j;
+}
+
+}  // namespace
+
+void OnFootCommands::registerAll(gx::Runtime& rt) {
+  gx::Console& c = rt.console();
+  c.add("tp", "X Y Z: place the player there", [](const gx::Console::Args& a) {
+    auto p = point(a);
+    if (!p) return CommandResult::fail("usage: tp X Y Z");
+    PlayerController* pc = player();
+    if (!pc) return CommandResult::fail("no player in this scene");
+    pc->transform().setPosition(*p);
+    pc->airTime = 0.f;
+    return CommandResult::done();
+  });
+  c.add("face", "X Y Z: turn the view toward a point", [](const gx::Console::Args& a) {
+    auto p = point(a);
+    if (!p) return CommandResult::fail("usage: face X Y Z");
+    PlayerController* pc = player();
+    if (!pc || !pc->look) return CommandResult::fail("no player in this scene");
+    Look& look = *pc->look;
+    const glm::vec3 d = *p - look.transform().position();
+    if (glm::length(d) < 1e-4f) return CommandResult::fail("that point is where the eyes are");
+    look.yaw = look.fYaw = std::atan2(d.x, d.z) * gx::math::kRadToDeg;
+    look.pitch = look.fPitch = std::clamp(-std::atan2(d.y, glm::length(glm::vec2(d.x, d.z))) * gx::math::kRadToDeg,
+                                          -Look::kPitchLimit, Look::kPitchLimit);
+    look.transform().setLocalRotation(gx::math::euler(look.fPitch, 0.f, 0.f));
+    pc->transform().setRotation(gx::math::euler(0.f, look.fYaw, 0.f));
+    return CommandResult::done();
+  });
+  c.add("button", "NAME down|up|click: press a HUD element or scene control", [&rt](const gx::Console::Args& a) {
+    if (a.size() != 2 || (a[1] != "down" && a[1] != "up" && a[1] != "click"))
+      return CommandResult::fail("usage: button NAME down|up|click");
+    const int finger = fingerFor(a[0]);
+    if (a[1] == "up") {
+      rt.input().touchUp(finger);
+      return CommandResult::done();
+    }
+    auto at = centreOf(rt.world(), a[0]);
+    if (!at) return CommandResult::fail(fmt::format("no shown element \"{}\"", a[0]));
+    rt.input().touchDown(finger, *at);
+    if (a[1] == "click") rt.input().touchUp(finger);
+    return CommandResult::done();
+  });
+  c.add("hold", "NAME SECONDS: keep a finger on a control that long", [&rt](const gx::Console::Args& a) {
+    auto seconds = a.size() == 2 ? number(a[1]) : std::nullopt;
+    if (!seconds || *seconds < 0.f) return CommandResult::fail("usage: hold NAME SECONDS");
+    auto at = centreOf(rt.world(), a[0]);
+    if (!at) return CommandResult::fail(fmt::format("no shown element \"{}\"", a[0]));
+    const int finger = fingerFor(a[0]);
+    rt.input().touchDown(finger, *at);
+    auto& hold = rt.world().create("HeldTouch:" + a[0]).add<HeldTouch>();
+    hold.finger = finger;
+    hold.releaseAt = rt.time().unscaledTime() + *seconds;
+    return CommandResult::done();
+  });
+
+  c.addState("player", [] {
+    PlayerController* pc = player();
+    if (!pc) return nlohmann::json();
+    const glm::vec3 p = pc->transform().position();
+    return nlohmann::json{{"health", pc->health},
+                          {"alive", pc->IsAlive},
+                          {"pos", {p.x, p.y, p.z}},
+                          {"yaw", pc->look ? pc->look->yaw : 0.f},
+                          {"pitch", pc->look ? pc->look->pitch : 0.f},
+                          {"aiming", pc->IsAiming},
+                          {"inCar", GameManager::Instance && GameManager::Instance->InTheCar}};
+  });
+  c.addState("wanted", [] { return GameManager::Instance ? nlohmann::json(GameManager::Instance->wantedLevel) : nlohmann::json(); });
+  c.addState("money", [] { return Bank::Instance ? nlohmann::json(Bank::Instance->MyMoney) : nlohmann::json(); });
+  c.addState("hud", [&rt] { return UIManager::Instance ? hudState(*UIManager::Instance, rt.world()) : nlohmann::json(); });
+  c.addState("slowMo", [] {
+    if (!FxManager::Instance) return nlohmann::json();
+    return nlohmann::json{{"on", FxManager::Instance->IsSlowMo}, {"charge", FxManager::Instance->slowMoTimer}};
+  });
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace gx {
+class Animator;
+class Image;
+class InputField;
+class Object;
+class RectTransform;
+class Slider;
+class StuntDetector;
+class Text;
+class UiImage;
+}  // namespace gx
+
+class Grabber;
+
+// The heads-up display: counters, lines, context and action buttons, the FPS label, the
+// stunt name and the keyboard keys that stand for HUD buttons.
+class UIManager : public gx::Component {
+ public:
+  using Element = gx::Ref<gx::Object>;
+  using Label = gx::Ref<gx::Text>;
+  using Picture = gx::Ref<gx::UiImage>;
+
+  static inline gx::Ref<UIManager> Instance;
+  static constexpr int kQuickMoney = 50000;
+  static constexpr float kStuntNameSeconds = 2.f;
+  static constexpr float kTipsSeconds = 1.5f;
+  static constexpr float kSlowMoCharge = 20.f;
+
+  Element GiftBtnObj, GiftPanel, Mission, CameraThirdObj, LockChangeViewObj1, LockChangeViewObj2, ScroeTextObj;
+  std::string _ID;
+  Element GameOverUIObj, PauseMenuObj;
+  Label wantedText, moneyText, bulletCountText, actionText, stuntTxt, stuntScoreText, moneyAddedText, dateTxt,
+      gameOverTxt;
+  Element moneyButton, weaponBuyButton, ammoButton, driveButton, nosButton, grabBtn, doorBtn, garageBtn, slowMoTxt,
+      backViewCamBtn, carJumpBtn, driftBtn;
+  Picture SlowMoBTN, healthBarImg, slowMoSlider, stuntImg;
+  Element FPSControls, CarControls, Tutorial, Map, selfieUi, logo, Hud, stuntHelp;
+  std::vector<Element> tutPages;
+  std::vector<std::string> actionMsgs;
+  std::vector<std::string> gameOverMsgs;
+  std::shared_ptr<const gx::Image> stuntOn, stuntOff;
+  gx::Ref<gx::Slider> mapZSlider, camSLider;
+  gx::Ref<gx::RectTransform> mapImage, mapPlayerPos, miniMap, miniMapRotAnchor, marker;
+  gx::Ref<gx::InputField> cheatInput;
+  int pgid = 0;
+  gx::Ref<Grabber> grabber;
+  gx::Ref<gx::Animator> anim;
+  gx::Ref<gx::StuntDetector> stunter;
+  float stuntEndTime = -1.f;
+  float lastScore = 0.f;
+  float fpsUpdateFrequency = 2.f;
+  int frames = 0;
+  Label fps;
+  Element tips;
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+  // Counters and lines.
+  void UpdateMoneyText();
+  void UpdateWantedText(int level);
+  void UpdateBulletCounterText(const std::string& text);
+  void UpdateHealthBar(int health, int hurt);
+  void UpdateSlowMoTimer(float charge);
+  void HighlightSlowMo(bool on);
+  void ShowMessage();
+  void ShowOtherMessage(const std::string& text);
+  void ShowActionMessage(bool headshot);
+  void Flash();
+  void ResetRewardText();
+  void displayTips();
+  void disappear();
+  void DigitalButtonSound();
+  void SaveGame();
+  void GameOver();
+  void UpdateFPS();
+
+  // Context buttons.
+  void ShowMoneyButton(bool on) { show(moneyButton, on); }
+  void ShowWeaponBuyButton(bool on) { show(weaponBuyButton, on); }
+  void ShowAmmoBuyButton(bool on) { show(ammoButton, on); }
+  void ShowGrabButton(bool on) { show(grabBtn, on); }
+  void ShowDoorButton(bool on) { show(doorBtn, on); }
+  void ShowGarageButtonButton(bool on) { show(garageBtn, on); }
+  void ShowNosButton(bool on) { show(nosButton, on); }
+  void ShowDriveButton(bool on) { show(driveButton, on); }
+
+  // Action buttons.
+  void EnterExitCar();
+  void CollectMoney();
+  void CollectMoney2();
+  void OpenDoor();
+  void Aim();
+  void PauseGame();
+
+  static bool shown(const Element& e);
+  static void defineOperations(gx::Operations<UIManager>& ops);
+
+ private:
+  static void show(const Element& e, bool on);
+  bool tutorialStepIs(int step) const;
+  void finishTutorialStep();
+  int randomMoney();
+  void handleKeys();
+  void updateStuntName();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Touch look on the first-person camera: pitch on the camera, yaw on its parent, the body.
+// The left third of the screen belongs to the movement stick.
+class Look : public gx::Component {
+ public:
+  static constexpr float kPitchLimit = 70.f;
+
+  float sensitivity = 10.f;
+  float pitch = 0.f;
+  float yaw = 0.f;
+  float iniSensitivity = 10.f;
+  float recoil = 0.f;
+  float fPitch = 0.f;
+  float fYaw = 0.f;
+
+  void onStart() override;
+  void onAfterFrame() override;
+
+  void LookAround();
+  void SetRecoil(float value) { recoil = value; }
+  void ResetSensitivity() { sensitivity = iniSensitivity; }
+  void SetYaw(float value) { yaw = value; }
+
+ private:
+  void ApplyCamRotation(float dt);
+  void ApplyBodyRotation(float dt);
+};

@@ -1,0 +1,198 @@
+#include "game/player/PlayerController.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/JumpButton.h"
+#include "game/director/GameManager.h"
+#include "game/director/MainCamera.h"
+#include "game/economy/Inventory.h"
+#include "game/host/AndroidTool.h"
+#include "game/hud/UIManager.h"
+#include "game/player/Grabber.h"
+#include "game/player/Look.h"
+#include "game/population/AIManager.h"
+#include "game/startup/ProgressManager.h"
+#include "game/vehicles/MobileInputGet.h"
+#include "game/world/AudioManager.h"
+#include "game/world/FxManager.h"
+
+void PlayerController::defineOperations(gx::Operations<PlayerController>& ops) {
+  ops.add("Heal", &PlayerController::Heal);
+  ops.add("VideoAddHp", &PlayerController::VideoAddHp);
+  ops.add("VideoAddHpCallBack", &PlayerController::VideoAddHpCallBack);
+  ops.add("ReStartVedio", &PlayerController::ReStartVedio);
+  ops.add("ReStartVedioCallBack", &PlayerController::ReStartVedioCallBack);
+  ops.add("CutMoneyReStart", &PlayerController::CutMoneyReStart);
+  ops.add("Aim", &PlayerController::Aim);
+  ops.add("ResetFov", &PlayerController::ResetFov);
+}
+
+void PlayerController::onCreate() {
+  const int skin = runtime().prefs().getInt("SkinState", 0);
+  if (skin == 1 && characters[0]) characters[0]->setActive(false);
+  if (skin == 2 && characters[1]) characters[1]->setActive(false);
+  anim = object().get<gx::Animator>();
+  look = object().getInChildren<Look>(true);
+  if (look) {
+    fpsCam = look->object().get<gx::Camera>();
+    gb = look->object().get<Grabber>();
+  }
+  controller = object().get<gx::CharacterMotor>();
+  charCtrl = controller;
+}
+
+void PlayerController::onStart() { invokeRepeating("Heal", kFirstHeal, kHealPeriod); }
+
+void PlayerController::onFrame() {
+  const gx::Input& in = runtime().input();
+  const float h = in.axis("Horizontal"), v = in.axis("Vertical");
+  if (anim) anim->setFloat("walkSpeed", std::fabs(h + v), 0.2f, 0.2f);
+  const int skin = runtime().prefs().getInt("SkinState", 0);
+  gx::Animator* body = skin == 1 ? manani.get() : skin == 2 ? deerani.get() : nullptr;
+  if (!body) return;
+  body->setInt("manState", gx::JumpButton::deerJump ? 2 : gx::Joystick::isWalk ? 1 : 0);
+}
+
+void PlayerController::onPhysicsStep() {
+  if (!charCtrl) return;
+  if (charCtrl->isGrounded()) {
+    if (airTime > kFallGrace) {
+      TakeFallDamage(static_cast<int>(airTime * kFallUnitsPerSecond));
+      gx::Log::info(fmt::format("fell for {:.2f} s", airTime));
+    }
+    airTime = 0.f;
+  } else {
+    airTime += runtime().time().deltaTime() * runtime().time().timeScale();
+  }
+}
+
+void PlayerController::TakeDamage(int units) {
+  if (!IsAlive) return;
+  const int64_t lost = int64_t{kHealthPerUnit} * units;
+  health = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, int64_t{health} - lost));
+  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(health, static_cast<int>(lost));
+  if (health <= 0) Die();
+}
+
+void PlayerController::TakeFallDamage(int units) {
+  // Low gravity is a cheat that makes every fall harmless.
+  gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
+  if (physics && physics->gravity() == glm::vec3(0.f, kNormalGravity, 0.f)) TakeDamage(units);
+}
+
+void PlayerController::Heal() {
+  if (health > 97) return;
+  health += 3;
+  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(health, 0);
+}
+
+void PlayerController::Die() {
+  IsAlive = false;
+  GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->InTheCar) {
+    if (gx::Object* cam = MainCamera::object(object().world())) cam->setActive(false);
+    if (FxManager::Instance) FxManager::Instance->PlayExplposionPs(transform().position());
+    if (AudioManager::Instance) AudioManager::Instance->PlayGrenadeSound();
+  }
+  SpawnRagdoll();
+  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->wasted);
+  if (UIManager::Instance) UIManager::Instance->GameOver();
+}
+
+void PlayerController::SpawnRagdoll() {
+  if (PlayerRagdoll) PlayerRagdoll->transform().setPosition(transform().position() - glm::vec3(0.f, 1.f, 0.f));
+  if (ragdollCam && fpsCam) ragdollCam->transform().setRotation(fpsCam->transform().rotation());
+  object().setActive(false);
+  if (PlayerRagdoll) PlayerRagdoll->setActive(true);
+  force = transform().transformDirection(force);
+  if (PlayerRoot) PlayerRoot->setVelocity(force);
+}
+
+void PlayerController::VideoAddHp() {
+  AndroidTool::single().CallAdEvent(AndroidToolEnum::VideoClick,
+                                    AdCallBack::bind(*this, &PlayerController::VideoAddHpCallBack));
+}
+
+void PlayerController::VideoAddHpCallBack() {
+  health = 100;
+  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(100, 0);
+}
+
+void PlayerController::ReStartVedio() {
+  AndroidTool::single().CallAdEvent(AndroidToolEnum::VideoClick,
+                                    AdCallBack::bind(*this, &PlayerController::ReStartVedioCallBack));
+}
+
+void PlayerController::ReStartVedioCallBack() {
+  if (UIManager::Instance) UIManager::Instance->SaveGame();
+  if (ProgressManager::Instance) ProgressManager::Instance->Restart();
+}
+
+void PlayerController::CutMoneyReStart() {
+  runtime().time().setTimeScale(1.f);
+  if (ProgressManager::Instance) ProgressManager::Instance->LoadMenuScene();
+}
+
+void PlayerController::Aim() {
+  IsAiming = !IsAiming;
+  if (anim) anim->setBool("Aim", IsAiming);
+  if (!look) return;
+  if (IsAiming) {
+    look->sensitivity *= 0.5f;
+  } else {
+    look->ResetSensitivity();
+  }
+}
+
+void PlayerController::BlurCam(bool on) {
+  if (anim) anim->setBool("ShowFx", on);
+}
+
+void PlayerController::ResetFov() {
+  if (armRig) {
+    armRig->transform().setLocalPosition(glm::vec3(0.f));
+    armRig->transform().setLocalEulerAngles(glm::vec3(0.f));
+  }
+  if (fpsCam) fpsCam->fieldOfView = 60.f;
+}
+
+void PlayerController::onTriggerEnter(gx::Collider& other) {
+  const std::string& tag = other.tag();
+  UIManager* ui = UIManager::Instance.get();
+  if (tag == "CDoor") {
+    gx::Object* car = other.object().parent();
+    if (GameManager::Instance && car) GameManager::Instance->carToDrive = car->get<MobileInputGet>();
+    if (ui && ui->driveButton) ui->driveButton->setActive(true);
+  } else if (tag == "Save") {
+    if (Inventory::Instance) Inventory::Instance->SaveGameAll();
+    if (ui) ui->ShowMessage();
+  } else if (tag == "Inter") {
+    if (AIManager::Instance) AIManager::Instance->MinimizeDist();
+  } else if (tag == "Finish") {
+    if (GameManager::Instance) GameManager::Instance->ActivateMarker(false);
+  }
+}
+
+void PlayerController::onTriggerExit(gx::Collider& other) {
+  const std::string& tag = other.tag();
+  if (tag == "CDoor") {
+    if (GameManager::Instance) GameManager::Instance->carToDrive.reset();
+    if (UIManager::Instance && UIManager::Instance->driveButton) UIManager::Instance->driveButton->setActive(false);
+  } else if (tag == "Inter") {
+    if (AIManager::Instance) AIManager::Instance->ResetDist();
+  }
+}

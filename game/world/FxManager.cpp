@@ -1,0 +1,169 @@
+#include "game/world/FxManager.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/director/GameManager.h"
+#include "game/director/MainCamera.h"
+#include "game/hud/UIManager.h"
+#include "game/player/Look.h"
+#include "game/player/PlayerController.h"
+#include "game/startup/ProgressManager.h"
+#include "game/world/AudioManager.h"
+
+void FxManager::defineOperations(gx::Operations<FxManager>& ops) {
+  ops.add("NormalMo", &FxManager::NormalMo);
+  ops.add("SloMoButton", &FxManager::SloMoButton);
+  ops.add("StartHelicopter", &FxManager::StartHelicopter);
+  ops.add("StopHelicopter", &FxManager::StopHelicopter);
+}
+
+void FxManager::onCreate() {
+  Instance = *this;
+  if (gx::Object* cam = MainCamera::object(object().world())) look = cam->get<Look>();
+  if (!look) look = object().world().findComponent<Look>();
+  if (look) startSensitivity = look->sensitivity;
+  if (!myMixer)
+    if (auto* audio = runtime().system<gx::AudioSystem>()) myMixer = &audio->mixer();
+}
+
+void FxManager::onDestroy() {
+  if (Instance == this) Instance.reset();
+}
+
+void FxManager::onStart() {
+  invoke("StartHelicopter", static_cast<float>(runtime().random().range(10, 60)));
+  const bool shadows = ProgressManager::Instance ? ProgressManager::Instance->shadowStatus : true;
+  if (!shadows && houseLight) houseLight->setActive(false);
+}
+
+void FxManager::onFrame() {
+  const float dt = runtime().time().deltaTime();
+  if (runtime().input().keyPressedThisFrame(gx::Key::Tab) && IsSlowMo) NormalMo();
+  UIManager* ui = UIManager::Instance.get();
+  if (!IsSlowMo) {
+    if (slowMoTimer < kFullCharge) {
+      slowMoTimer += kRefillPerSecond * dt;
+      if (ui) ui->UpdateSlowMoTimer(slowMoTimer);
+    }
+  } else if (slowMoTimer > 0.f) {
+    slowMoTimer -= kDrainPerSecond * dt;
+    if (ui) ui->UpdateSlowMoTimer(slowMoTimer);
+  } else if (slowMoTimer < 0.f) {
+    NormalMo();
+  }
+  for (Spinner& s : spinners)
+    if (s.obj) s.obj->transform().rotate(s.axis * s.speed * dt);
+  if (doorToOpen) {
+    gx::Transform& t = doorToOpen->transform();
+    t.setLocalRotation(gx::math::slerp(t.localRotation(), gx::math::euler(0.f, doorTargetRot, 0.f), 9.f * dt));
+  }
+  if (helicopter && helicopter->activeInHierarchy())
+    helicopter->transform().translate(helicopter->transform().forward() * 25.f * dt, gx::Space::World);
+}
+
+void FxManager::PlayHit(glm::vec3 point, bool flag) {
+  if (hitPs) PlayGloabalPs(*hitPs, point);
+  if (!flag || !target) return;
+  target->transform().setPosition(point);
+  if (gx::Object* p = object().world().findWithTag("Player")) target->transform().setRotation(p->transform().rotation());
+}
+
+void FxManager::PlayBloodPs(glm::vec3 point) {
+  if (bloodPs) PlayGloabalPs(*bloodPs, point);
+}
+
+void FxManager::PlayFencePs(glm::vec3 position, glm::vec3 angles) {
+  if (!fencePs) return;
+  fencePs->transform().setEulerAngles(angles);
+  PlayGloabalPs(*fencePs, position);
+}
+
+void FxManager::PlayGloabalPs(gx::ParticleSystem& effect, glm::vec3 position) {
+  effect.transform().setPosition(position);
+  effect.play();
+}
+
+void FxManager::PlayExplposionPs(glm::vec3 point) {
+  if (!explosionPs) return;
+  if (!explosionPs->isPlaying()) {
+    PlayGloabalPs(*explosionPs, point);
+    return;
+  }
+  // Overlapping blasts each get their own effect.
+  gx::World& world = object().world();
+  gx::Object& copy = world.instantiate(explosionPs->object(), point, glm::quat(1.f, 0.f, 0.f, 0.f));
+  if (auto* ps = copy.get<gx::ParticleSystem>()) ps->play();
+  world.destroy(copy, 5.f);
+}
+
+std::shared_ptr<const gx::Image> FxManager::GetRandomSuit() {
+  if (clotheTextures.empty()) return nullptr;
+  return clotheTextures[static_cast<size_t>(runtime().random().range(0, static_cast<int>(clotheTextures.size())))];
+}
+
+void FxManager::OpenDoor(gx::Object& door) {
+  doorToOpen = door;
+  const float yaw = gx::math::repeat(door.transform().localEulerAngles().y, 360.f);
+  if (yaw > -1.f && yaw < 1.f) {
+    doorTargetRot = 150.f;
+  } else if (yaw > 149.f && yaw < 151.f) {
+    doorTargetRot = 0.f;
+  }
+  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->door);
+}
+
+void FxManager::NormalMo() {
+  IsSlowMo = false;
+  runtime().time().setTimeScale(1.f);
+  runtime().time().setFixedDeltaTime(kNormalStep);
+  if (look) look->sensitivity = startSensitivity;
+  if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, 1.f);
+  if (UIManager::Instance) UIManager::Instance->HighlightSlowMo(false);
+}
+
+void FxManager::SLowMo(float timeScale) {
+  // The physics step shrinks with time, so slowed bodies move as smoothly as at full speed.
+  IsSlowMo = true;
+  runtime().time().setTimeScale(timeScale);
+  runtime().time().setFixedDeltaTime(kNormalStep * timeScale);
+  if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, timeScale);
+  if (UIManager::Instance) UIManager::Instance->HighlightSlowMo(true);
+}
+
+void FxManager::SloMoButton() {
+  if (IsSlowMo) {
+    NormalMo();
+  } else if (slowMoTimer > 0.f) {
+    SLowMo(scale);
+  }
+}
+
+void FxManager::SloMoShort(float, float delay) {
+  if (!IsSlowMo) invoke("NormalMo", delay);
+}
+
+void FxManager::StartHelicopter() {
+  if (helicopter) {
+    const glm::vec3 p = runtime().random().onUnitSphere() * 100.f;
+    gx::Transform& t = helicopter->transform();
+    t.setPosition({p.x, static_cast<float>(runtime().random().range(35, 60)), p.z});
+    if (GameManager::Instance && GameManager::Instance->player) {
+      t.lookAt(GameManager::Instance->player->transform().position());
+      glm::vec3 e = t.eulerAngles();
+      t.setEulerAngles({0.f, e.y, e.z});
+    }
+    helicopter->setActive(true);
+  }
+  invoke("StopHelicopter", 60.f);
+}
+
+void FxManager::StopHelicopter() {
+  if (helicopter) helicopter->setActive(false);
+  invoke("StartHelicopter", static_cast<float>(runtime().random().range(30, 120)));
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "game/director/GameManager.h"
+#include "game/economy/Bank.h"
+#include "game/economy/Inventory.h"
+#include "game/player/PlayerController.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace {
+
+// The real city, headless: walk over a money pickup, then into a save point.
+TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
+  gx::test::TempFolder folder;
+  gx::RuntimeConfig cfg;
+  cfg.dataDir = folder.path();
+  cfg.seed = 1;
+  cfg.logToFile = false;
+  Game game(cfg, Game::Host::Scripted);
+  game.boot();
+  gx::Runtime& rt = game.runtime();
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) rt.frame(1.f / 60.f);
+  };
+  run(2.0);
+  ASSERT_TRUE(rt.console().execute("scene 2").ok);
+  for (int i = 0; i < 3000 && !(GameManager::Instance && rt.scenes().current() == 2); ++i) rt.frame(1.f / 60.f);
+  ASSERT_TRUE(GameManager::Instance);
+  run(1.0);
+  ASSERT_TRUE(Bank::Instance);
+  const int before = Bank::Instance->MyMoney;
+
+  gx::Object* cash = rt.world().findWithTag("Money");
+  ASSERT_NE(cash, nullptr);
+  const glm::vec3 at = cash->transform().position();
+  ASSERT_TRUE(rt.console().execute(fmt::format("tp {} {} {}", at.x - 2.5f, at.y + 1.f, at.z)).ok);
+  ASSERT_TRUE(rt.console().execute(fmt::format("face {} {} {}", at.x + 10.f, at.y + 1.7f, at.z)).ok);
+  rt.input().setAxis("Vertical", 1.f);
+  run(1.5);
+  rt.input().setAxis("Vertical", 0.f);
+  EXPECT_GE(Bank::Instance->MyMoney, before + 10);
+  nlohmann::json state = rt.console().state();
+  EXPECT_EQ(state["hud"]["moneyText"], fmt::format("{}$", Bank::Instance->MyMoney));
+  EXPECT_EQ(state["hud"]["wantedText"], "0/5");
+
+  gx::Object* save = rt.world().findWithTag("Save");
+  ASSERT_NE(save, nullptr);
+  const glm::vec3 s = save->transform().position();
+  ASSERT_TRUE(rt.console().execute(fmt::format("tp {} {} {}", s.x, s.y + 1.f, s.z)).ok);
+  run(0.5);
+  EXPECT_GE(Inventory::Instance->savesRequested, 1);
+  EXPECT_TRUE(GameManager::Instance->player->IsAlive);
+}
+
+}  // namespace

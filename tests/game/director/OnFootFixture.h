@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/director/GameManager.h"
+#include "game/director/OnFootScene.h"
+#include "game/economy/Bank.h"
+#include "game/hud/OnFootCommands.h"
+#include "game/hud/UIManager.h"
+#include "game/player/Look.h"
+#include "game/player/PlayerController.h"
+#include "game/startup/Loader.h"
+#include "game/startup/ProgressManager.h"
+#include "game/world/FxManager.h"
+#include "tests/support/SceneTestContext.h"
+
+namespace gx::test {
+
+// A small game on foot: a floor, the player standing on it and every manager of a game
+// scene, as the city furnishes them. Scene 2 rebuilds the same, so restarts can be followed.
+class OnFootFixture {
+ public:
+  explicit OnFootFixture(bool withBoot = false) {
+    rt().addSystem<AnimationSystem>(rt());
+    physics_ = &rt().addSystem<PhysicsWorld>(rt());
+    rt().addSystem<UiSystem>(rt());
+    rt().addSystem<AudioSystem>(rt(), AudioSystem::chooseBackend(true));
+    rt().addSystem<FxSystem>(rt());
+    rt().scenes().define(1, "menu", [](SceneBuild&) {});
+    rt().scenes().define(2, "city", [](SceneBuild& b) {
+      b.step([](World& w) { buildFloorAndPlayer(w); });
+      OnFootScene::addTo(b);
+    });
+    if (withBoot) {
+      Object& boot = world().create("Boot");
+      boot.add<ProgressManager>();
+      boot.add<Loader>();
+      world().keepAcrossScenes(boot);
+    }
+    OnFootCommands::registerAll(rt());
+    buildFloorAndPlayer(world());
+    OnFootScene::furnish(world());
+    ctx.frames(2);
+  }
+
+  static Object& buildFloorAndPlayer(World& w) {
+    Object& floor = w.create("Floor");
+    floor.setTag("Ground");
+    floor.transform().setPosition({0.f, -0.5f, 0.f});
+    floor.add<BoxCollider>().setSize({200.f, 1.f, 200.f});
+    Object& player = w.create("Player_FPSController");
+    player.setTag("Player");
+    player.transform().setPosition({0.f, 0.95f, 0.f});
+    auto& motor = player.add<CharacterMotor>();
+    motor.setHeight(1.8f);
+    motor.setRadius(0.4f);
+    Object& eyes = w.create("FirstPersonCharacter", &player);
+    eyes.transform().setLocalPosition({0.f, 0.7f, 0.f});
+    eyes.add<Camera>();
+    return player;
+  }
+
+  Runtime& rt() { return ctx.rt(); }
+  World& world() { return ctx.world(); }
+  PhysicsWorld& physics() { return *physics_; }
+  PlayerController& player() { return *GameManager::Instance->player; }
+  UIManager& ui() { return *UIManager::Instance; }
+  Look& look() { return *player().look; }
+  // The host pays out the rewarded video it was asked for.
+  void reward() { rt().postMessage("AndroidObj", "AdSuccessCallBack", "1"); }
+  int hostCalls(const std::string& method) const {
+    int n = 0;
+    for (const HostCall& c : const_cast<SceneTestContext&>(ctx).host().calls()) n += c.method == method;
+    return n;
+  }
+
+  SceneTestContext ctx;
+
+ private:
+  PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace gx::test

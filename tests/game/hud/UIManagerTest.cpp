@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/vehicle/StuntDetector.h"
+#include "engine/vehicle/VehicleMotion.h"
+#include "game/hud/HudBuilder.h"
+#include "game/player/Grabber.h"
+#include "game/world/Mission.h"
+#include "tests/game/director/OnFootFixture.h"
+
+namespace {
+
+using gx::test::OnFootFixture;
+
+void press(OnFootFixture& f, gx::Key key) {
+  f.rt().input().keyDown(key);
+  f.ctx.frames(1);
+  f.rt().input().keyUp(key);
+  f.ctx.frames(1);
+}
+
+int missionStep(OnFootFixture& f) { return f.ui().Mission->get<Mission>()->MissionIndex; }
+
+TEST(HudKeys, FActsOnTheFirstShownButtonInPriorityOrder) {
+  OnFootFixture f;
+  gx::Object& cash = f.world().create("Cash");
+  cash.setTag("Money");
+  f.player().look->object().get<Grabber>()->inView = cash;
+  f.ui().ShowDriveButton(true);
+  f.ui().ShowMoneyButton(true);
+  press(f, gx::Key::F);
+  EXPECT_EQ(missionStep(f), 1) << "the car action ran";
+  EXPECT_EQ(Bank::Instance->MyMoney, 100) << "and nothing was collected";
+  f.ui().ShowDriveButton(false);
+  press(f, gx::Key::F);
+  EXPECT_GE(Bank::Instance->MyMoney, 110);
+  EXPECT_LE(Bank::Instance->MyMoney, 135);
+  EXPECT_EQ(f.world().find("Cash"), nullptr);
+}
+
+TEST(HudKeys, EscapeClosesAnOpenMapElseTogglesPause) {
+  OnFootFixture f;
+  press(f, gx::Key::Escape);
+  EXPECT_TRUE(UIManager::shown(f.ui().PauseMenuObj));
+  EXPECT_EQ(f.rt().time().timeScale(), 0.f);
+  press(f, gx::Key::Escape);
+  EXPECT_FALSE(UIManager::shown(f.ui().PauseMenuObj));
+  EXPECT_EQ(f.rt().time().timeScale(), 1.f);
+  f.ui().Map->setActive(true);
+  f.rt().time().setTimeScale(0.f);
+  press(f, gx::Key::Escape);
+  EXPECT_FALSE(UIManager::shown(f.ui().Map));
+  EXPECT_FALSE(UIManager::shown(f.ui().PauseMenuObj));
+  EXPECT_EQ(f.rt().time().timeScale(), 1.f);
+}
+
+TEST(HudKeys, QAddsFiftyThousandWithoutRefreshingTheLabel) {
+  OnFootFixture f;
+  press(f, gx::Key::Q);
+  EXPECT_EQ(Bank::Instance->MyMoney, 50100);
+  EXPECT_EQ(f.ui().moneyText->text, "100$");
+}
+
+TEST(HudCounters, HealthBarWantedTextAndSlowMoCharge) {
+  OnFootFixture f;
+  f.ui().UpdateHealthBar(40, 0);
+  EXPECT_FLOAT_EQ(f.ui().healthBarImg->fillAmount, 0.4f);
+  EXPECT_FALSE(f.ui().anim->getBool("Hurt"));
+  f.ui().UpdateHealthBar(40, 5);
+  EXPECT_TRUE(f.ui().anim->getBool("Hurt"));
+  f.ui().UpdateWantedText(0);
+  EXPECT_EQ(f.ui().wantedText->text, "0/5");
+  f.ui().UpdateSlowMoTimer(5.f);
+  EXPECT_FLOAT_EQ(f.ui().slowMoSlider->fillAmount, 0.25f);
+}
+
+TEST(HudStart, FirstGameSceneShowsTheTutorialAndLocksVideoWeapons) {
+  OnFootFixture f;
+  EXPECT_TRUE(UIManager::shown(f.ui().Tutorial));
+  EXPECT_EQ(f.rt().prefs().getInt("SC"), 1);
+  for (int slot : {1, 2, 4, 5, 7, 8}) EXPECT_EQ(f.rt().prefs().getInt("WeaponUnlock" + std::to_string(slot), -1), 0);
+  EXPECT_FALSE(f.ui().fps->object().activeSelf()) << "the FPS option is off";
+  f.world().destroy(f.ui().object());
+  f.ctx.frames(1);
+  HudBuilder::build(f.world());
+  f.ctx.frames(1);
+  EXPECT_FALSE(UIManager::shown(f.ui().Tutorial)) << "later starts do not";
+  EXPECT_EQ(f.rt().prefs().getInt("SC"), 2);
+}
+
+TEST(HudStunt, ANameStaysTwoSecondsAfterTheDetectorDropsIt) {
+  OnFootFixture f;
+  gx::Object& car = f.world().create("StuntCar");
+  auto& stunts = car.add<gx::StuntDetector>();
+  f.ui().stunter = stunts;
+  gx::VehicleMotion m;
+  m.groundedWheels = 4;
+  m.velocity = {0.f, 0.f, 30.f};
+  stunts.observe(m, 0.02f);
+  m.velocity = {0.f, 0.f, 0.f};
+  stunts.observe(m, 0.02f);  // a hard stop reads as a crash for a moment
+  const std::string name = stunts.stuntText();
+  ASSERT_FALSE(name.empty());
+  f.ctx.frames(1);
+  EXPECT_EQ(f.ui().stuntTxt->text, name);
+  while (!stunts.stuntText().empty()) {
+    stunts.observe(m, f.ctx.kFrame);
+    f.ctx.frames(1);
+  }
+  f.ctx.simulate(1.9);
+  EXPECT_EQ(f.ui().stuntTxt->text, name);
+  f.ctx.simulate(0.2);
+  EXPECT_EQ(f.ui().stuntTxt->text, "");
+}
+
+}  // namespace

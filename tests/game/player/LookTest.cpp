@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/TouchControls.h"
+#include "tests/game/director/OnFootFixture.h"
+
+namespace {
+
+using gx::test::OnFootFixture;
+
+// A phone 1080 pixels wide: the look area starts right of x = 360.
+struct LookFixture : OnFootFixture {
+  LookFixture() {
+    rt().device().screen = {1080, 600};
+    look().yaw = look().fYaw = 0.f;
+    ctx.frames(1);
+  }
+  void swipe(glm::vec2 from, glm::vec2 by, int frames = 1) {
+    rt().input().touchDown(1, from);
+    ctx.frames(1);
+    for (int i = 1; i <= frames; ++i) {
+      rt().input().touchMove(1, from + by * static_cast<float>(i));
+      ctx.frames(1);
+    }
+    rt().input().touchUp(1);
+    ctx.frames(1);
+  }
+};
+
+TEST(Look, OnlyMovingFingersRightOfTheFirstThirdTurnTheView) {
+  struct Case {
+    glm::vec2 from, by;
+    bool turns;
+  };
+  const Case cases[] = {
+      {{350.f, 300.f}, {10.f, 0.f}, false},  // ends at x = 360
+      {{351.f, 300.f}, {10.f, 0.f}, true},   // ends at x = 361
+      {{700.f, 300.f}, {0.f, 0.f}, false},   // a finger resting in the look area
+  };
+  for (const Case& c : cases) {
+    LookFixture f;
+    f.swipe(c.from, c.by);
+    EXPECT_EQ(f.look().yaw != 0.f, c.turns) << c.from.x;
+  }
+}
+
+TEST(Look, SwipingUpLooksUpAndRightTurnsRight) {
+  LookFixture f;
+  f.swipe({700.f, 200.f}, {6.f, 6.f});
+  EXPECT_GT(f.look().yaw, 0.f);
+  EXPECT_LT(f.look().pitch, 0.f);
+}
+
+TEST(Look, PitchIsClampedBeforeTheRecoilIsTakenOff) {
+  LookFixture f;
+  f.swipe({700.f, 50.f}, {0.f, 100.f}, 5);
+  EXPECT_FLOAT_EQ(f.look().pitch, -70.f);
+  f.look().SetRecoil(2.f);
+  f.ctx.frames(1);
+  EXPECT_FLOAT_EQ(f.look().pitch, -72.f);
+  f.look().SetRecoil(0.f);
+  f.ctx.frames(1);
+  EXPECT_FLOAT_EQ(f.look().pitch, -70.f);
+}
+
+TEST(Look, ASlowFrameSnapsTheCameraToItsTarget) {
+  LookFixture f;
+  f.look().pitch = 30.f;
+  f.rt().frame(0.05f);
+  EXPECT_FLOAT_EQ(f.look().fPitch, 30.f);
+  const glm::quat want = gx::math::euler(30.f, 0.f, 0.f);
+  EXPECT_NEAR(std::abs(glm::dot(f.look().transform().localRotation(), want)), 1.f, 1e-5f);
+}
+
+TEST(Look, ResetSensitivityRestoresTheStartValue) {
+  LookFixture f;
+  const float start = f.look().iniSensitivity;
+  f.look().sensitivity = 2.f;
+  f.look().ResetSensitivity();
+  EXPECT_EQ(f.look().sensitivity, start);
+}
+
+TEST(TouchControls, HeldFromFingerDownUntilThatFingerLiftsEvenOffTheButton) {
+  OnFootFixture f;
+  f.ui().Tutorial->setActive(false);
+  f.ctx.frames(1);
+  gx::Object* fire = f.world().find("Firetouch");
+  ASSERT_NE(fire, nullptr);
+  auto* held = fire->get<TouchControls>();
+  const auto* r = fire->get<gx::RectTransform>();
+  f.rt().input().touchDown(7, r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f));
+  f.ctx.frames(1);
+  EXPECT_TRUE(held->active());
+  f.rt().input().touchMove(7, {10.f, 10.f});
+  f.ctx.frames(1);
+  EXPECT_TRUE(held->active());
+  f.rt().input().touchUp(7);
+  f.ctx.frames(1);
+  EXPECT_FALSE(held->active());
+}
+
+}  // namespace
