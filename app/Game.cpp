@@ -2,6 +2,7 @@
 
 #include "content/DebugOverlay.h"
 #include "content/SceneCatalog.h"
+#include "content/ShowcaseScene.h"
 #include "content/cast/CastCommands.h"
 #include "content/city/CityCommands.h"
 #include "content/cityscene/CitySceneCommands.h"
@@ -47,6 +48,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerPhysicsCommands(rt);
   registerStartupCommands(rt);
   registerDebugOverlayCommands(rt);
+  registerShowcaseCommands(rt);
   gx::registerCastCommands(rt);
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);

@@ -115,3 +115,18 @@ TEST(Script, TheDebugOverlayShowsFrameTimeAndDrawCallsWhenAskedFor) {
   EXPECT_NE(text.find("绘制 0 次"), std::string::npos) << "the null renderer draws nothing: " << text;
   EXPECT_FALSE(s.game.runtime().console().execute("overlay maybe").ok);
 }
+
+TEST(Script, TheShowcaseDrawsTextAndPlaysItsBlastsWithSound) {
+  Scripted s;
+  s.game.boot();
+  EXPECT_TRUE(s.run("wait 1.2\nsandbox show\nwait 2.5\n")) << gx::test::LogCapture::all();
+  nlohmann::json state = s.game.runtime().console().state();
+  int bangs = 0, music = 0;
+  for (const auto& play : state["audio"]["recent"]) {
+    bangs += play["clip"] == "explosion" && play["oneShot"] == true ? 1 : 0;
+    music += play["clip"] == "loading_music_loop" ? 1 : 0;
+  }
+  EXPECT_EQ(bangs, 1) << state["audio"].dump();
+  EXPECT_EQ(music, 1);
+  EXPECT_GT(state["fx"]["particles"].get<int>(), 0);
+}
