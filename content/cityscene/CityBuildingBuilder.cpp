@@ -46,7 +46,8 @@ void windowRow(SceneMesh& mesh, const Side& side, float sill, float w, float h, 
   if (count <= 0) return;
   const float first = -(count - 1) * pitch * 0.5f;
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 c = side.centre + side.normal * kOff + along * (first + i * pitch) + glm::vec3(0.f, sill + h * 0.5f, 0.f);
+    const glm::vec3 c =
+        side.centre + side.normal * kOff + along * (first + i * pitch) + glm::vec3(0.f, sill + h * 0.5f, 0.f);
     mesh.quad(c, along * (w * 0.5f), {0.f, h * 0.5f, 0.f}, colour);
   }
 }
@@ -88,6 +89,16 @@ void CityBuildingBuilder::raise(World& world, CitySceneContext& ctx, Object& gro
   int w = 0;
   for (const CityPlan::Box& wall : CityGeometry::walls(b, roomTop))
     ctx.kit.box(world, &house, "Wall_" + std::to_string(w++), wall, colour);
+  // Over the doorway the wall closes down to the door's top, so the room is not open to the
+  // street up to its ceiling.
+  constexpr float kDoorTop = 2.3f;
+  if (roomTop > kDoorTop) {
+    const bool eastWest = b.front.y != 0.f;
+    const glm::vec3 lintel{eastWest ? b.doorWidth : 0.3f, roomTop - kDoorTop, eastWest ? 0.3f : b.doorWidth};
+    const glm::vec3 at =
+        b.door + glm::vec3(b.front.x, 0.f, b.front.y) * -0.15f + glm::vec3(0.f, (kDoorTop + roomTop) * 0.5f, 0.f);
+    ctx.kit.box(world, &house, "Lintel", {at, lintel}, colour);
+  }
   // The floors above the room are one solid: nobody goes upstairs.
   ctx.kit.box(world, &house, "Upstairs", boxOver(b.footprint, roomTop, std::max(b.height, roomTop + 0.3f)), colour);
   ctx.kit.trigger(world, &house, "Interior", "Inter", b.room);
@@ -113,11 +124,19 @@ void CityBuildingBuilder::dress(const CityPlan::Building& b, int index, SceneMes
       const float sill = 1.f + f * kFloor;
       if (sill + 2.4f > top) break;
       switch (b.facade) {
-        case CityPlan::Facade::Glass: band(mesh, side, sill - 0.4f, 2.6f, 0.5f, city::kGlass); break;
+        case CityPlan::Facade::Glass:
+          band(mesh, side, sill - 0.4f, 2.6f, 0.5f, city::kGlass);
+          break;
         case CityPlan::Facade::Windows:
-        case CityPlan::Facade::Shopfront: band(mesh, side, sill, 1.5f, 1.f, city::kWindow); break;
-        case CityPlan::Facade::Brick: windowRow(mesh, side, sill, 1.2f, 1.6f, 2.8f, city::kWindow); break;
-        case CityPlan::Facade::Plain: windowRow(mesh, side, sill, 1.f, 1.3f, 4.f, city::kWindow); break;
+        case CityPlan::Facade::Shopfront:
+          band(mesh, side, sill, 1.5f, 1.f, city::kWindow);
+          break;
+        case CityPlan::Facade::Brick:
+          windowRow(mesh, side, sill, 1.2f, 1.6f, 2.8f, city::kWindow);
+          break;
+        case CityPlan::Facade::Plain:
+          windowRow(mesh, side, sill, 1.f, 1.3f, 4.f, city::kWindow);
+          break;
       }
     }
   }

@@ -32,7 +32,8 @@ void stripe(SceneMesh& mesh, const CityPlan::Road& road, float from, float to, f
 }
 
 void dashes(SceneMesh& mesh, const CityPlan::Road& road, float from, float to, float across, glm::vec4 colour) {
-  for (float a = from + kDash * 0.5f; a + kDash <= to; a += 2.f * kDash) stripe(mesh, road, a, a + kDash, across, colour);
+  for (float a = from + kDash * 0.5f; a + kDash <= to; a += 2.f * kDash)
+    stripe(mesh, road, a, a + kDash, across, colour);
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ glm::vec3 rightOf(float yaw) { return {std::cos(glm::radians(yaw)), 0.f, -std::s
 
 std::string str(int i) { return std::to_string(i); }
 
+// A gun's outline for the shop wall, along x: longer guns for the dearer kinds.
+std::shared_ptr<Mesh> displayGun(const std::string& weapon) {
+  const bool pistol = weapon == "Pistol", launcher = weapon == "launcher";
+  const float barrel = pistol ? 0.12f : launcher ? 0.7f : 0.45f;
+  SceneMesh m;
+  m.box({0.f, 0.f, 0.f}, {pistol ? 0.2f : 0.45f, 0.1f, 0.06f}, city::kDarkMetal);
+  m.box({(pistol ? 0.1f : 0.22f) + barrel * 0.5f, 0.02f, 0.f}, {barrel, launcher ? 0.14f : 0.04f, 0.04f},
+        launcher ? city::kOlive : city::kDarkMetal);
+  m.box({pistol ? -0.05f : 0.05f, -0.1f, 0.f}, {0.06f, 0.14f, 0.05f}, city::kDarkMetal);
+  if (!pistol) m.box({-0.32f, -0.03f, 0.f}, {0.22f, 0.1f, 0.05f}, city::kWood);
+  return m.finish();
+}
+
 }  // namespace
 
 void CityLandmarkBuilder::build(World& world, CitySceneContext& ctx) {
@@ -44,30 +57,44 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
   const CityPlan::GunShop& shop = ctx.plan->gunShop;
   Object& o = world.create("GunShop", &root);
   ++ctx.scene->landmarks;
+  // Each gun hangs flat on the back wall, barrel towards its own right, with its tag below: a white
+  // card whose bar grows with the price, green once it is owned.
   for (const CityPlan::DisplayGun& gun : shop.guns) {
-    Object& g = ctx.kit.box(world, &o, "Gun_" + gun.weapon, {gun.gun.position, {0.9f, 0.22f, 0.08f}},
-                            city::kDarkMetal, gun.gun.yaw, false);
+    Object& g = ctx.kit.detail(world, &o, "Gun_" + gun.weapon, displayGun(gun.weapon));
     g.setTag("WPN");
+    g.transform().setPosition(gun.gun.position);
+    g.transform().setEulerAngles({0.f, gun.gun.yaw, 0.f});
     auto& c = g.add<BoxCollider>();
+    c.setSize({1.2f, 0.4f, 0.2f});
     c.setIsTrigger(true);
-    // The tag is a white card with a bar that grows with the price, readable from the door.
-    Object& tag = ctx.kit.box(world, &o, "PriceTag_" + gun.weapon + "_" + gun.label, {gun.priceTag, {0.5f, 0.25f, 0.03f}},
-                              city::kWhite, gun.gun.yaw, false);
+    Object& tag = ctx.kit.box(world, &o, "PriceTag_" + gun.weapon + "_" + gun.label,
+                              {gun.priceTag, {0.5f, 0.25f, 0.03f}}, city::kWhite, gun.gun.yaw, false);
     const float share = std::min(1.f, static_cast<float>(gun.price) / 8000.f);
     ctx.kit.box(world, &tag, "Price",
                 {gun.priceTag + forwardOf(gun.gun.yaw) * 0.02f - rightOf(gun.gun.yaw) * (0.2f * (1.f - share)),
                  {0.4f * share + 0.02f, 0.06f, 0.01f}},
                 gun.bought ? city::kGreen : city::kRed, gun.gun.yaw, false);
   }
-  ctx.kit.model(world, &o, "Ammo", PropModel::mesh(PropMesh::AmmoShelf), shop.ammoShelf, glm::vec3(1.f),
-                {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f})
+  // The shop's sign over its door, red so it reads from the end of the street.
+  const CityPlan::Building& building = ctx.plan->buildings[static_cast<size_t>(shop.building)];
+  const glm::vec3 out{building.front.x, 0.f, building.front.y};
+  const float facing = glm::degrees(std::atan2(out.x, out.z));
+  ctx.kit.box(world, &o, "ShopSign", {building.door + out * 0.2f + glm::vec3(0.f, 3.2f, 0.f), {5.f, 1.f, 0.2f}},
+              city::kRed, facing, false);
+  ctx.kit.box(world, &o, "ShopSignBand", {building.door + out * 0.31f + glm::vec3(0.f, 3.2f, 0.f), {4.4f, 0.3f, 0.02f}},
+              city::kWhite, facing, false);
+  ctx.kit
+      .model(world, &o, "Ammo", PropModel::mesh(PropMesh::AmmoShelf), shop.ammoShelf, glm::vec3(1.f),
+             {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f})
       .setTag("Ammo");
-  ctx.kit.model(world, &o, "Nade", PropModel::mesh(PropMesh::GrenadeCrate), shop.grenadeCrate, glm::vec3(1.f),
-                {1.f, 0.6f, 0.7f}, {0.f, 0.3f, 0.f})
+  ctx.kit
+      .model(world, &o, "Nade", PropModel::mesh(PropMesh::GrenadeCrate), shop.grenadeCrate, glm::vec3(1.f),
+             {1.f, 0.6f, 0.7f}, {0.f, 0.3f, 0.f})
       .setTag("Nade");
   const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
-  ctx.kit.model(world, &o, "LightSwitch", PropModel::mesh(PropMesh::LightSwitch), ls.button, glm::vec3(1.f),
-                {0.12f, 0.18f, 0.05f})
+  ctx.kit
+      .model(world, &o, "LightSwitch", PropModel::mesh(PropMesh::LightSwitch), ls.button, glm::vec3(1.f),
+             {0.12f, 0.18f, 0.05f})
       .setTag("Act");
   ctx.kit.box(world, &o, "ShopLight", {ls.light, {1.2f, 0.1f, 0.4f}}, city::kFrame, 0.f, false);
 }
@@ -78,8 +105,9 @@ void CityLandmarkBuilder::placeProperties(World& world, CitySceneContext& ctx, O
     Object& o = world.create("Property_" + str(k++), &root);
     ++ctx.scene->landmarks;
     ctx.kit.box(world, &o, "Post", standing(p.sign, {0.12f, 1.6f, 0.12f}), city::kDarkMetal, p.sign.yaw);
-    ctx.kit.box(world, &o, "Propt_" + p.name, standing(p.sign, {1.4f, 0.9f, 0.08f}, {0.f, 1.3f, 0.f}), city::kYellow,
-                p.sign.yaw)
+    ctx.kit
+        .box(world, &o, "Propt_" + p.name, standing(p.sign, {1.4f, 0.9f, 0.08f}, {0.f, 1.3f, 0.f}), city::kYellow,
+             p.sign.yaw)
         .setTag("Propt");
     ctx.kit.box(world, &o, "Lock", p.lock, city::kRed);
   }
@@ -103,8 +131,10 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
 
   Object& tv = world.create("TvSet", &root);
   ctx.kit.box(world, &tv, "Stand", standing(plan.tv, {1.4f, 0.6f, 0.5f}), city::kWood, plan.tv.yaw);
-  ctx.kit.model(world, &tv, "Tv", PropModel::mesh(PropMesh::Tv), {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw},
-                glm::vec3(1.f), {1.1f, 0.8f, 0.5f}, {0.f, 0.4f, 0.f})
+  ctx.kit
+      .model(world, &tv, "Tv", PropModel::mesh(PropMesh::Tv),
+             {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw}, glm::vec3(1.f), {1.1f, 0.8f, 0.5f},
+             {0.f, 0.4f, 0.f})
       .setTag("Tv");
   ++ctx.scene->landmarks;
 
@@ -115,8 +145,9 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
   ++ctx.scene->landmarks;
 
   for (const CityPlan::Placement& m : plan.musicProps)
-    ctx.kit.model(world, &root, "Jukebox", PropModel::mesh(PropMesh::MusicBox), m, glm::vec3(1.f), {0.9f, 0.7f, 0.3f},
-                  {0.f, 0.35f, 0.f})
+    ctx.kit
+        .model(world, &root, "Jukebox", PropModel::mesh(PropMesh::MusicBox), m, glm::vec3(1.f), {0.9f, 0.7f, 0.3f},
+               {0.f, 0.35f, 0.f})
         .setTag("Act");
 
   k = 0;
@@ -227,8 +258,9 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
     hinge.transform().setEulerAngles({0.f, d.placement.yaw, 0.f});
     // The cast's panel is 1 m wide and hinged at its left edge, like ours.
     const glm::vec3 scale{(d.width - 0.05f) / PropModel::kDoorWidth, d.height / PropModel::kDoorHeight, 1.f};
-    ctx.kit.model(world, &hinge, "HDoor", PropModel::mesh(PropMesh::DoorPanel),
-                  {hinge.transform().position(), d.placement.yaw}, scale, {1.f, 2.1f, 0.08f}, {0.5f, 1.05f, 0.f})
+    ctx.kit
+        .model(world, &hinge, "HDoor", PropModel::mesh(PropMesh::DoorPanel),
+               {hinge.transform().position(), d.placement.yaw}, scale, {1.f, 2.1f, 0.08f}, {0.5f, 1.05f, 0.f})
         .setTag("HDoor");
   }
   k = 0;
@@ -239,9 +271,11 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
       const bool alongX = piece.size.x >= piece.size.z;
       const float length = alongX ? piece.size.x : piece.size.z;
       const glm::vec3 scale{length / PropModel::kFencePanelWidth, piece.size.y / PropModel::kFenceHeight, 1.f};
-      ctx.kit.model(world, &fence, "Fence", PropModel::mesh(PropMesh::FencePanel),
-                    {piece.centre - glm::vec3(0.f, piece.size.y * 0.5f, 0.f), alongX ? 0.f : 90.f}, scale,
-                    {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f}, {0.f, PropModel::kFenceHeight * 0.5f, 0.f})
+      ctx.kit
+          .model(world, &fence, "Fence", PropModel::mesh(PropMesh::FencePanel),
+                 {piece.centre - glm::vec3(0.f, piece.size.y * 0.5f, 0.f), alongX ? 0.f : 90.f}, scale,
+                 {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f},
+                 {0.f, PropModel::kFenceHeight * 0.5f, 0.f})
           .setTag("Fence");
     }
   }

@@ -24,8 +24,7 @@ void points(World& world, Object& markers, const char* group, const char* name, 
 void placements(World& world, Object& markers, const char* group, const char* name,
                 const std::vector<CityPlan::Placement>& at) {
   Object& g = world.create(group, &markers);
-  for (size_t k = 0; k < at.size(); ++k)
-    marker(world, g, name + std::to_string(k), at[k].position, at[k].yaw);
+  for (size_t k = 0; k < at.size(); ++k) marker(world, g, name + std::to_string(k), at[k].position, at[k].yaw);
 }
 
 }  // namespace

@@ -28,5 +28,6 @@ inline constexpr glm::vec4 kGreen{0.30f, 0.65f, 0.32f, 1.f};
 inline constexpr glm::vec4 kBlue{0.20f, 0.38f, 0.75f, 1.f};
 inline constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.93f, 1.f};
 inline constexpr glm::vec4 kStone{0.62f, 0.61f, 0.57f, 1.f};
+inline constexpr glm::vec4 kOlive{0.36f, 0.55f, 0.30f, 1.f};
 
 }  // namespace gx::city

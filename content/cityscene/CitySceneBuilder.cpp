@@ -1,6 +1,7 @@
 #include "content/cityscene/CitySceneBuilder.h"
 
 #include <fmt/format.h>
+
 #include <memory>
 
 #include "content/city/CityConfigFile.h"

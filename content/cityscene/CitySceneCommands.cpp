@@ -1,7 +1,8 @@
 #include "content/cityscene/CitySceneCommands.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,21 +33,23 @@ void registerCitySceneCommands(Runtime& runtime) {
   });
   runtime.console().add("teleport", "teleport X Y Z [HEADING [PITCH]]: put the player there, turned that way",
                         [rt](const Console::Args& args) {
-    glm::vec3 p;
-    float heading = 0.f, pitch = 0.f;
-    const bool ok = args.size() >= 3 && args.size() <= 5 && parse(args[0], p.x) && parse(args[1], p.y) &&
-                    parse(args[2], p.z) && (args.size() < 4 || parse(args[3], heading)) &&
-                    (args.size() < 5 || parse(args[4], pitch));
-    if (!ok) return CommandResult::fail("usage: teleport X Y Z [HEADING [PITCH]] (metres, degrees)");
-    Object* player = rt->world().findWithTag("Player");
-    if (!player) return CommandResult::fail("teleport: no player in this scene");
-    player->transform().setPosition(p);
-    if (args.size() >= 4) player->transform().setEulerAngles({0.f, heading, 0.f});
-    // The pitch belongs to the eyes, as a first-person look would set it.
-    if (Object* eyes = player->findChild("FirstPersonCharacter"); eyes && args.size() == 5)
-      eyes->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
-    return CommandResult::done(fmt::format("teleported to ({}, {}, {})", p.x, p.y, p.z));
-  });
+                          glm::vec3 p;
+                          float heading = 0.f, pitch = 0.f;
+                          const bool ok = args.size() >= 3 && args.size() <= 5 && parse(args[0], p.x) &&
+                                          parse(args[1], p.y) && parse(args[2], p.z) &&
+                                          (args.size() < 4 || parse(args[3], heading)) &&
+                                          (args.size() < 5 || parse(args[4], pitch));
+                          if (!ok)
+                            return CommandResult::fail("usage: teleport X Y Z [HEADING [PITCH]] (metres, degrees)");
+                          Object* player = rt->world().findWithTag("Player");
+                          if (!player) return CommandResult::fail("teleport: no player in this scene");
+                          player->transform().setPosition(p);
+                          if (args.size() >= 4) player->transform().setEulerAngles({0.f, heading, 0.f});
+                          // The pitch belongs to the eyes, as a first-person look would set it.
+                          if (Object* eyes = player->findChild("FirstPersonCharacter"); eyes && args.size() == 5)
+                            eyes->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
+                          return CommandResult::done(fmt::format("teleported to ({}, {}, {})", p.x, p.y, p.z));
+                        });
 }
 
 }  // namespace gx

@@ -11,8 +11,8 @@ namespace gx {
 
 CitySceneKit::CitySceneKit() : unitBox_(Mesh::box()), material_(std::make_shared<Material>()) {}
 
-Object& CitySceneKit::box(World& world, Object* parent, std::string name, const CityPlan::Box& box,
-                          glm::vec4 colour, float yaw, bool solid) const {
+Object& CitySceneKit::box(World& world, Object* parent, std::string name, const CityPlan::Box& box, glm::vec4 colour,
+                          float yaw, bool solid) const {
   Object& o = world.create(std::move(name), parent);
   o.transform().setPosition(box.centre);
   o.transform().setEulerAngles({0.f, yaw, 0.f});

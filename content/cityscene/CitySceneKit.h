@@ -28,8 +28,8 @@ class CitySceneKit {
   Object& box(World& world, Object* parent, std::string name, const CityPlan::Box& box, glm::vec4 colour,
               float yaw = 0.f, bool solid = true) const;
   // An invisible trigger volume.
-  Object& trigger(World& world, Object* parent, std::string name, std::string_view tag,
-                  const CityPlan::Box& box, float yaw = 0.f) const;
+  Object& trigger(World& world, Object* parent, std::string name, std::string_view tag, const CityPlan::Box& box,
+                  float yaw = 0.f) const;
   // A model standing at `at` (its origin on the floor), scaled; with a box collider of
   // `colliderSize` around `colliderCentre` in the model's own units unless the size is zero.
   Object& model(World& world, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,

@@ -90,9 +90,9 @@ TEST_F(CitySceneTest, EveryTagTheRulesLookForIsThere) {
   const struct {
     const char* tag;
     size_t atLeast;
-  } cases[] = {{"Ground", 2},  {"Inter", 3}, {"WPN", 4},   {"Ammo", 1},    {"Nade", 1},  {"Propt", 3},
-               {"Save", 2},    {"Money", 10}, {"Fence", 40}, {"HDoor", 3}, {"Phzx", 10}, {"Act", 2},
-               {"Tv", 1},      {"CarNav", 8}, {"Target", 2}, {"Player", 1}};
+  } cases[] = {{"Ground", 2}, {"Inter", 3},  {"WPN", 4},    {"Ammo", 1},  {"Nade", 1},  {"Propt", 3},
+               {"Save", 2},   {"Money", 10}, {"Fence", 40}, {"HDoor", 3}, {"Phzx", 10}, {"Act", 2},
+               {"Tv", 1},     {"CarNav", 8}, {"Target", 2}, {"Player", 1}};
   for (const auto& c : cases) EXPECT_GE(world().findAllWithTag(c.tag).size(), c.atLeast) << c.tag;
   const nlohmann::json state = rt().console().state()["city"];
   EXPECT_EQ(state["buildings"], static_cast<int>(plan().buildings.size()));
