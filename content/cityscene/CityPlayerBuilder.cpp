@@ -39,8 +39,10 @@ void CityPlayerBuilder::build(World& world, CitySceneContext& ctx) {
   setCullDistances(camera);
   if (ctx.deerMode) {
     buildDeer(world, player);
-    eyes.transform().setLocalPosition({0.f, 0.5f, -2.6f});
-    eyes.transform().setLocalEulerAngles({10.f, 0.f, 0.f});
+    // Behind the deer and below a person's eyes, far enough back that the antlers leave the
+    // street ahead in view.
+    eyes.transform().setLocalPosition({0.f, 0.65f, -3.4f});
+    eyes.transform().setLocalEulerAngles({9.f, 0.f, 0.f});
   } else {
     eyes.transform().setLocalPosition({0.f, 0.7f, 0.f});
   }
