@@ -69,7 +69,7 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
                    {"actionText", text(ui.actionText)},
                    {"stuntTxt", text(ui.stuntTxt)},
                    {"healthFill", ui.healthBarImg ? ui.healthBarImg->fillAmount : 0.f}};
-  nlohmann::json shown = nlohmann::json::object();
+  // Each element's shown state under its field name, next to the texts.
   const UIManager::Element UIManager::*elements[] = {
       &UIManager::GiftBtnObj, &UIManager::GiftPanel, &UIManager::CameraThirdObj, &UIManager::LockChangeViewObj1,
       &UIManager::LockChangeViewObj2, &UIManager::ScroeTextObj, &UIManager::GameOverUIObj, &UIManager::PauseMenuObj,
@@ -79,10 +79,9 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
       &UIManager::CarControls, &UIManager::Tutorial, &UIManager::Map, &UIManager::selfieUi, &UIManager::logo,
       &UIManager::Hud, &UIManager::stuntHelp, &UIManager::tips};
   for (auto field : elements)
-    if (const auto& e = ui.*field) shown[e->name()] = UIManager::shown(e);
+    if (const auto& e = ui.*field) j[e->name()] = UIManager::shown(e);
   for (const char* name : {"Joystick", "LookArea", "Firetouch", "JumpButton", "miniMap", "PhoneButton", "PauseButton"})
-    if (gx::Object* o = world.findAny(name)) shown[name] = o->activeInHierarchy();
-  j["shown"] = shown;
+    if (gx::Object* o = world.findAny(name)) j[name] = o->activeInHierarchy();
   return j;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -7,6 +9,7 @@
 #include "engine/vehicle/VehicleMotion.h"
 #include "game/hud/HudBuilder.h"
 #include "game/player/Grabber.h"
+#include "game/player/TouchControls.h"
 #include "game/world/Mission.h"
 #include "tests/game/director/OnFootFixture.h"
 
@@ -113,6 +116,30 @@ TEST(HudStunt, ANameStaysTwoSecondsAfterTheDetectorDropsIt) {
   EXPECT_EQ(f.ui().stuntTxt->text, name);
   f.ctx.simulate(0.2);
   EXPECT_EQ(f.ui().stuntTxt->text, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudCommands, ScriptsPressHoldAndReadControlsByFieldName) {
+  OnFootFixture f;
+  EXPECT_TRUE(f.ctx.console("button TutorialClose click").ok);
+  f.ctx.frames(2);
+  EXPECT_FALSE(UIManager::shown(f.ui().Tutorial));
+  EXPECT_FALSE(f.ctx.console("button driveButton click").ok) << "hidden elements cannot be pressed";
+  EXPECT_FALSE(f.ctx.console("button Firetouch sideways").ok);
+  EXPECT_FALSE(f.ctx.console("hold Firetouch soon").ok);
+  ASSERT_TRUE(f.ctx.console("hold Firetouch 0.5").ok);
+  auto* fire = f.world().find("Firetouch")->get<TouchControls>();
+  f.ctx.simulate(0.4);
+  EXPECT_TRUE(fire->active());
+  f.ctx.simulate(0.2);
+  EXPECT_FALSE(fire->active());
+  const nlohmann::json hud = f.rt().console().state()["hud"];
+  EXPECT_EQ(hud["moneyText"], "100$");
+  EXPECT_EQ(hud["driveButton"], false);
+  EXPECT_EQ(hud["Joystick"], true);
 }
 
 }  // namespace
