@@ -64,6 +64,8 @@ void band(SceneMesh& mesh, const Side& side, float sill, float h, float inset, g
 
 void CityBuildingBuilder::build(World& world, CitySceneContext& ctx, int firstBlock, int endBlock) {
   const CityPlan& plan = *ctx.plan;
+  // A smaller grid than the usual leaves the last pieces with nothing to build.
+  if (firstBlock >= static_cast<int>(plan.blocks.size())) return;
   Object& group = world.create("Buildings_" + std::to_string(firstBlock), ctx.root);
   SceneMesh mesh;
   for (size_t i = 0; i < plan.buildings.size(); ++i) {
