@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/director/GameManager.h"
+#include "game/hud/HudEffects.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
@@ -105,6 +106,22 @@ UIManager& HudBuilder::build(gx::World& world) {
   buildControls(world, ui, *ui.Hud);
   buildCounters(world, ui, *ui.Hud);
   buildPanels(world, ui, canvas);
+  auto& effects = canvas.add<HudEffects>();
+  effects.anim = canvas.get<gx::Animator>();
+  gx::Object& hurt = full(world, "HurtFlash", canvas);
+  effects.hurtOverlay = image(hurt, {0.9f, 0.f, 0.f, 0.f});
+  // Flashes lie over the controls but never take their touches.
+  effects.hurtOverlay->raycastTarget = false;
+  hurt.setActive(false);
+  gx::Object& flash = full(world, "ScreenFlash", canvas);
+  effects.flashOverlay = image(flash, {1.f, 1.f, 1.f, 0.f});
+  effects.flashOverlay->raycastTarget = false;
+  flash.setActive(false);
+  gx::Object& saved = rect(world, "SavedNotice", canvas, kTop, {0.f, -560.f}, {600.f, 90.f});
+  image(saved, kPanel).raycastTarget = false;
+  label(full(world, "Label", saved), "游戏已保存", 52.f, kGold).raycastTarget = false;
+  saved.setActive(false);
+  effects.savedNotice = saved;
   ui.actionMsgs = {"干得漂亮!", "太狠了!", "一击必杀!", "无人能挡!", "街头霸王!"};
   ui.gameOverMsgs = {"你挂了", "游戏结束", "下次小心点", "城市太危险了"};
   canvas.setActive(true);

@@ -73,6 +73,12 @@ TEST(HudCounters, HealthBarWantedTextAndSlowMoCharge) {
   EXPECT_FALSE(f.ui().anim->getBool("Hurt"));
   f.ui().UpdateHealthBar(40, 5);
   EXPECT_TRUE(f.ui().anim->getBool("Hurt"));
+  f.ctx.frames(1);
+  EXPECT_NE(f.world().find("HurtFlash"), nullptr) << "the flash shows";
+  f.rt().time().setTimeScale(0.f);
+  f.ctx.simulate(0.5);
+  EXPECT_EQ(f.world().find("HurtFlash"), nullptr) << "and fades on real time, even with the clock stopped";
+  f.rt().time().setTimeScale(1.f);
   f.ui().UpdateWantedText(0);
   EXPECT_EQ(f.ui().wantedText->text, "0/5");
   f.ui().UpdateSlowMoTimer(5.f);

@@ -210,7 +210,7 @@ TEST(PlayerTriggers, ReactByTheTagOfWhatThePlayerWalksInto) {
   EXPECT_TRUE(AIManager::Instance->distancesMinimized);
   EXPECT_EQ(Inventory::Instance->savesRequested, 1);
   EXPECT_EQ(f.hostCalls("ChaPing"), 1);
-  EXPECT_TRUE(f.ui().anim->getBool("ShowMsg"));
+  EXPECT_NE(f.world().find("SavedNotice"), nullptr);
   walkTo(-5.f);
   EXPECT_FALSE(GameManager::Instance->carToDrive);
   EXPECT_FALSE(UIManager::shown(f.ui().driveButton));
