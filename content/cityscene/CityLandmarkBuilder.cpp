@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/cast/PropModel.h"
+#include "content/cityscene/CityCastProps.h"
 #include "content/cityscene/CityPalette.h"
 #include "content/cityscene/CityScene.h"
 #include "content/cityscene/SceneMesh.h"
@@ -28,6 +29,8 @@ glm::vec3 forwardOf(float yaw) { return {std::sin(glm::radians(yaw)), 0.f, std::
 glm::vec3 rightOf(float yaw) { return {std::cos(glm::radians(yaw)), 0.f, -std::sin(glm::radians(yaw))}; }
 
 std::string str(int i) { return std::to_string(i); }
+
+constexpr float kDoorFrameWidth = 1.2f;
 
 // A gun's outline for the shop wall, along x: longer guns for the dearer kinds.
 std::shared_ptr<Mesh> displayGun(const std::string& weapon) {
@@ -83,19 +86,10 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
               city::kRed, facing, false);
   ctx.kit.box(world, &o, "ShopSignBand", {building.door + out * 0.31f + glm::vec3(0.f, 3.2f, 0.f), {4.4f, 0.3f, 0.02f}},
               city::kWhite, facing, false);
-  ctx.kit
-      .model(world, &o, "Ammo", PropModel::mesh(PropMesh::AmmoShelf), shop.ammoShelf, glm::vec3(1.f),
-             {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f})
-      .setTag("Ammo");
-  ctx.kit
-      .model(world, &o, "Nade", PropModel::mesh(PropMesh::GrenadeCrate), shop.grenadeCrate, glm::vec3(1.f),
-             {1.f, 0.6f, 0.7f}, {0.f, 0.3f, 0.f})
-      .setTag("Nade");
+  CityCastProps::place(world, *ctx.props.ammoShelf, &o, shop.ammoShelf);
+  CityCastProps::place(world, *ctx.props.grenadeCrate, &o, shop.grenadeCrate);
   const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
-  ctx.kit
-      .model(world, &o, "LightSwitch", PropModel::mesh(PropMesh::LightSwitch), ls.button, glm::vec3(1.f),
-             {0.12f, 0.18f, 0.05f})
-      .setTag("Act");
+  CityCastProps::place(world, *ctx.props.lightSwitch, &o, ls.button);
   ctx.kit.box(world, &o, "ShopLight", {ls.light, {1.2f, 0.1f, 0.4f}}, city::kFrame, 0.f, false);
 }
 
@@ -131,24 +125,14 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
 
   Object& tv = world.create("TvSet", &root);
   ctx.kit.box(world, &tv, "Stand", standing(plan.tv, {1.4f, 0.6f, 0.5f}), city::kWood, plan.tv.yaw);
-  ctx.kit
-      .model(world, &tv, "Tv", PropModel::mesh(PropMesh::Tv),
-             {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw}, glm::vec3(1.f), {1.1f, 0.8f, 0.5f},
-             {0.f, 0.4f, 0.f})
-      .setTag("Tv");
+  CityCastProps::place(world, *ctx.props.tv, &tv, {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw});
   ++ctx.scene->landmarks;
 
-  Object& cassette = ctx.kit.model(world, &root, "Cassette", PropModel::mesh(PropMesh::Cassette),
-                                   {plan.cassette.position + glm::vec3(0.f, 0.01f, 0.f), plan.cassette.yaw},
-                                   glm::vec3(1.f), {0.3f, 0.2f, 0.3f});
-  cassette.get<BoxCollider>()->setIsTrigger(true);
+  CityCastProps::place(world, *ctx.props.cassette, &root,
+                       {plan.cassette.position + glm::vec3(0.f, 0.015f, 0.f), plan.cassette.yaw});
   ++ctx.scene->landmarks;
 
-  for (const CityPlan::Placement& m : plan.musicProps)
-    ctx.kit
-        .model(world, &root, "Jukebox", PropModel::mesh(PropMesh::MusicBox), m, glm::vec3(1.f), {0.9f, 0.7f, 0.3f},
-               {0.f, 0.35f, 0.f})
-        .setTag("Act");
+  for (const CityPlan::Placement& m : plan.musicProps) CityCastProps::place(world, *ctx.props.musicBox, &root, m);
 
   k = 0;
   static constexpr std::array kBoardColours{city::kRed, city::kBlue, city::kYellow, city::kGreen};
@@ -252,16 +236,9 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
   Object& root = world.create("Fittings", ctx.root);
   int k = 0;
   for (const CityPlan::Door& d : plan.doors) {
-    Object& hinge = world.create("Door_" + str(k++), &root);
-    const glm::vec3 right = rightOf(d.placement.yaw);
-    hinge.transform().setPosition(d.placement.position - right * (d.width * 0.5f));
-    hinge.transform().setEulerAngles({0.f, d.placement.yaw, 0.f});
-    // The cast's panel is 1 m wide and hinged at its left edge, like ours.
-    const glm::vec3 scale{(d.width - 0.05f) / PropModel::kDoorWidth, d.height / PropModel::kDoorHeight, 1.f};
-    ctx.kit
-        .model(world, &hinge, "HDoor", PropModel::mesh(PropMesh::DoorPanel),
-               {hinge.transform().position(), d.placement.yaw}, scale, {1.f, 2.1f, 0.08f}, {0.5f, 1.05f, 0.f})
-        .setTag("HDoor");
+    // The cast's door fills a 1.2 m frame; the plan's doorways are wider.
+    Object& door = CityCastProps::place(world, *ctx.props.houseDoor, &root, d.placement, "Door_" + str(k++));
+    door.transform().setLocalScale({d.width / kDoorFrameWidth, 1.f, 1.f});
   }
   k = 0;
   for (const CityPlan::Fence& f : plan.fences) {
@@ -280,27 +257,17 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
     }
   }
   k = 0;
-  for (const CityPlan::MoneyPickup& m : plan.money) {
-    Object& cash = ctx.kit.model(world, &root, "Money_" + str(m.amount), PropModel::mesh(PropMesh::MoneyPickup),
-                                 {m.position, static_cast<float>(k++) * 37.f}, glm::vec3(1.f), {0.6f, 1.f, 0.6f},
-                                 {0.f, 0.5f, 0.f});
-    cash.setTag("Money");
-    cash.get<BoxCollider>()->setIsTrigger(true);
-  }
+  for (const CityPlan::MoneyPickup& m : plan.money)
+    CityCastProps::place(world, *ctx.props.money, &root, {m.position, static_cast<float>(k++) * 37.f},
+                         "Money_" + str(m.amount));
   for (const CityPlan::Prop& p : plan.looseProps) {
-    // The cast's crate is a unit cube; barrels and cones come at their own size.
-    const bool round = p.kind == CityPlan::PropKind::Barrel || p.kind == CityPlan::PropKind::Cone;
-    const PropMesh mesh = p.kind == CityPlan::PropKind::Barrel ? PropMesh::Barrel
-                          : p.kind == CityPlan::PropKind::Cone ? PropMesh::Cone
-                                                               : PropMesh::Crate;
-    const glm::vec3 natural = p.kind == CityPlan::PropKind::Barrel ? glm::vec3(0.62f, 0.9f, 0.62f)
-                              : p.kind == CityPlan::PropKind::Cone ? glm::vec3(0.4f, 0.7f, 0.4f)
-                                                                   : glm::vec3(1.f);
-    const glm::vec3 scale = round ? glm::vec3(p.size.y / natural.y) : p.size;
-    Object& prop = ctx.kit.model(world, &root, "Prop", PropModel::mesh(mesh), p.placement, scale, natural,
-                                 {0.f, natural.y * 0.5f, 0.f});
-    prop.setTag("Phzx");
-    prop.add<RigidBody>().setMass(p.mass);
+    const Object& source = p.kind == CityPlan::PropKind::Barrel ? *ctx.props.barrel
+                           : p.kind == CityPlan::PropKind::Cone ? *ctx.props.cone
+                                                                : *ctx.props.crate;
+    Object& prop = CityCastProps::place(world, source, &root, p.placement);
+    // The cast's crate is a unit cube, sized here; barrels and cones come at their own size.
+    if (&source == ctx.props.crate) prop.transform().setLocalScale(p.size);
+    if (auto* body = prop.get<RigidBody>()) body->setMass(p.mass);
   }
 }
 

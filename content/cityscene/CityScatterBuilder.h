@@ -6,9 +6,9 @@ namespace gx {
 
 class World;
 
-// Trees, lamps, benches, litter, window props and street signs: one shared mesh per kind, so
-// each kind is one instanced batch however many stand in the city, each on the plan's layer
-// so the camera's per-layer distances thin them out with the quality level.
+// Trees, lamps and benches (copies of the cast's), litter, window props and street signs:
+// each kind shares one mesh, so it is one instanced batch however many stand in the city,
+// and sits on the plan's layer so the camera's per-layer distances thin it out.
 class CityScatterBuilder {
  public:
   static void build(World& world, CitySceneContext& ctx);

@@ -35,6 +35,7 @@ void CitySceneBuilder::build(SceneBuild& build, CitySceneOptions options) {
     ctx->scene->plan = ctx->plan;
     ctx->scene->deerMode = options.deerMode;
     ctx->markers = &world.create("Markers");
+    ctx->props = CityCastProps::make(world);
   });
   build.step([ctx](World& world) { CityGroundBuilder::build(world, *ctx); });
   // The plan's block count is only known once it exists: each piece takes its share and

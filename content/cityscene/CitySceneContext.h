@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/city/CityPlan.h"
+#include "content/cityscene/CityCastProps.h"
 #include "content/cityscene/CitySceneKit.h"
 
 namespace gx {
@@ -14,6 +15,7 @@ class Object;
 struct CitySceneContext {
   std::shared_ptr<CityPlan> plan;
   CitySceneKit kit;
+  CityCastProps props;
   bool deerMode = false;
   CityScene* scene = nullptr;
   Object* root = nullptr;     // "City": everything static
