@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleCommands.h"
 #include "game/hud/OnFootCommands.h"
+#include "game/population/PeopleCommands.h"
 #include "game/startup/StartupCommands.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
@@ -53,6 +54,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);
   OnFootCommands::registerAll(rt);
+  PeopleCommands::registerAll(rt);
   defineScenes(rt.scenes());
 }
 

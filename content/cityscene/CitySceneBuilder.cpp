@@ -11,6 +11,7 @@
 #include "content/cityscene/CityGroundBuilder.h"
 #include "content/cityscene/CityLandmarkBuilder.h"
 #include "content/cityscene/CityMarkerBuilder.h"
+#include "content/cityscene/CityPeopleBuilder.h"
 #include "content/cityscene/CityPlayerBuilder.h"
 #include "content/cityscene/CityScatterBuilder.h"
 #include "content/cityscene/CityScene.h"
@@ -54,6 +55,7 @@ void CitySceneBuilder::build(SceneBuild& build, CitySceneOptions options) {
   build.step([ctx](World& world) {
     CityMarkerBuilder::build(world, *ctx);
     CityPlayerBuilder::build(world, *ctx);
+    CityPeopleBuilder::build(world);
   });
   build.step([ctx](World& world) {
     NavSystem* nav = world.runtime().system<NavSystem>();

@@ -1,8 +1,23 @@
 #include "game/population/AIManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "game/director/GameManager.h"
+#include "game/population/ManAI.h"
+#include "game/population/PopulationTemplates.h"
+
+void AIManager::defineOperations(gx::Operations<AIManager>& ops) {
+  ops.add("OptimizePeople", &AIManager::OptimizePeople);
+  ops.add("SpawnPeopleClose", &AIManager::SpawnPeopleClose);
+  ops.add("PeopleZero", &AIManager::PeopleZero);
+}
 
 void AIManager::onCreate() { Instance = *this; }
 
@@ -10,11 +25,148 @@ void AIManager::onDestroy() {
   if (Instance == this) Instance.reset();
 }
 
-void AIManager::SpawnPoPos(int count) {
-  policeRequests.push_back(count);
-  gx::Log::info(fmt::format("police requested: {} (no police pool in this scene yet)", count));
+void AIManager::onStart() {
+  adoptScene();
+  ini_drivablesDist = drivablesDist;
+  ini_aiCarDist = aiCarDist;
+  ini_aiPeopleDist = aiPeopleDist;
+  MakePeople();
+  invokeRepeating("OptimizePeople", 0.1f, 0.1f);
+  invokeRepeating("SpawnPeopleClose", 2.f, 2.f);
+  invoke("PeopleZero", 0.5f);
 }
 
-void AIManager::MinimizeDist() { distancesMinimized = true; }
+void AIManager::adoptScene() {
+  gx::World& world = object().world();
+  if (!man || !popo) {
+    if (auto* t = world.findComponent<PopulationTemplates>()) {
+      if (!man) man = t->man.get();
+      if (!popo) popo = t->popo.get();
+    }
+  }
+  if (manTargets.empty()) {
+    if (gx::Object* markers = world.find("Markers")) {
+      for (const char* group : {"ManTargets", "PeopleSpawns"}) {
+        if (gx::Object* g = markers->findChild(group))
+          for (gx::Object* p : g->children()) manTargets.push_back(p->transform().position());
+      }
+    }
+  }
+  if (man && manTargets.empty())
+    gx::Log::warn("AIManager: no walking targets under \"Markers\"; nobody will be made");
+}
 
-void AIManager::ResetDist() { distancesMinimized = false; }
+gx::Object* AIManager::SpawnAIMan(glm::vec3 position) {
+  if (!man) return nullptr;
+  gx::Object& copy = object().world().instantiate(*man, position, glm::quat(1.f, 0.f, 0.f, 0.f));
+  // Newcomers match the crowd's current size.
+  if (!alivePeople.empty() && alivePeople.front())
+    copy.transform().setLocalScale(alivePeople.front()->transform().localScale());
+  alivePeople.emplace_back(copy);
+  return &copy;
+}
+
+gx::Object* AIManager::SpawnAIManRandomPos() {
+  if (manTargets.empty()) return nullptr;
+  return SpawnAIMan(GetRandomTarget());
+}
+
+void AIManager::MakePeople() {
+  if (!man || manTargets.empty()) return;
+  for (int k = 0; k < manCount + nearManCount; ++k) SpawnAIManRandomPos();
+}
+
+glm::vec3 AIManager::GetRandomTarget() {
+  if (manTargets.empty()) return object().transform().position();
+  const int k = object().world().runtime().random().range(0, static_cast<int>(manTargets.size()));
+  return manTargets[static_cast<size_t>(k)];
+}
+
+bool AIManager::playerPosition(glm::vec3& at) const {
+  gx::Object* player = object().world().findWithTag("Player");
+  if (!player) return false;
+  at = player->transform().position();
+  return true;
+}
+
+const glm::vec3* AIManager::GetClosestAiPointTarget() const {
+  glm::vec3 player;
+  if (!playerPosition(player)) return nullptr;
+  const float outer = static_cast<float>(aiPeopleDist);
+  for (const glm::vec3& p : manTargets) {
+    const float d = glm::distance(p, player);
+    if (d > 0.75f * outer && d < outer) return &p;
+  }
+  return nullptr;
+}
+
+void AIManager::SpawnPeopleClose() {
+  if (ActivePeopleCount < nearManCount) SpawnAIManClosestPos();
+}
+
+void AIManager::SpawnAIManClosestPos() {
+  const glm::vec3* ring = GetClosestAiPointTarget();
+  if (!ring) return;
+  const int count = static_cast<int>(alivePeople.size());
+  for (int k = std::max(0, count - nearManCount - 1); k < count; ++k) {
+    gx::Object* person = alivePeople[static_cast<size_t>(k)].get();
+    if (!person || person->activeSelf()) continue;
+    person->transform().setPosition(*ring);
+    person->setActive(true);
+    return;
+  }
+}
+
+void AIManager::SpawnPoPos(int count) {
+  policeRequests.push_back(count);
+  if (!popo || manTargets.empty()) {
+    gx::Log::info(fmt::format("police requested: {} (this scene has no officers to send)", count));
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    gx::Object& officer = object().world().instantiate(*popo, GetRandomTarget(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!alivePeople.empty() && alivePeople.front())
+      officer.transform().setLocalScale(alivePeople.front()->transform().localScale());
+    ++AlivePolice;
+    if (GameManager::Instance && GameManager::Instance->wantedLevel > 2)
+      if (ManAI* m = officer.get<ManAI>()) m->IsShooter = true;
+  }
+}
+
+void AIManager::SubtractPolice() {
+  --AlivePolice;
+  // Officers come two per step of the wanted level, so each pair killed takes one back.
+  if (AlivePolice % 2 == 0 && GameManager::Instance) GameManager::Instance->WantedLevelDown();
+}
+
+void AIManager::OptimizePeople() {
+  glm::vec3 player;
+  if (!playerPosition(player)) return;
+  auto sweep = [&](std::vector<gx::Ref<gx::Object>>& people, int limit) {
+    for (gx::Ref<gx::Object>& ref : people) {
+      gx::Object* person = ref.get();
+      if (!person) continue;
+      const bool near = glm::distance(person->transform().position(), player) <= static_cast<float>(limit);
+      if (near != person->activeSelf()) person->setActive(near);
+    }
+  };
+  sweep(alivePeople, aiPeopleDist);
+  sweep(idlePeople, idleDist);
+  sweep(shopPeople, shopDist);
+}
+
+void AIManager::MinimizeDist() {
+  distancesMinimized = true;
+  aiPeopleDist = 10;
+  drivablesDist = 30;
+  aiCarDist = 5;
+}
+
+void AIManager::ResetDist() {
+  distancesMinimized = false;
+  drivablesDist = ini_drivablesDist;
+  aiCarDist = ini_aiCarDist;
+  aiPeopleDist = ini_aiPeopleDist;
+}
+
+void AIManager::PeopleZero() { ActivePeopleCount = 0; }

@@ -2,24 +2,69 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// The city's population manager. Until the pooled people and police arrive it only keeps
-// the requests the director and the player make of it, so their rules can already be seen.
+namespace gx {
+class Object;
+}
+
+// The city's population manager: a fixed pool of pedestrians recycled round the player,
+// officers on demand, and the distance switches that keep only the player's neighbourhood
+// alive.
 class AIManager : public gx::Component {
  public:
   static inline gx::Ref<AIManager> Instance;
+
+  gx::Ref<gx::Object> man;
+  gx::Ref<gx::Object> popo;
+  int manCount = 10;
+  int nearManCount = 5;
+  int AlivePolice = 0;
+  int ActivePeopleCount = 0;
+  std::vector<glm::vec3> manTargets;
+  std::vector<gx::Ref<gx::Object>> alivePeople;
+  std::vector<gx::Ref<gx::Object>> idlePeople;
+  std::vector<gx::Ref<gx::Object>> shopPeople;
+  int drivablesDist = 100;
+  int aiCarDist = 100;
+  int aiPeopleDist = 150;
+  int idleDist = 100;
+  int shopDist = 40;
+  int ini_drivablesDist = 100;
+  int ini_aiCarDist = 100;
+  int ini_aiPeopleDist = 150;
 
   // Officers asked for, one entry per request, in order.
   std::vector<int> policeRequests;
   // True while the player is inside an interior and the spawn distances are shrunk.
   bool distancesMinimized = false;
 
+  static void defineOperations(gx::Operations<AIManager>& ops);
   void onCreate() override;
+  void onStart() override;
   void onDestroy() override;
 
+  gx::Object* SpawnAIMan(glm::vec3 position);
+  gx::Object* SpawnAIManRandomPos();
+  void MakePeople();
+  void SpawnPeopleClose();
+  void SpawnAIManClosestPos();
+  // The first target, in order, inside the ring between 0.75 and 1 times the people's
+  // distance; nullptr when none is.
+  const glm::vec3* GetClosestAiPointTarget() const;
+  glm::vec3 GetRandomTarget();
   void SpawnPoPos(int count);
+  void SubtractPolice();
+  void OptimizePeople();
   void MinimizeDist();
   void ResetDist();
+  void PeopleZero();
+
+ private:
+  // Scene-made templates and markers fill whatever the creator left empty.
+  void adoptScene();
+  bool playerPosition(glm::vec3& at) const;
 };

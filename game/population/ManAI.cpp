@@ -1,9 +1,277 @@
 #include "game/population/ManAI.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "game/director/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/population/AIManager.h"
+#include "game/world/AudioManager.h"
+
+namespace {
+
+// The clip events pass their switch as text: "true"/"1" stops the agent.
+bool isOn(const std::string& text) { return text == "true" || text == "1" || text == "True"; }
+
+gx::Object* playerObject(gx::World& world) { return world.findWithTag("Player"); }
+
+void playShared(AudioManager::Clip AudioManager::*clip) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio((*AudioManager::Instance).*clip);
+}
+
+}  // namespace
+
+void ManAI::defineOperations(gx::Operations<ManAI>& ops) {
+  ops.add("SetRandomTarget", &ManAI::SetRandomTarget);
+  ops.add("SetPoliceTarget", &ManAI::SetPoliceTarget);
+  ops.add("EnableAgent", &ManAI::EnableAgent);
+  ops.add("DeMuzzle", &ManAI::DeMuzzle);
+  ops.add("Shoot", &ManAI::Shoot);
+  ops.add("ApplyDamage", &ManAI::ApplyDamage);
+  ops.add("HitPlayer", &ManAI::HitPlayer);
+  ops.add("StopAgent", &ManAI::StopAgent);
+  ops.add("StopAgentAnim", &ManAI::StopAgentAnim);
+}
+
+gx::NavAgent* ManAI::agent() const { return object().get<gx::NavAgent>(); }
+gx::Animator* ManAI::anim() const { return object().get<gx::Animator>(); }
+
+float ManAI::speed() const {
+  if (gx::NavAgent* a = agent()) return a->speed();
+  return lastSpeed_;
+}
+
+void ManAI::setSpeed(float metresPerSecond) {
+  lastSpeed_ = metresPerSecond;
+  if (gx::NavAgent* a = agent()) a->setSpeed(metresPerSecond);
+}
+
+void ManAI::setStopped(bool stopped) {
+  if (gx::NavAgent* a = agent()) a->setStopped(stopped);
+}
+
+void ManAI::onEnable() {
+  if (IsPolice) return;
+  setSpeed(walkSpeed);
+  choosePosture(true);
+  if (AIManager::Instance) ++AIManager::Instance->ActivePeopleCount;
+}
+
+void ManAI::onDisable() {
+  if (!IsPolice && AIManager::Instance) --AIManager::Instance->ActivePeopleCount;
+}
+
+void ManAI::choosePosture(bool disableAgentWhenSeated) {
+  gx::Animator* a = anim();
+  if (UseMobile) {
+    if (a) a->setTrigger("UseMobile");
+    walkSpeed = 0.f;
+  } else if (SitNAim || Angry) {
+    if (a) a->setTrigger(SitNAim ? "SitNAim" : "Angry");
+    walkSpeed = 0.f;
+    if (disableAgentWhenSeated)
+      if (gx::NavAgent* ag = agent()) ag->setEnabled(false);
+  } else if (danceId > 0) {
+    const int dance = danceId > 4 ? runtime().random().range(1, 5) : danceId;
+    if (a) a->setInt("Dance", dance);
+    walkSpeed = 0.f;
+  } else {
+    RandomWalk();
+  }
+}
+
+void ManAI::RandomWalk() {
+  if (walkSpeed == 0.f) return;
+  const int style = runtime().random().range(1, 4);
+  if (gx::Animator* a = anim()) a->setInt("Walk", style);
+  if (style == 1) return;
+  setSpeed(2.5f);
+  if (style == 2 && AudioManager::Instance && AudioManager::Instance->happySong)
+    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(AudioManager::Instance->happySong);
+}
+
+void ManAI::onStart() {
+  if (IsPolice) {
+    IsChasingPlayer = true;
+    invokeRepeating("SetPoliceTarget", 0.f, 1.f);
+  } else {
+    if (!IsShopkeeper) invokeRepeating("SetRandomTarget", 0.f, 0.1f);
+    choosePosture(false);
+  }
+  // The first start walks at the plain pace whatever style was drawn.
+  setSpeed(walkSpeed);
+  if (IsIdle || IsShopkeeper || IsPolice) CanGreet = false;
+  // The agent waits a moment so the copy has been put where it belongs first.
+  if (gx::NavAgent* a = agent()) a->setEnabled(false);
+  invoke("EnableAgent", 0.2f);
+}
+
+void ManAI::EnableAgent() {
+  if (SitNAim || Angry) return;
+  if (gx::NavAgent* a = agent()) a->setEnabled(true);
+}
+
+bool ManAI::HasReached() const {
+  gx::NavAgent* a = agent();
+  return !a || !a->hasPath() || a->remainingDistance() < 1.f;
+}
+
+void ManAI::SetTarget(glm::vec3 position) {
+  gx::NavAgent* a = agent();
+  if (a && a->isActiveAndEnabled()) a->setDestination(position);
+}
+
+void ManAI::SetRandomTarget() {
+  gx::NavAgent* a = agent();
+  if (!a || !a->isActiveAndEnabled() || !HasReached() || !AIManager::Instance) return;
+  SetTarget(AIManager::Instance->GetRandomTarget());
+}
+
 bool ManAI::GetScared() {
   if (health != 100) return false;
-  const bool wasRunning = isRunning;
+  const bool wasRunning = isRunning || (agent() && speed() == runSpeed);
   scared = true;
-  isRunning = true;
+  RunForLife();
+  Scream();
   return wasRunning;
+}
+
+void ManAI::RunForLife() {
+  isRunning = true;
+  if (gx::Animator* a = anim()) a->setTrigger(runtime().random().range(1, 3) == 1 ? "Run1" : "Run2");
+  setSpeed(runSpeed);
+}
+
+void ManAI::Duck() {
+  if (gx::Animator* a = anim()) a->setTrigger("Duck");
+  ducking = true;
+  setSpeed(0.f);
+}
+
+void ManAI::SetPoliceTarget() {
+  if (!IsPolice && !IsChasingPlayer) return;
+  gx::Object* player = playerObject(object().world());
+  if (!player) return;
+  const glm::vec3 target = player->transform().position();
+  SetTarget(target);
+  const bool inCar = GameManager::Instance && GameManager::Instance->InTheCar;
+  float range = 20.f;
+  if (IsShooter) {
+    if (CanHit) StopHitting();
+  } else {
+    if (!inCar) {
+      ChasePlayer();
+      return;
+    }
+    if (CanHit) StopHitting();
+    range = 30.f;
+  }
+  if (glm::distance(transform().position(), target) >= range)
+    ChasePlayer();
+  else if (IsPolice)
+    ShootCar();
+}
+
+void ManAI::showGear(bool pistolOut) {
+  if (!IsPolice) return;
+  if (gx::Object* bat = object().findChild("Bat")) bat->setActive(!pistolOut);
+  if (gx::Object* pistol = object().findChild("Pistol")) pistol->setActive(pistolOut);
+}
+
+void ManAI::ChasePlayer() {
+  gx::NavAgent* a = agent();
+  if (!a || !a->isStopped()) return;
+  a->setStopped(false);
+  if (gx::Animator* an = anim()) an->setBool("Stand", false);
+  showGear(false);
+}
+
+void ManAI::ShootCar() {
+  gx::NavAgent* a = agent();
+  if (a && !a->isStopped()) {
+    a->setStopped(true);
+    if (gx::Animator* an = anim()) an->setBool("Stand", true);
+    showGear(true);
+  }
+  if (gx::Object* player = playerObject(object().world())) {
+    const glm::vec3 to = player->transform().position() - transform().position();
+    tarAngle = {0.f, glm::degrees(std::atan2(to.x, to.z)), 0.f};
+  }
+}
+
+void ManAI::onFrame() {
+  if (!IsPolice) return;
+  gx::NavAgent* a = agent();
+  if (!a || !a->isActiveAndEnabled() || !a->isStopped()) return;
+  const float t = std::min(1.f, runtime().time().deltaTime() * 8.f);
+  transform().setRotation(gx::math::slerp(transform().rotation(), gx::math::euler(tarAngle), t));
+}
+
+void ManAI::StartHitting() {
+  if (IsChasingPlayer) {
+    setStopped(true);
+    if (gx::Animator* a = anim()) a->setBool("HitPlayer", true);
+    CanHit = true;
+  } else if (speed() > 0.f) {
+    if (gx::Animator* a = anim()) a->setTrigger("Tumble");
+  }
+}
+
+void ManAI::StopHitting() {
+  if (!IsChasingPlayer) return;
+  setStopped(false);
+  if (gx::Animator* a = anim()) a->setBool("HitPlayer", false);
+  CanHit = false;
+}
+
+void ManAI::Shoot() {
+  if (GameManager::Instance && GameManager::Instance->player)
+    GameManager::Instance->player->TakeDamage(runtime().random().range(0, 4));
+  playShared(&AudioManager::shoot);
+  if (gx::Object* muzzle = object().findChild("Muzzle")) {
+    muzzle->setActive(true);
+    invoke("DeMuzzle", 0.1f);
+  }
+}
+
+void ManAI::DeMuzzle() {
+  if (gx::Object* muzzle = object().findChild("Muzzle")) muzzle->setActive(false);
+}
+
+void ManAI::ApplyDamage() {
+  if (CanHit && GameManager::Instance && GameManager::Instance->player)
+    GameManager::Instance->player->TakeDamage(damage);
+  if (CanHit) playShared(&AudioManager::slap);
+}
+
+void ManAI::HitPlayer() { playShared(&AudioManager::punch); }
+
+void ManAI::Scream() {
+  gx::AudioSource* voice = object().get<gx::AudioSource>();
+  if (!voice || voice->isPlaying() || !AudioManager::Instance) return;
+  if (AudioManager::Clip scream = AudioManager::Instance->GetRandomScream()) voice->playOneShot(scream);
+}
+
+void ManAI::StopAgent(const std::string& stop) { setStopped(isOn(stop)); }
+
+void ManAI::StopAgentAnim(const std::string& stop) { setStopped(isOn(stop)); }
+
+const char* ManAI::mode() const {
+  if (!IsAlive) return "dead";
+  if (CanHit) return "hitting";
+  if (IsChasingPlayer) return "hunting";
+  if (ducking) return "ducking";
+  if (isRunning) return "fleeing";
+  if (walkSpeed == 0.f) return "posing";
+  return "wandering";
 }

@@ -1,16 +1,85 @@
 #pragma once
 
+#include <string>
+
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 
-// A pedestrian. Only what the director asks of one is here yet: whether it takes fright.
+namespace gx {
+class Animator;
+class NavAgent;
+}  // namespace gx
+
+// A person of the city: takes a posture or wanders between the manager's targets, runs off
+// when frightened; an officer hunts the player, beating him on foot and shooting at a car.
 class ManAI : public gx::Component {
  public:
   // Exactly 100 means unhurt; several rules test that value.
   int health = 100;
+  // Damage units of one blow at the player.
+  int damage = 10;
+  float walkSpeed = 2.f;
+  float runSpeed = 7.f;
+  bool IsAlive = true;
+  bool CanHit = false;
+  bool CanGreet = true;
+  bool IsPolice = false;
+  bool IsShooter = false;
+  bool IsIdle = false;
+  bool IsShopkeeper = false;
+  bool UseMobile = false;
+  bool SitNAim = false;
+  bool Angry = false;
+  // 0 none, 1 to 4 that dance, above 4 a random one.
+  int danceId = 0;
+  bool IsChasingPlayer = false;
   bool isRunning = false;
   bool scared = false;
+  bool ducking = false;
+  // The facing, in degrees, a standing officer turns to.
+  glm::vec3 tarAngle{0.f};
+
+  static void defineOperations(gx::Operations<ManAI>& ops);
+  void onEnable() override;
+  void onDisable() override;
+  void onStart() override;
+  void onFrame() override;
 
   // A pedestrian at full health runs off; the answer is true only when it was already
   // running, so the director counts the ones newly frightened.
   bool GetScared();
+  void RunForLife();
+  void Duck();
+  void Scream();
+  void RandomWalk();
+  void SetRandomTarget();
+  void SetPoliceTarget();
+  void SetTarget(glm::vec3 position);
+  // Under a metre of route left.
+  bool HasReached() const;
+  // What the person is doing, for the console and scripts.
+  const char* mode() const;
+  void EnableAgent();
+  void ChasePlayer();
+  void ShootCar();
+  void StartHitting();
+  void StopHitting();
+  // Clip events of the person's animations.
+  void StopAgent(const std::string& stop);
+  void StopAgentAnim(const std::string& stop);
+  void Shoot();
+  void ApplyDamage();
+  void HitPlayer();
+  void DeMuzzle();
+
+ private:
+  void choosePosture(bool disableAgentWhenSeated);
+  void setSpeed(float metresPerSecond);
+  void setStopped(bool stopped);
+  void showGear(bool pistolOut);
+  gx::NavAgent* agent() const;
+  gx::Animator* anim() const;
+  float speed() const;
+  float lastSpeed_ = 0.f;
 };

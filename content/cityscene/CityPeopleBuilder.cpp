@@ -1,0 +1,38 @@
+#include "content/cityscene/CityPeopleBuilder.h"
+
+#include "content/cast/CastLibrary.h"
+#include "content/city/CityGeometry.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "game/population/ManAI.h"
+#include "game/population/PopulationTemplates.h"
+
+namespace gx {
+namespace {
+
+void behave(Object& person, bool officer) {
+  auto& agent = person.add<NavAgent>();
+  agent.setRadius(0.3f);
+  agent.setHeight(1.8f);
+  // Officers cut across roads to reach the player; walkers keep to pavements and crossings.
+  if (!officer) agent.setAreaMask(CityGeometry::kWalkerAreas);
+  auto& man = person.add<ManAI>();
+  man.IsPolice = officer;
+  if (officer) man.walkSpeed = man.runSpeed;
+}
+
+}  // namespace
+
+void CityPeopleBuilder::build(World& world) {
+  CastLibrary cast(world);
+  Object& man = cast.pedestrian(0, 0);
+  behave(man, false);
+  Object& popo = cast.police(0);
+  behave(popo, true);
+  auto& templates = world.create("PeopleTemplates").add<PopulationTemplates>();
+  templates.man = man;
+  templates.popo = popo;
+}
+
+}  // namespace gx

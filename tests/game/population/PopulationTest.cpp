@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "game/director/GameManager.h"
+#include "game/population/AIManager.h"
+#include "game/population/ManAI.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace {
+
+// A runtime with a player at the origin, a pedestrian and an officer template, and a
+// manager over the given targets, started by one frame.
+struct Town {
+  explicit Town(std::vector<glm::vec3> targets) {
+    gx::RuntimeConfig cfg;
+    cfg.dataDir = folder.path();
+    cfg.seed = 1;
+    cfg.logToFile = false;
+    rt = std::make_unique<gx::Runtime>(cfg);
+    gx::World& world = rt->world();
+    world.create("Player").setTag("Player");
+    gx::Object& man = world.createTemplate("man");
+    man.add<ManAI>();
+    gx::Object& popo = world.createTemplate("popo");
+    popo.add<ManAI>().IsPolice = true;
+    gx::Object& managers = world.create("GameManager");
+    managers.setActive(false);
+    ai = &managers.add<AIManager>();
+    ai->man = man;
+    ai->popo = popo;
+    ai->manTargets = std::move(targets);
+    gm = &managers.add<GameManager>();
+    managers.setActive(true);
+    rt->frame(1.f / 60.f);
+  }
+  void seconds(float s) {
+    for (float t = 0.f; t < s; t += 1.f / 60.f) rt->frame(1.f / 60.f);
+  }
+  gx::Object& player() { return *rt->world().findWithTag("Player"); }
+
+  gx::test::TempFolder folder;
+  std::unique_ptr<gx::Runtime> rt;
+  AIManager* ai = nullptr;
+  GameManager* gm = nullptr;
+};
+
+TEST(Population, StartMakesThePoolAtTargetsAndSwitchesOffTheFarOnes) {
+  Town town({{10.f, 0.f, 0.f}, {200.f, 0.f, 0.f}});
+  ASSERT_EQ(town.ai->alivePeople.size(), 15u);
+  town.seconds(0.3f);
+  int on = 0;
+  for (auto& p : town.ai->alivePeople) {
+    const float x = p->transform().position().x;
+    EXPECT_TRUE(x == 10.f || x == 200.f);
+    EXPECT_EQ(p->activeSelf(), x == 10.f);
+    on += p->activeSelf();
+  }
+  EXPECT_GT(on, 0);
+  EXPECT_LT(on, 15) << "with seed 1 both targets are drawn";
+}
+
+TEST(Population, InteriorShrinksThePeopleDistanceAndLeavingRestoresIt) {
+  Town town({{30.f, 0.f, 0.f}});
+  town.ai->MinimizeDist();
+  town.seconds(0.2f);
+  for (auto& p : town.ai->alivePeople) EXPECT_FALSE(p->activeSelf());
+  town.ai->ResetDist();
+  town.seconds(0.2f);
+  for (auto& p : town.ai->alivePeople) EXPECT_TRUE(p->activeSelf());
+}
+
+TEST(Population, RingPointLiesStrictlyBetweenThreeQuartersAndTheWholeDistance) {
+  struct Case {
+    std::vector<glm::vec3> targets;
+    float expectedX;  // 0: none
+  };
+  const Case cases[] = {
+      {{{112.5f, 0.f, 0.f}, {120.f, 0.f, 0.f}}, 120.f},
+      {{{112.5f, 0.f, 0.f}}, 0.f},
+      {{{150.f, 0.f, 0.f}, {149.f, 0.f, 0.f}}, 149.f},
+      {{{20.f, 0.f, 0.f}}, 0.f},
+  };
+  for (const Case& c : cases) {
+    Town town(c.targets);
+    const glm::vec3* ring = town.ai->GetClosestAiPointTarget();
+    EXPECT_EQ(ring ? ring->x : 0.f, c.expectedX) << c.targets.front().x;
+  }
+}
+
+TEST(Population, NearSpawnRecyclesAnOffPersonOfThePoolTailIntoTheRing) {
+  Town town({{120.f, 0.f, 0.f}, {5.f, 0.f, 0.f}});
+  town.seconds(0.6f);  // the counter is cleared at 0.5 s
+  gx::Object& early = *town.ai->alivePeople.front();
+  gx::Object& last = *town.ai->alivePeople.back();
+  early.setActive(false);
+  last.setActive(false);
+  last.transform().setPosition({500.f, 0.f, 0.f});
+  town.ai->aiPeopleDist = 150;
+  town.ai->SpawnAIManClosestPos();
+  EXPECT_TRUE(last.activeSelf());
+  EXPECT_EQ(last.transform().position().x, 120.f);
+  EXPECT_FALSE(early.activeSelf()) << "only the tail of the pool is recycled";
+  EXPECT_EQ(town.ai->alivePeople.size(), 15u);
+}
+
+TEST(Police, TwoPerStepShootersFromLevelThreeAndEachPairKilledTakesAStepBack) {
+  Town town({{5.f, 0.f, 0.f}});
+  for (int level = 1; level <= 5; ++level) town.gm->WantedLevelUp();
+  town.gm->WantedLevelUp();
+  EXPECT_EQ(town.gm->wantedLevel, 5);
+  EXPECT_EQ(town.ai->AlivePolice, 10);
+  int shooters = 0, officers = 0;
+  for (const auto& root : town.rt->world().roots()) {
+    if (ManAI* m = root->get<ManAI>(); m && m->IsPolice) {
+      ++officers;
+      shooters += m->IsShooter;
+    }
+  }
+  EXPECT_EQ(officers, 10);
+  EXPECT_EQ(shooters, 6) << "levels 3, 4 and 5";
+
+  town.ai->SubtractPolice();
+  EXPECT_EQ(town.gm->wantedLevel, 5) << "the first of a pair changes nothing";
+  town.ai->SubtractPolice();
+  EXPECT_EQ(town.gm->wantedLevel, 4);
+  town.gm->wantedLevel = 0;  // as the video clears it with officers alive
+  town.ai->SubtractPolice();
+  town.ai->SubtractPolice();
+  EXPECT_EQ(town.gm->wantedLevel, 0);
+}
+
+TEST(Person, PosturesAndWalkStyles) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& dancer = world.create("dancer");
+  dancer.setActive(false);
+  dancer.add<ManAI>().danceId = 7;
+  dancer.setActive(true);
+  town.seconds(0.1f);
+  EXPECT_EQ(dancer.get<ManAI>()->walkSpeed, 0.f) << "a dancer never walks";
+
+  gx::Object& walker = world.create("walker");
+  ManAI& w = walker.add<ManAI>();
+  town.seconds(0.1f);
+  EXPECT_EQ(w.walkSpeed, 2.f);
+  EXPECT_FALSE(w.GetScared());
+  EXPECT_TRUE(w.GetScared()) << "already running";
+  w.health = 90;
+  w.isRunning = false;
+  EXPECT_FALSE(w.GetScared()) << "a hurt person is past fright";
+  EXPECT_FALSE(w.isRunning);
+}
+
+}  // namespace
