@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/TouchControls.h"
+#include "game/weapons/Shooter.h"
 #include "tests/game/director/OnFootFixture.h"
 
 namespace {
@@ -56,6 +57,8 @@ TEST(Look, PitchIsClampedBeforeTheRecoilIsTakenOff) {
   LookFixture f;
   f.swipe({700.f, 50.f}, {0.f, 100.f}, 5);
   EXPECT_FLOAT_EQ(f.look().pitch, -70.f);
+  // The shooter clears the recoil every frame; here the value is set from outside.
+  GameManager::Instance->shooter->setEnabled(false);
   f.look().SetRecoil(2.f);
   f.ctx.frames(1);
   EXPECT_FLOAT_EQ(f.look().pitch, -72.f);

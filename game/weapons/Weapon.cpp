@@ -1,0 +1,168 @@
+#include "game/weapons/Weapon.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "game/director/GameManager.h"
+#include "game/hud/UIManager.h"
+#include "game/population/ManAI.h"
+#include "game/world/AudioManager.h"
+#include "game/world/FxManager.h"
+
+namespace {
+
+void playGlobal(const std::shared_ptr<gx::AudioClip>& clip) {
+  if (clip && AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(clip);
+}
+
+void show(const gx::Ref<gx::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void Weapon::onCreate() {
+  if (!anim) anim = object().get<gx::Animator>();
+}
+
+// The first activation enables before it starts, so a weapon that begins empty loads twice;
+// the save loader's extra magazine per weapon counts on exactly that.
+void Weapon::onEnable() {
+  if (loadedBullets <= 0) LoadMagazine();
+}
+
+void Weapon::onStart() {
+  if (type == WeaponType::Grenade) ammo = runtime().prefs().getInt("grenades", kDefaultGrenades);
+  LoadMagazine();
+}
+
+void Weapon::LoadMagazine() {
+  if (ammo >= magSize) {
+    loadedBullets = magSize;
+    ammo -= magSize;
+  } else {
+    loadedBullets = ammo;
+    ammo = 0;
+  }
+  CanShoot = true;
+  UpdateBulletCounter();
+  if (type == WeaponType::launcher) show(fakeRocket, true);
+}
+
+// An empty weapon with no reserve stays ready: the fire button then does nothing at all.
+void Weapon::Reload() {
+  if (ammo <= 0) return;
+  if (type != WeaponType::Grenade && anim) anim->setTrigger("Reload");
+  CanShoot = false;
+}
+
+std::string Weapon::counterText() const {
+  if (type == WeaponType::Hand) return kUnlimited;
+  return fmt::format("{}/{}", loadedBullets, ammo);
+}
+
+void Weapon::UpdateBulletCounter() {
+  if (UIManager::Instance) UIManager::Instance->UpdateBulletCounterText(counterText());
+}
+
+void Weapon::ShootGunFx() {
+  if (anim) anim->setTrigger("Shoot");
+  if (type == WeaponType::Hand) return;
+  if (muzzle) {
+    // The shotgun's pump animation throws its shell itself.
+    if (type != WeaponType::ShotGun && shell) shell->play();
+    Muzzle();
+    if (smoke) smoke->play();
+    playGlobal(bang);
+  }
+  loadedBullets -= 1;
+  UpdateBulletCounter();
+}
+
+void Weapon::Muzzle() {
+  show(muzzle, true);
+  invoke("ResetMuzzle", kFlashSeconds);
+}
+
+// A fresh roll each time, so successive flashes do not look stamped.
+void Weapon::ResetMuzzle() {
+  if (!muzzle) return;
+  muzzle->setActive(false);
+  const float roll = static_cast<float>(runtime().random().range(0, 360));
+  muzzle->transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(roll, 0.f, 0.f))));
+}
+
+void Weapon::BulletHitTheMan(bool pending, ManAI& target) {
+  hitThisTime = pending;
+  man = target;
+}
+
+void Weapon::BulletHitTheMan(bool pending, gx::RigidBody& target) {
+  hitThisTime = pending;
+  rb = target;
+}
+
+// The punch lands when the animation's fist arrives, not when the button went down.
+void Weapon::PlayShot() {
+  if (!hitThisTime) return;
+  const glm::vec3 push = transform().forward() * static_cast<float>(damageForce);
+  // People take no damage yet: the person's damage rules are still to come.
+  if (man) {
+    man = nullptr;
+  } else if (rb) {
+    rb->addForce(push, gx::ForceMode::Impulse);
+    rb = nullptr;
+  }
+  if (FxManager::Instance && fakeGrenade) FxManager::Instance->PlayBloodPs(fakeGrenade->transform().position());
+  playGlobal(bang);
+  hitThisTime = false;
+}
+
+void Weapon::PlayReload() { playGlobal(reload); }
+
+void Weapon::DropShell() {
+  if (shell) shell->play();
+}
+
+// Walking forward while throwing adds up to one more throwPow.
+void Weapon::SpawnGrenade() {
+  show(fakeGrenade, false);
+  const float v = std::clamp(runtime().input().axis("Vertical"), 0.f, 1.f);
+  const float speed = static_cast<float>(throwPow) + v * static_cast<float>(throwPow);
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || !gm->grenade || !fakeGrenade) return;
+  gx::Object& live = object().world().instantiate(*gm->grenade, fakeGrenade->transform().position(),
+                                                  fakeGrenade->transform().rotation());
+  live.setActive(true);
+  if (auto* body = live.get<gx::RigidBody>()) body->setVelocity(transform().forward() * speed);
+  gm->activeGrenades.push_back(live);
+}
+
+void Weapon::ShowHandGrenade() {
+  LoadMagazine();
+  CanShoot = true;
+  if (loadedBullets > 0) show(fakeGrenade, true);
+}
+
+void Weapon::HideHandGrenade(bool hide) { show(fakeGrenade, !hide); }
+
+void Weapon::defineOperations(gx::Operations<Weapon>& ops) {
+  ops.add("LoadMagazine", &Weapon::LoadMagazine);
+  ops.add("ResetMuzzle", &Weapon::ResetMuzzle);
+  ops.add("PlayReload", &Weapon::PlayReload);
+  ops.add("DropShell", &Weapon::DropShell);
+  ops.add("PlayShot", &Weapon::PlayShot);
+  ops.add("SpawnGrenade", &Weapon::SpawnGrenade);
+  ops.add("ShowHandGrenade", &Weapon::ShowHandGrenade);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class Shooter;
+
+// Arms a shooter that the scene left empty-handed: every weapon of the cast under its
+// camera, numbered from content/data/weapons.toml, the launcher's rocket and its effects.
+class WeaponRack {
+ public:
+  static void equip(Shooter& shooter);
+};

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/player/TouchControls.h"
+#include "game/weapons/Rocket.h"
+#include "game/weapons/Shooter.h"
+#include "game/weapons/Weapon.h"
+#include "tests/game/director/OnFootFixture.h"
+
+namespace {
+
+using gx::test::OnFootFixture;
+
+Shooter& shooterOf(OnFootFixture&) { return *GameManager::Instance->shooter; }
+
+int indexOf(WeaponType t) { return static_cast<int>(t); }
+
+// A box in front of the player's eyes (1.65 m up, looking north).
+gx::Object& boxAhead(OnFootFixture& f, float ahead, const char* tag, bool body) {
+  gx::Object& box = f.world().create("Box");
+  box.setTag(tag);
+  box.transform().setPosition(GameManager::Instance->shooter->transform().position() + glm::vec3(0.f, 0.f, ahead));
+  box.add<gx::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
+  if (body) box.add<gx::RigidBody>().setUseGravity(false);
+  f.ctx.frames(1);
+  return box;
+}
+
+std::vector<double> shotTimes(OnFootFixture& f, Shooter& s, bool tapping, int frameCount) {
+  std::vector<double> times;
+  for (int i = 0; i < frameCount; ++i) {
+    s.Firetouch->pressed = !tapping || i % 3 == 0;
+    const int before = s.CurrentGun->loadedBullets;
+    f.ctx.frames(1);
+    if (s.CurrentGun->loadedBullets < before) times.push_back(f.rt().time().time());
+  }
+  s.Firetouch->pressed = false;
+  return times;
+}
+
+TEST(ShooterRateOfFire, HeldFiresAtOnceThenEachGapAndTappingIsNoFaster) {
+  for (bool tapping : {false, true}) {
+    SCOPED_TRACE(tapping ? "tapping" : "held");
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    ASSERT_TRUE(s.Firetouch);
+    ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Pistol)));
+    f.ctx.frames(1);
+    s.CurrentGun->timeGap = 0.11f;
+    s.CurrentGun->magSize = 100;
+    s.CurrentGun->ammo = 100;
+    s.CurrentGun->LoadMagazine();
+    const double start = f.rt().time().time();
+    const auto times = shotTimes(f, s, tapping, 60);
+    ASSERT_FALSE(times.empty());
+    EXPECT_NEAR(times.front() - start, 1.0 / 60.0, 1e-3) << "an idle press fires on its first frame";
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.11 - 1e-4);
+    // Held: seven frames of 1/60 s are the first to pass the gap.
+    if (!tapping) {
+      EXPECT_EQ(times.size(), 9u);
+    }
+  }
+}
+
+TEST(ShooterSwitching, SkipsLockedWeaponsAndWrapsBothWays) {
+  struct Case {
+    const char* name;
+    std::set<int> locked;
+    int from;
+    bool next;
+    int to;
+  };
+  const Case cases[] = {
+      {"forward wraps", {}, 5, true, 0},
+      {"forward skips", {0, 1}, 5, true, 2},
+      {"back wraps", {}, 0, false, 5},
+      {"back skips", {5, 4}, 0, false, 3},
+      {"all others locked", {1, 2, 3, 4, 5}, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    ASSERT_EQ(s.Guns.size(), 6u);
+    ASSERT_TRUE(s.selectWeapon(c.from));
+    for (int i : c.locked) s.Guns[static_cast<size_t>(i)]->IsLocked = true;
+    s.SwitchWeapon(c.next);
+    EXPECT_EQ(s.currGunId, c.to);
+    EXPECT_EQ(s.CurrentGun.get(), s.Guns[static_cast<size_t>(c.to)].get());
+    for (size_t i = 0; i < s.Guns.size(); ++i)
+      EXPECT_EQ(s.Guns[i]->object().activeSelf(), static_cast<int>(i) == c.to) << i;
+  }
+}
+
+TEST(ShooterSwitching, GrenadeInHandShowsOnlyWithReserve) {
+  for (int reserve : {0, 3}) {
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    Weapon& nade = *s.Guns[static_cast<size_t>(indexOf(WeaponType::Grenade))];
+    // Started once, so its stored reserve is read before the one under test is set.
+    s.selectWeapon(indexOf(WeaponType::Grenade));
+    f.ctx.frames(1);
+    s.selectWeapon(indexOf(WeaponType::Pistol));
+    nade.ammo = reserve;
+    s.SwitchWeapon(true);
+    EXPECT_EQ(s.totalGrenades, reserve);
+    EXPECT_EQ(nade.fakeGrenade->activeSelf(), reserve != 0);
+  }
+}
+
+TEST(ShooterHand, BlowLandsAtTheImpactEvenAfterASwitch) {
+  OnFootFixture f;
+  Shooter& s = shooterOf(f);
+  gx::Object& limb = boxAhead(f, 1.2f, "NPC", true);
+  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Hand)));
+  Weapon& hand = *s.CurrentGun;
+  s.Shoot();
+  EXPECT_TRUE(hand.hitThisTime);
+  EXPECT_EQ(limb.get<gx::RigidBody>()->velocity(), glm::vec3(0.f)) << "nothing lands at the press";
+  s.SwitchWeapon(true);
+  hand.PlayShot();
+  EXPECT_FALSE(hand.hitThisTime);
+  EXPECT_GT(limb.get<gx::RigidBody>()->velocity().z, 0.f);
+}
+
+TEST(ShooterHand, EnlargedPlayerPunchesTwiceAsFar) {
+  for (float scale : {1.f, 2.f}) {
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    s.selectWeapon(indexOf(WeaponType::Hand));
+    Weapon& hand = *s.CurrentGun;
+    f.player().transform().setLocalScale(glm::vec3(scale));
+    f.ctx.frames(1);
+    boxAhead(f, static_cast<float>(hand.range) * 1.5f, "NPC", true);
+    s.Shoot();
+    EXPECT_EQ(hand.hitThisTime, scale > 1.f) << scale;
+  }
+}
+
+TEST(ShooterShot, LoosePropWithoutBodyGainsOneAndFliesOff) {
+  OnFootFixture f;
+  Shooter& s = shooterOf(f);
+  gx::Object& prop = boxAhead(f, 6.f, "Phzx", false);
+  s.selectWeapon(indexOf(WeaponType::Pistol));
+  s.Shoot();
+  auto* body = prop.get<gx::RigidBody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->velocity().z, static_cast<float>(s.CurrentGun->damageForce) / 5.f, 1e-3f);
+}
+
+TEST(ShooterShot, RecoilKicksForOneFrameAndComesBackLater) {
+  OnFootFixture f;
+  Shooter& s = shooterOf(f);
+  s.selectWeapon(indexOf(WeaponType::Pistol));
+  s.CurrentGun->recoil = 3.f;
+  s.Firetouch->pressed = true;
+  f.ctx.frames(1);
+  EXPECT_FLOAT_EQ(s.look->recoil, 3.f);
+  s.Firetouch->pressed = false;
+  f.ctx.frames(1);
+  EXPECT_FLOAT_EQ(s.look->recoil, 0.f);
+  bool cameBack = false;
+  for (int i = 0; i < 10; ++i) {
+    f.ctx.frames(1);
+    cameBack = cameBack || s.look->recoil == -3.f;
+  }
+  EXPECT_TRUE(cameBack);
+}
+
+TEST(ShooterLauncher, SecondRocketIsACopyThatGoesAwayWhileTheSceneRocketStays) {
+  OnFootFixture f;
+  Shooter& s = shooterOf(f);
+  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::launcher)));
+  Weapon& launcher = *s.CurrentGun;
+  launcher.ammo = 0;
+  s.Shoot();
+  ASSERT_TRUE(s.rocket->object().activeSelf());
+  EXPECT_FALSE(launcher.fakeRocket->activeSelf());
+  s.Shoot();
+  Rocket* copy = nullptr;
+  for (const auto& root : f.world().roots())
+    if (auto* r = root->get<Rocket>(); r && r != s.rocket.get()) copy = r;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->DestroyOnCollision);
+  gx::Ref<Rocket> copyRef = *copy;
+
+  gx::Object& wall = boxAhead(f, 30.f, "Untagged", false);
+  ASSERT_TRUE(copyRef) << "the copy flew into nothing yet";
+  copy->onTriggerEnter(*wall.get<gx::BoxCollider>());
+  s.rocket->onTriggerEnter(*wall.get<gx::BoxCollider>());
+  f.ctx.frames(1);
+  EXPECT_FALSE(copyRef);
+  ASSERT_TRUE(s.rocket);
+  EXPECT_FALSE(s.rocket->object().activeSelf());
+
+  f.ctx.simulate(launcher.timeGap);
+  EXPECT_TRUE(launcher.fakeRocket->activeSelf()) << "shown again even with an empty reserve";
+  EXPECT_EQ(launcher.counterText(), "0/0");
+}
+
+}  // namespace
