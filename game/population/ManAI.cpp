@@ -13,9 +13,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/RigidBody.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/hud/UIManager.h"
 #include "game/population/AIManager.h"
+#include "game/population/Culler.h"
+#include "game/startup/ProgressManager.h"
+#include "game/world/FxManager.h"
 #include "game/world/AudioManager.h"
 
 namespace {
@@ -41,6 +48,7 @@ void ManAI::defineOperations(gx::Operations<ManAI>& ops) {
   ops.add("HitPlayer", &ManAI::HitPlayer);
   ops.add("StopAgent", &ManAI::StopAgent);
   ops.add("StopAgentAnim", &ManAI::StopAgentAnim);
+  ops.add("EnableDestroy", &ManAI::EnableDestroy);
 }
 
 gx::NavAgent* ManAI::agent() const { return object().get<gx::NavAgent>(); }
@@ -274,4 +282,90 @@ const char* ManAI::mode() const {
   if (isRunning) return "fleeing";
   if (walkSpeed == 0.f) return "posing";
   return "wandering";
+}
+
+void ManAI::GoAfterPlayer() {
+  IsChasingPlayer = true;
+  if (gx::Object* trigger = object().findChild("HitTrigger")) trigger->setActive(true);
+  if (gx::Animator* a = anim()) a->setTrigger("Fight");
+  setSpeed(runSpeed);
+  // A fighter leaves the pavements to reach the player.
+  if (gx::NavAgent* a = agent()) a->setAreaMask(gx::kNavAllAreas);
+  playShared(&AudioManager::shockSound);
+  cancelInvoke("SetRandomTarget");
+  invokeRepeating("SetPoliceTarget", 0.f, 1.f);
+}
+
+void ManAI::TakeDamage(int points, glm::vec3 force, bool headshot) {
+  if (IsAlive && runtime().random().range(0, 100) < 30) SetRandomTarget();
+  if (!IsPolice) {
+    if (health == 100) {
+      const int r = runtime().random().range(0, 100);
+      if (r < 15)
+        Duck();
+      else if (r < 60)
+        RunForLife();
+      else
+        GoAfterPlayer();
+    }
+    Scream();
+    if (IsAlive) setStopped(false);
+  }
+  CanGreet = false;
+  cancelInvoke("GetObjectInView");
+  health -= points;
+  if (health <= 0) Die(force, true, headshot);
+}
+
+void ManAI::SetBodies(bool ragdoll) {
+  if (gx::Ragdoll* r = object().get<gx::Ragdoll>()) r->setDead(ragdoll);
+}
+
+void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
+  if (!IsAlive) return;
+  IsAlive = false;
+  if (gx::Animator* a = anim()) a->setEnabled(false);
+  if (gx::NavAgent* a = agent()) a->setEnabled(false);
+  if (auto* capsule = object().get<gx::CapsuleCollider>()) capsule->setEnabled(false);
+  if (gx::Object* trigger = object().findChild("HitTrigger")) trigger->setActive(false);
+  SetBodies(true);
+  gx::Ragdoll* ragdoll = object().get<gx::Ragdoll>();
+  if (ragdoll) ragdoll->addImpulseToFirstBody(impulse);
+  cancelInvoke();
+  invoke("EnableDestroy", 10.f);
+  Scream();
+  if (IsPolice) {
+    if (AIManager::Instance) AIManager::Instance->SubtractPolice();
+  } else if (byPlayer && !IsChasingPlayer && GameManager::Instance) {
+    GameManager::Instance->WantedLevelUp();
+  }
+  // The cash bursts out a metre above where the person stood.
+  if (GameManager::Instance && GameManager::Instance->cash)
+    object().world().instantiate(*GameManager::Instance->cash, transform().position() + glm::vec3(0.f, 1.f, 0.f),
+                                 glm::quat(1.f, 0.f, 0.f, 0.f));
+  if (FxManager::Instance) {
+    glm::vec3 at = transform().position();
+    if (ragdoll && !ragdoll->bodies().empty()) at = ragdoll->bodies().front()->transform().position();
+    FxManager::Instance->PlayBloodPs(at);
+  }
+  if (byPlayer) {
+    if (UIManager::Instance) UIManager::Instance->ShowActionMessage(headshot);
+    if (ProgressManager::Instance && ProgressManager::Instance->SMKs && FxManager::Instance)
+      FxManager::Instance->SloMoShort(0.3f, 0.3f);
+  }
+  RemoveFromAiList();
+}
+
+void ManAI::RemoveFromAiList() {
+  if (!AIManager::Instance) return;
+  AIManager& ai = *AIManager::Instance;
+  auto& list = IsIdle ? ai.idlePeople : IsShopkeeper ? ai.shopPeople : ai.alivePeople;
+  std::erase_if(list, [this](const gx::Ref<gx::Object>& p) { return p.get() == &object(); });
+}
+
+void ManAI::EnableDestroy() {
+  markedForRemoval = true;
+  Culler* culler = object().get<Culler>();
+  if (!culler) culler = &object().add<Culler>();
+  culler->invokeRepeating("CheckNDestroy", 3.f, 3.f);
 }

@@ -46,6 +46,15 @@ class ManAI : public gx::Component {
   void onStart() override;
   void onFrame() override;
 
+  // Every hit is the player's doing; the first one decides how the person takes it.
+  void TakeDamage(int points, glm::vec3 force, bool headshot);
+  void Die(glm::vec3 impulse, bool byPlayer, bool headshot);
+  void SetBodies(bool ragdoll);
+  void RemoveFromAiList();
+  void EnableDestroy();
+  void GoAfterPlayer();
+  bool markedForRemoval = false;
+
   // A pedestrian at full health runs off; the answer is true only when it was already
   // running, so the director counts the ones newly frightened.
   bool GetScared();

@@ -156,3 +156,70 @@ TEST(Person, PosturesAndWalkStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+int wantedAfterKilling(bool police, bool chasing) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::Object& victim = town.rt->world().create("victim");
+  ManAI& m = victim.add<ManAI>();
+  m.IsPolice = police;
+  m.IsChasingPlayer = chasing;
+  if (police) town.ai->AlivePolice = 1;
+  town.seconds(0.1f);
+  m.Die({}, true, false);
+  m.Die({}, true, false);
+  return town.gm->wantedLevel;
+}
+
+TEST(Death, OnlyAnInnocentRaisesTheWantedLevel) {
+  EXPECT_EQ(wantedAfterKilling(false, false), 1);
+  EXPECT_EQ(wantedAfterKilling(false, true), 0) << "one that attacked the player";
+  EXPECT_EQ(wantedAfterKilling(true, true), 0) << "an officer";
+}
+
+TEST(Death, TheFirstHitChoosesAReactionAndLaterHitsChooseNothingNew) {
+  Town town({{5.f, 0.f, 0.f}});
+  int ducking = 0, fleeing = 0, hunting = 0;
+  for (int k = 0; k < 200; ++k) {
+    gx::Object& o = town.rt->world().create("hurt");
+    ManAI& m = o.add<ManAI>();
+    m.TakeDamage(20, {}, false);
+    EXPECT_EQ(m.health, 80);
+    const std::string first = m.mode();
+    m.TakeDamage(20, {}, false);
+    EXPECT_EQ(m.mode(), first);
+    ducking += first == "ducking";
+    fleeing += first == "fleeing";
+    hunting += first == "hunting";
+  }
+  EXPECT_EQ(ducking + fleeing + hunting, 200);
+  EXPECT_NEAR(ducking, 30, 15);
+  EXPECT_NEAR(fleeing, 90, 22);
+  EXPECT_NEAR(hunting, 80, 22);
+}
+
+TEST(Death, CashAboveTheBodyWhichGoesOnlyOnceThePlayerIsFarAndIsReplaced) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& cash = world.createTemplate("cash");
+  cash.setTag("Money");
+  town.gm->cash = cash;
+  gx::Object& body = *town.ai->alivePeople.front();
+  const glm::vec3 at = body.transform().position();
+  body.get<ManAI>()->TakeDamage(100, {}, true);
+  EXPECT_EQ(town.ai->alivePeople.size(), 14u);
+  gx::Object* dropped = world.findWithTag("Money");
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->transform().position(), at + glm::vec3(0.f, 1.f, 0.f));
+
+  gx::Ref<gx::Object> watch = body;
+  town.seconds(20.f);
+  EXPECT_TRUE(watch) << "the player is near";
+  town.player().transform().setPosition(at + glm::vec3(41.f, 0.f, 0.f));
+  town.seconds(3.2f);
+  EXPECT_FALSE(watch);
+  EXPECT_EQ(town.ai->alivePeople.size(), 15u);
+}
+
+}  // namespace
