@@ -24,6 +24,7 @@
 #include "game/hud/OnFootCommands.h"
 #include "game/population/PeopleCommands.h"
 #include "game/startup/StartupCommands.h"
+#include "game/weapons/WeaponCommands.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
   gx::Runtime& rt = *runtime_;
@@ -55,6 +56,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCitySceneCommands(rt);
   OnFootCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);
+  WeaponCommands::registerAll(rt);
   defineScenes(rt.scenes());
 }
 

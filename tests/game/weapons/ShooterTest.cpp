@@ -9,6 +9,7 @@
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponCommands.h"
 #include "tests/game/director/OnFootFixture.h"
 
 namespace {
@@ -200,6 +201,40 @@ TEST(ShooterLauncher, SecondRocketIsACopyThatGoesAwayWhileTheSceneRocketStays) {
   f.ctx.simulate(launcher.timeGap);
   EXPECT_TRUE(launcher.fakeRocket->activeSelf()) << "shown again even with an empty reserve";
   EXPECT_EQ(launcher.counterText(), "0/0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponConsole, SwitchesByWordOrIndexAndRefusesTheRest) {
+  OnFootFixture f;
+  WeaponCommands::registerAll(f.rt());
+  Shooter& s = shooterOf(f);
+  s.Guns[1]->IsLocked = true;
+  struct Case {
+    const char* line;
+    bool ok;
+    int index;
+  };
+  const Case cases[] = {
+      {"weapon next", true, 2},  // the locked shotgun is skipped
+      {"weapon prev", true, 0},
+      {"weapon 5", true, 5},
+      {"weapon 1", false, 5},  // locked
+      {"weapon 6", false, 5},
+      {"weapon 2x", false, 5},
+      {"weapon", false, 5},
+  };
+  for (const Case& c : cases) {
+    const auto r = f.ctx.console(c.line);
+    EXPECT_EQ(r.ok, c.ok) << c.line << ": " << r.output;
+    EXPECT_EQ(s.currGunId, c.index) << c.line;
+  }
+  const auto state = f.rt().console().state()["weapon"];
+  EXPECT_EQ(state["index"], 5);
+  EXPECT_EQ(state["type"], "launcher");
+  EXPECT_EQ(state["name"], s.CurrentGun->object().name());
 }
 
 }  // namespace

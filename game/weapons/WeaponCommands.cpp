@@ -1,0 +1,64 @@
+#include "game/weapons/WeaponCommands.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "game/director/GameManager.h"
+#include "game/weapons/Shooter.h"
+#include "game/weapons/Weapon.h"
+
+namespace {
+
+const char* typeName(WeaponType t) {
+  switch (t) {
+    case WeaponType::Rifle: return "Rifle";
+    case WeaponType::ShotGun: return "ShotGun";
+    case WeaponType::Hand: return "Hand";
+    case WeaponType::Pistol: return "Pistol";
+    case WeaponType::Grenade: return "Grenade";
+    case WeaponType::launcher: return "launcher";
+  }
+  return "?";
+}
+
+Shooter* shooter() { return GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr; }
+
+gx::CommandResult weapon(const gx::Console::Args& args) {
+  Shooter* s = shooter();
+  if (!s || !s->CurrentGun) return gx::CommandResult::fail("weapon: no player holding weapons in this scene");
+  if (args.size() != 1) return gx::CommandResult::fail("usage: weapon next|prev|INDEX");
+  const std::string& what = args[0];
+  if (what == "next" || what == "prev") {
+    s->SwitchWeapon(what == "next");
+  } else {
+    int index = -1;
+    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), index);
+    if (ec != std::errc() || end != what.data() + what.size() || !s->selectWeapon(index))
+      return gx::CommandResult::fail(
+          fmt::format("weapon: '{}' is neither next, prev nor the index of an unlocked weapon (0..{})", what,
+                      s->Guns.size() - 1));
+  }
+  return gx::CommandResult::done(s->CurrentGun->object().name());
+}
+
+nlohmann::json state() {
+  Shooter* s = shooter();
+  if (!s || !s->CurrentGun) return nullptr;
+  const Weapon& w = *s->CurrentGun;
+  return {{"index", s->currGunId},     {"name", w.object().name()}, {"type", typeName(w.type)},
+          {"loaded", w.loadedBullets}, {"ammo", w.ammo},            {"canShoot", w.CanShoot},
+          {"grenades", s->totalGrenades}};
+}
+
+}  // namespace
+
+void WeaponCommands::registerAll(gx::Runtime& rt) {
+  gx::Console& c = rt.console();
+  c.add("weapon", "weapon next|prev|INDEX: switch the player's weapon", weapon);
+  c.addState("weapon", state);
+}
