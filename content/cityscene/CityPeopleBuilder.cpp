@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "game/population/ManAI.h"
+#include "game/population/PoliceTrigger.h"
 #include "game/population/PopulationTemplates.h"
 
 namespace gx {
@@ -20,6 +21,7 @@ void behave(Object& person, bool officer) {
   auto& man = person.add<ManAI>();
   man.IsPolice = officer;
   if (officer) man.walkSpeed = man.runSpeed;
+  if (Object* reach = person.findChild("HitTrigger")) reach->add<PoliceTrigger>();
 }
 
 }  // namespace

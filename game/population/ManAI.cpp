@@ -13,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/vehicle/AiFollower.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "game/director/GameManager.h"
@@ -22,6 +24,7 @@
 #include "game/population/AIManager.h"
 #include "game/population/Culler.h"
 #include "game/startup/ProgressManager.h"
+#include "game/vehicles/MobileInputGet.h"
 #include "game/world/FxManager.h"
 #include "game/world/AudioManager.h"
 
@@ -368,4 +371,23 @@ void ManAI::EnableDestroy() {
   Culler* culler = object().get<Culler>();
   if (!culler) culler = &object().add<Culler>();
   culler->invokeRepeating("CheckNDestroy", 3.f, 3.f);
+}
+
+void ManAI::onTriggerEnter(gx::Collider& other) {
+  if (other.tag() == "Car") HitByCar(other);
+}
+
+void ManAI::HitByCar(gx::Collider& car) {
+  gx::Object* root = car.object().parent();
+  gx::RigidBody* body = root ? root->get<gx::RigidBody>() : nullptr;
+  if (IsPolice && (!body || glm::length(body->velocity()) < kHarmlessCarSpeed)) return;
+  // Traffic is to blame for its own driving; the player for the car he drives.
+  bool byPlayer = false;
+  if (const gx::AiFollower* driver = root ? root->get<gx::AiFollower>() : nullptr)
+    byPlayer = !driver->enabled();
+  else
+    byPlayer = root && GameManager::Instance && GameManager::Instance->carToDrive &&
+               &GameManager::Instance->carToDrive->object() == root;
+  Die({}, byPlayer, false);
+  if (AudioManager::Instance) AudioManager::Instance->PlayRandomCarAHit();
 }

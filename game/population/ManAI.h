@@ -45,6 +45,11 @@ class ManAI : public gx::Component {
   void onDisable() override;
   void onStart() override;
   void onFrame() override;
+  // A car entering the person's volume runs it over.
+  void onTriggerEnter(gx::Collider& other) override;
+  void HitByCar(gx::Collider& car);
+  // An officer stands a car slower than this.
+  static constexpr float kHarmlessCarSpeed = 2.f;
 
   // Every hit is the player's doing; the first one decides how the person takes it.
   void TakeDamage(int points, glm::vec3 force, bool headshot);

@@ -223,3 +223,62 @@ TEST(Death, CashAboveTheBodyWhichGoesOnlyOnceThePlayerIsFarAndIsReplaced) {
 }
 
 }  // namespace
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/population/PoliceTrigger.h"
+
+namespace {
+
+TEST(Death, AnOfficerStandsACarUnderTwoMetresASecondAndTrafficTakesNoBlame) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& car = world.create("car");
+  auto& body = car.add<gx::RigidBody>();
+  gx::Object& shell = world.create("Body", &car);
+  shell.setTag("Car");
+  auto& collider = shell.add<gx::BoxCollider>();
+  struct Case {
+    float speed;
+    bool alive;
+  };
+  for (const Case c : {Case{1.5f, true}, Case{2.f, false}}) {
+    gx::Object& o = world.create("officer");
+    ManAI& m = o.add<ManAI>();
+    m.IsPolice = true;
+    town.ai->AlivePolice = 2;
+    body.setVelocity({c.speed, 0.f, 0.f});
+    m.HitByCar(collider);
+    EXPECT_EQ(m.IsAlive, c.alive) << c.speed;
+    EXPECT_EQ(m.health, 100);
+  }
+  gx::Object& o = world.create("walker");
+  ManAI& m = o.add<ManAI>();
+  body.setVelocity({0.5f, 0.f, 0.f});
+  m.HitByCar(collider);
+  EXPECT_FALSE(m.IsAlive) << "anyone but an officer falls to any car";
+  EXPECT_EQ(town.gm->wantedLevel, 0) << "not the player's car";
+}
+
+TEST(Person, ACopysReachBeatsThePlayerOnlyWhileHunting) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& tmpl = world.createTemplate("fighter");
+  tmpl.add<ManAI>();
+  world.create("HitTrigger", &tmpl).add<PoliceTrigger>();
+  gx::Object& copy = world.instantiate(tmpl);
+  ManAI& m = *copy.get<ManAI>();
+  PoliceTrigger& reach = *copy.findChild("HitTrigger")->get<PoliceTrigger>();
+  ASSERT_EQ(reach.man.get(), &m);
+  gx::Object& player = town.player();
+  auto& capsule = player.add<gx::BoxCollider>();
+  reach.onTriggerEnter(capsule);
+  EXPECT_FALSE(m.CanHit) << "a walker is only bumped";
+  m.GoAfterPlayer();
+  reach.onTriggerEnter(capsule);
+  EXPECT_TRUE(m.CanHit);
+  reach.onTriggerExit(capsule);
+  EXPECT_FALSE(m.CanHit);
+}
+
+}  // namespace
