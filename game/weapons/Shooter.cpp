@@ -130,7 +130,10 @@ void Shooter::react(const gx::RaycastHit& hit, glm::vec3 forward) {
       if (man) gun.BulletHitTheMan(true, *man);
       return;
     }
-    // People take no damage yet: the person's damage rules are still to come.
+    if (man) {
+      const bool headshot = hit.point.y > kHeadHeight;
+      man->TakeDamage(headshot ? 2 * gun.gunDamage : gun.gunDamage, forward * force, headshot);
+    }
     playBlood(hit.point);
   } else if (tag == "NPC") {
     if (!hit.rigidBody) {

@@ -117,8 +117,8 @@ void Weapon::BulletHitTheMan(bool pending, gx::RigidBody& target) {
 void Weapon::PlayShot() {
   if (!hitThisTime) return;
   const glm::vec3 push = transform().forward() * static_cast<float>(damageForce);
-  // People take no damage yet: the person's damage rules are still to come.
   if (man) {
+    man->TakeDamage(gunDamage, push, false);
     man = nullptr;
   } else if (rb) {
     rb->addForce(push, gx::ForceMode::Impulse);

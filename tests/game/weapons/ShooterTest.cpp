@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/TouchControls.h"
+#include "game/population/ManAI.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
@@ -114,18 +115,23 @@ TEST(ShooterSwitching, GrenadeInHandShowsOnlyWithReserve) {
 }
 
 TEST(ShooterHand, BlowLandsAtTheImpactEvenAfterASwitch) {
-  OnFootFixture f;
-  Shooter& s = shooterOf(f);
-  gx::Object& limb = boxAhead(f, 1.2f, "NPC", true);
-  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Hand)));
-  Weapon& hand = *s.CurrentGun;
-  s.Shoot();
-  EXPECT_TRUE(hand.hitThisTime);
-  EXPECT_EQ(limb.get<gx::RigidBody>()->velocity(), glm::vec3(0.f)) << "nothing lands at the press";
-  s.SwitchWeapon(true);
-  hand.PlayShot();
-  EXPECT_FALSE(hand.hitThisTime);
-  EXPECT_GT(limb.get<gx::RigidBody>()->velocity().z, 0.f);
+  for (bool person : {true, false}) {
+    SCOPED_TRACE(person ? "person" : "loose body");
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    gx::Object& target = boxAhead(f, 1.2f, person ? "PPL" : "NPC", !person);
+    ManAI* man = person ? &target.add<ManAI>() : nullptr;
+    auto hurt = [&] { return man ? man->health < 100 : target.get<gx::RigidBody>()->velocity().z > 0.f; };
+    ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Hand)));
+    Weapon& hand = *s.CurrentGun;
+    s.Shoot();
+    EXPECT_TRUE(hand.hitThisTime);
+    EXPECT_FALSE(hurt()) << "nothing lands at the press";
+    s.SwitchWeapon(true);
+    hand.PlayShot();
+    EXPECT_FALSE(hand.hitThisTime);
+    EXPECT_TRUE(hurt());
+  }
 }
 
 TEST(ShooterHand, EnlargedPlayerPunchesTwiceAsFar) {
@@ -139,6 +145,27 @@ TEST(ShooterHand, EnlargedPlayerPunchesTwiceAsFar) {
     boxAhead(f, static_cast<float>(hand.range) * 1.5f, "NPC", true);
     s.Shoot();
     EXPECT_EQ(hand.hitThisTime, scale > 1.f) << scale;
+  }
+}
+
+TEST(ShooterShot, HeadshotsAreHitsAboveTheHeadLineAndDoubleTheDamage) {
+  struct Case {
+    float height;
+    int damage;
+  };
+  for (const Case c : {Case{2.31f, 2}, Case{2.3f, 1}}) {
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    s.selectWeapon(indexOf(WeaponType::Pistol));
+    gx::Object& person = f.world().create("Man");
+    person.setTag("PPL");
+    person.transform().setPosition({0.f, 2.3f, 5.f});
+    person.add<gx::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
+    ManAI& man = person.add<ManAI>();
+    f.ctx.frames(1);
+    f.player().transform().setPosition({0.f, c.height - s.transform().localPosition().y, 0.f});
+    s.Shoot();
+    EXPECT_EQ(man.health, 100 - c.damage * s.CurrentGun->gunDamage) << c.height;
   }
 }
 
