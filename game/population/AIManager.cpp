@@ -9,7 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSource.h"
 #include "game/director/GameManager.h"
+#include "game/startup/ProgressManager.h"
 #include "game/population/ManAI.h"
 #include "game/population/PopulationTemplates.h"
 
@@ -34,6 +36,12 @@ void AIManager::onStart() {
   invokeRepeating("OptimizePeople", 0.1f, 0.1f);
   invokeRepeating("SpawnPeopleClose", 2.f, 2.f);
   invoke("PeopleZero", 0.5f);
+  // The low quality setting keeps fewer people and more cars awake; the copies above still
+  // hold the full distances for leaving an interior.
+  if (ProgressManager::Instance && ProgressManager::Instance->qualityLevel == 1) {
+    aiCarDist = 120;
+    aiPeopleDist = 50;
+  }
 }
 
 void AIManager::adoptScene() {
@@ -170,3 +178,15 @@ void AIManager::ResetDist() {
 }
 
 void AIManager::PeopleZero() { ActivePeopleCount = 0; }
+
+void AIManager::ScalePeople(float scale) {
+  const float pitch = scale == 1.f ? 1.f : scale < 1.f ? 1.5f : 0.7f;
+  for (auto* list : {&alivePeople, &idlePeople}) {
+    for (gx::Ref<gx::Object>& ref : *list) {
+      gx::Object* person = ref.get();
+      if (!person) continue;
+      person->transform().setLocalScale(glm::vec3(scale));
+      if (auto* voice = person->get<gx::AudioSource>()) voice->pitch = pitch;
+    }
+  }
+}

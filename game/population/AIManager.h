@@ -62,6 +62,8 @@ class AIManager : public gx::Component {
   void MinimizeDist();
   void ResetDist();
   void PeopleZero();
+  // Resizes the crowd (not the shopkeepers); small people speak up, big ones lower their voices.
+  void ScalePeople(float scale);
 
  private:
   // Scene-made templates and markers fill whatever the creator left empty.

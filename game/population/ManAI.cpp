@@ -16,6 +16,7 @@
 #include "engine/vehicle/AiFollower.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "game/director/GameManager.h"
@@ -52,6 +53,7 @@ void ManAI::defineOperations(gx::Operations<ManAI>& ops) {
   ops.add("StopAgent", &ManAI::StopAgent);
   ops.add("StopAgentAnim", &ManAI::StopAgentAnim);
   ops.add("EnableDestroy", &ManAI::EnableDestroy);
+  ops.add("GetObjectInView", &ManAI::GetObjectInView);
 }
 
 gx::NavAgent* ManAI::agent() const { return object().get<gx::NavAgent>(); }
@@ -122,6 +124,7 @@ void ManAI::onStart() {
   // The first start walks at the plain pace whatever style was drawn.
   setSpeed(walkSpeed);
   if (IsIdle || IsShopkeeper || IsPolice) CanGreet = false;
+  if (CanGreet) invokeRepeating("GetObjectInView", 5.f, 1.f);
   // The agent waits a moment so the copy has been put where it belongs first.
   if (gx::NavAgent* a = agent()) a->setEnabled(false);
   invoke("EnableAgent", 0.2f);
@@ -390,4 +393,21 @@ void ManAI::HitByCar(gx::Collider& car) {
                &GameManager::Instance->carToDrive->object() == root;
   Die({}, byPlayer, false);
   if (AudioManager::Instance) AudioManager::Instance->PlayRandomCarAHit();
+}
+
+void ManAI::GetObjectInView() {
+  gx::Object* player = playerObject(object().world());
+  if (!player || glm::distance(player->transform().position(), transform().position()) >= kGreetReach) return;
+  gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
+  if (!physics) return;
+  const auto hit = physics->raycast(transform().position() + glm::vec3(0.f, 1.5f, 0.f), transform().forward(), kGreetReach);
+  if (hit && hit->object && hit->object->tag() == "Player") Greet();
+}
+
+void ManAI::Greet() {
+  gx::NavAgent* a = agent();
+  if ((a && a->isStopped()) || !CanGreet) return;
+  if (gx::Animator* an = anim()) an->setTrigger("Hi");
+  if (AudioManager::Instance && AudioManager::Instance->hiThere)
+    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(AudioManager::Instance->hiThere);
 }

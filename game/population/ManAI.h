@@ -58,6 +58,10 @@ class ManAI : public gx::Component {
   void RemoveFromAiList();
   void EnableDestroy();
   void GoAfterPlayer();
+  // Greets the player seen straight ahead within reach.
+  void GetObjectInView();
+  void Greet();
+  static constexpr float kGreetReach = 15.f;
   bool markedForRemoval = false;
 
   // A pedestrian at full health runs off; the answer is true only when it was already

@@ -282,3 +282,23 @@ TEST(Person, ACopysReachBeatsThePlayerOnlyWhileHunting) {
 }
 
 }  // namespace
+
+#include "engine/audio/AudioSource.h"
+
+namespace {
+
+TEST(Population, ResizingTheCrowdSetsTheirVoicesAndNewcomersMatchIt) {
+  Town town({{5.f, 0.f, 0.f}});
+  for (auto& p : town.ai->alivePeople) p->add<gx::AudioSource>();
+  for (const auto& [scale, pitch] : {std::pair{0.5f, 1.5f}, {2.f, 0.7f}, {1.f, 1.f}}) {
+    town.ai->ScalePeople(scale);
+    for (auto& p : town.ai->alivePeople) {
+      EXPECT_EQ(p->transform().localScale(), glm::vec3(scale));
+      EXPECT_EQ(p->get<gx::AudioSource>()->pitch, pitch) << scale;
+    }
+  }
+  town.ai->ScalePeople(0.5f);
+  EXPECT_EQ(town.ai->SpawnAIManRandomPos()->transform().localScale(), glm::vec3(0.5f));
+}
+
+}  // namespace
