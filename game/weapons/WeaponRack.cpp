@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr glm::vec3 kHolderOffset{0.2f, -0.28f, 0.3f};
+
 std::shared_ptr<gx::AudioClip> sound(const char* file) { return gx::AudioClip::load(gx::contentFile(file)); }
 
 gx::Ref<gx::ParticleSystem> effect(gx::World& world, gx::Object& at, const char* name, gx::ParticleSettings s) {
@@ -46,11 +48,14 @@ void WeaponRack::equip(Shooter& shooter) {
   gx::CastLibrary cast(world);
   const WeaponNumbers numbers = WeaponNumbers::load(gx::contentFile("data/weapons.toml"));
   const auto reloadSound = sound("sounds/reload.wav");
+  // Low and to the right of the view, far enough ahead to clear the camera's near plane.
+  gx::Object& holder = world.create("WeaponHolder", &eyes);
+  holder.transform().setLocalPosition(kHolderOffset);
 
   for (int i = 0; i < WeaponNumbers::kKinds; ++i) {
     const auto type = static_cast<WeaponType>(i);
     gx::Object& model = cast.weapon(static_cast<gx::WeaponKind>(i));
-    gx::Object& held = world.instantiate(model, &eyes);
+    gx::Object& held = world.instantiate(model, &holder);
     world.destroy(model);
     // Numbers go in before the weapon's first enable, which loads its magazine.
     held.setActive(false);
