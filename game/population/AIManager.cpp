@@ -60,8 +60,34 @@ void AIManager::adoptScene() {
       }
     }
   }
+  if (man && idlePeople.empty() && shopPeople.empty()) placeStandingPeople();
   if (man && manTargets.empty())
     gx::Log::warn("AIManager: no walking targets under \"Markers\"; nobody will be made");
+}
+
+void AIManager::placeStandingPeople() {
+  gx::World& world = object().world();
+  gx::Object* markers = world.find("Markers");
+  ManAI* proto = man->get<ManAI>();
+  if (!markers || !proto) return;
+  auto place = [&](const char* group, std::vector<gx::Ref<gx::Object>>& list, bool shop) {
+    gx::Object* g = markers->findChild(group);
+    if (!g) return;
+    for (gx::Object* spot : g->children()) {
+      // The template carries the flags for the copy's first switch-on, then loses them again.
+      proto->IsIdle = !shop;
+      proto->IsShopkeeper = shop;
+      const int posture = shop ? 0 : world.runtime().random().range(0, 3);
+      proto->UseMobile = posture == 0 && !shop;
+      proto->Angry = posture == 1;
+      proto->danceId = posture == 2 ? 5 : 0;
+      list.emplace_back(world.instantiate(*man, spot->transform().position(), spot->transform().rotation()));
+      proto->IsIdle = proto->IsShopkeeper = proto->UseMobile = proto->Angry = false;
+      proto->danceId = 0;
+    }
+  };
+  place("IdlePeople", idlePeople, false);
+  place("Shopkeepers", shopPeople, true);
 }
 
 gx::Object* AIManager::SpawnAIMan(glm::vec3 position) {

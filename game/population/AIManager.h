@@ -68,5 +68,7 @@ class AIManager : public gx::Component {
  private:
   // Scene-made templates and markers fill whatever the creator left empty.
   void adoptScene();
+  // Idle people pose where the scene marks them; shopkeepers stand behind their counters.
+  void placeStandingPeople();
   bool playerPosition(glm::vec3& at) const;
 };

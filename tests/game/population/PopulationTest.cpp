@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -15,7 +16,7 @@ namespace {
 // A runtime with a player at the origin, a pedestrian and an officer template, and a
 // manager over the given targets, started by one frame.
 struct Town {
-  explicit Town(std::vector<glm::vec3> targets) {
+  explicit Town(std::vector<glm::vec3> targets, const std::function<void(gx::World&)>& scene = {}) {
     gx::RuntimeConfig cfg;
     cfg.dataDir = folder.path();
     cfg.seed = 1;
@@ -23,6 +24,7 @@ struct Town {
     rt = std::make_unique<gx::Runtime>(cfg);
     gx::World& world = rt->world();
     world.create("Player").setTag("Player");
+    if (scene) scene(world);
     gx::Object& man = world.createTemplate("man");
     man.add<ManAI>();
     gx::Object& popo = world.createTemplate("popo");
@@ -299,6 +301,30 @@ TEST(Population, ResizingTheCrowdSetsTheirVoicesAndNewcomersMatchIt) {
   }
   town.ai->ScalePeople(0.5f);
   EXPECT_EQ(town.ai->SpawnAIManRandomPos()->transform().localScale(), glm::vec3(0.5f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Population, IdlePeopleAndShopkeepersStandAtTheirMarkersAndOnlyIdleOnesPose) {
+  Town town({{5.f, 0.f, 0.f}}, [](gx::World& world) {
+    gx::Object& markers = world.create("Markers");
+    world.create("IdlePerson_0", &world.create("IdlePeople", &markers)).transform().setPosition({1.f, 0.f, 2.f});
+    world.create("Shopkeeper_0", &world.create("Shopkeepers", &markers)).transform().setPosition({3.f, 0.f, 4.f});
+  });
+  ASSERT_EQ(town.ai->idlePeople.size(), 1u);
+  ASSERT_EQ(town.ai->shopPeople.size(), 1u);
+  const ManAI& idle = *town.ai->idlePeople.front()->get<ManAI>();
+  const ManAI& shop = *town.ai->shopPeople.front()->get<ManAI>();
+  EXPECT_EQ(town.ai->idlePeople.front()->transform().position(), glm::vec3(1.f, 0.f, 2.f));
+  EXPECT_TRUE(idle.IsIdle);
+  EXPECT_EQ(idle.walkSpeed, 0.f) << "an idle person poses";
+  EXPECT_FALSE(idle.CanGreet);
+  EXPECT_TRUE(shop.IsShopkeeper);
+  EXPECT_FALSE(shop.IsIdle);
+  const ManAI& walker = *town.ai->alivePeople.front()->get<ManAI>();
+  EXPECT_FALSE(walker.IsIdle || walker.IsShopkeeper || walker.UseMobile || walker.Angry || walker.danceId);
 }
 
 }  // namespace
