@@ -8,7 +8,10 @@
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/RigidBody.h"
 #include "game/director/GameManager.h"
+#include "game/player/Grabber.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
 
@@ -55,10 +58,19 @@ nlohmann::json state() {
           {"grenades", s->totalGrenades}};
 }
 
+nlohmann::json grabState() {
+  const PlayerController* p = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  if (!p) return nullptr;
+  const Grabber* g = p->gb.get();
+  const gx::RigidBody* held = p->grabbedRB.get();
+  return {{"holding", g && g->IsGrabbing}, {"object", held ? nlohmann::json(held->object().name()) : nullptr}};
+}
+
 }  // namespace
 
 void WeaponCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
   c.add("weapon", "weapon next|prev|INDEX: switch the player's weapon", weapon);
   c.addState("weapon", state);
+  c.addState("grab", grabState);
 }

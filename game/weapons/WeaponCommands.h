@@ -4,7 +4,7 @@ namespace gx {
 class Runtime;
 }
 
-// The console's hold on the player's weapons: switching, and the "weapon" state section.
+// The console's hold on the player's weapons: switching, and the "weapon" and "grab" state sections.
 class WeaponCommands {
  public:
   static void registerAll(gx::Runtime& rt);

@@ -262,6 +262,7 @@ TEST(WeaponConsole, SwitchesByWordOrIndexAndRefusesTheRest) {
   EXPECT_EQ(state["index"], 5);
   EXPECT_EQ(state["type"], "launcher");
   EXPECT_EQ(state["name"], s.CurrentGun->object().name());
+  EXPECT_EQ(f.rt().console().state()["grab"], (nlohmann::json{{"holding", false}, {"object", nullptr}}));
 }
 
 }  // namespace
