@@ -57,8 +57,11 @@ void Shooter::onStart() {
 
 void Shooter::onFrame() {
   const gx::Input& in = runtime().input();
+  // Desktop keys for the weapon-change buttons: E and X step, 1 to 6 pick.
   if (in.keyPressedThisFrame(gx::Key::E)) SwitchWeapon(true);
-  if (in.keyPressedThisFrame(gx::Key::Q)) SwitchWeapon(false);
+  if (in.keyPressedThisFrame(gx::Key::X)) SwitchWeapon(false);
+  for (int i = 0; i < static_cast<int>(Guns.size()) && i < 9; ++i)
+    if (in.keyPressedThisFrame(static_cast<gx::Key>(static_cast<int>(gx::Key::Num1) + i))) selectWeapon(i);
   Gun();
   LerpFOV();
 }
