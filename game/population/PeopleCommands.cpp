@@ -1,6 +1,11 @@
 #include "game/population/PeopleCommands.h"
 
+#include <cmath>
+#include <limits>
+
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
@@ -8,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "game/population/AIManager.h"
+#include "game/player/Look.h"
 #include "game/population/ManAI.h"
 
 namespace {
@@ -18,10 +24,61 @@ int countActive(const std::vector<gx::Ref<gx::Object>>& people) {
   return n;
 }
 
+// The living person or officer closest to `from`.
+gx::Object* nearest(gx::World& world, glm::vec3 from, bool police) {
+  gx::Object* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& root : world.roots()) {
+    const ManAI* m = root->get<ManAI>();
+    if (!root->activeSelf() || !m || !m->IsAlive || m->IsPolice != police) continue;
+    const float d = glm::distance(root->transform().position(), from);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = root.get();
+    }
+  }
+  return best;
+}
+
+// Turns the first-person look so the eyes point at `target`, the way dragging would.
+void face(Look& look, glm::vec3 target) {
+  const glm::vec3 eye = look.transform().position();
+  const glm::vec3 to = target - eye;
+  if (glm::length(to) < 1e-3f) return;
+  const glm::vec3 dir = glm::normalize(to);
+  look.yaw = look.fYaw = glm::degrees(std::atan2(dir.x, dir.z));
+  look.pitch = look.fPitch = -glm::degrees(std::asin(dir.y));
+  if (gx::Object* body = look.object().parent()) body->transform().setEulerAngles({0.f, look.yaw, 0.f});
+  look.transform().setLocalEulerAngles({look.pitch, 0.f, 0.f});
+}
+
 }  // namespace
 
 void PeopleCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
+  c.add("face", "person nearest|N | police nearest", [&rt](const gx::Console::Args& a) {
+    const bool police = a.size() == 2 && a[0] == "police" && a[1] == "nearest";
+    if (!police && !(a.size() == 2 && a[0] == "person"))
+      return gx::CommandResult::fail("usage: face person nearest|N | face police nearest");
+    Look* look = rt.world().findComponent<Look>();
+    if (!look) return gx::CommandResult::fail("face: no first-person look in this scene");
+    gx::Object* target = nullptr;
+    if (police || a[1] == "nearest") {
+      target = nearest(rt.world(), look->transform().position(), police);
+    } else if (AIManager::Instance) {
+      const auto& people = AIManager::Instance->alivePeople;
+      char* end = nullptr;
+      const long k = std::strtol(a[1].c_str(), &end, 10);
+      if (*end != '\0' || k < 0 || static_cast<size_t>(k) >= people.size())
+        return gx::CommandResult::fail(fmt::format("face: no person {} (see `people`)", a[1]));
+      target = people[static_cast<size_t>(k)].get();
+    }
+    if (!target) return gx::CommandResult::fail("face: nobody to face");
+    // The head of a person, the middle of an officer's body.
+    const float height = police ? 1.1f : 1.6f;
+    face(*look, target->transform().position() + glm::vec3(0.f, height, 0.f));
+    return gx::CommandResult::done(fmt::format("facing {}", target->name()));
+  });
   c.add("people", "", [](const gx::Console::Args&) {
     if (!AIManager::Instance) return gx::CommandResult::fail("no population in this scene");
     std::string out;
