@@ -17,6 +17,7 @@
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/population/ManAI.h"
+#include "game/weapons/Fuse.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 
@@ -146,6 +147,7 @@ void Weapon::SpawnGrenade() {
                                                   fakeGrenade->transform().rotation());
   live.setActive(true);
   if (auto* body = live.get<gx::RigidBody>()) body->setVelocity(transform().forward() * speed);
+  live.add<Fuse>().seconds = explosionDelay;
   gm->activeGrenades.push_back(live);
 }
 

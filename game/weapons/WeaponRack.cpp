@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/director/GameManager.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
@@ -78,6 +79,9 @@ void WeaponRack::equip(Shooter& shooter) {
     if (type == WeaponType::launcher) gun.fakeRocket = held.findChild("LoadedRocket");
     shooter.Guns.push_back(gun);
   }
+
+  // The director throws copies of this; the scene may bring its own.
+  if (GameManager::Instance && !GameManager::Instance->grenade) GameManager::Instance->grenade = cast.grenade();
 
   gx::Object& model = cast.rocket();
   gx::Object& flying = world.instantiate(model);

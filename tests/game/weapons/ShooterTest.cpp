@@ -266,3 +266,31 @@ TEST(WeaponConsole, SwitchesByWordOrIndexAndRefusesTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WeaponGrenade, ThrowLeavesFasterWalkingForwardAndBlowsAfterTheFuse) {
+  struct Case {
+    float stick;
+    float speedInThrows;
+  };
+  for (const Case c : {Case{1.f, 2.f}, Case{-1.f, 1.f}}) {
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Grenade)));
+    f.ctx.frames(1);
+    Weapon& nade = *s.CurrentGun;
+    f.rt().input().setAxis("Vertical", c.stick);
+    nade.SpawnGrenade();
+    ASSERT_EQ(GameManager::Instance->activeGrenades.size(), 1u);
+    gx::Ref<gx::Object> live = GameManager::Instance->activeGrenades.front();
+    EXPECT_NEAR(glm::length(live->get<gx::RigidBody>()->velocity()), c.speedInThrows * nade.throwPow, 1e-3f);
+    EXPECT_FALSE(nade.fakeGrenade->activeSelf());
+    f.rt().input().setAxis("Vertical", 0.f);
+    f.ctx.simulate(nade.explosionDelay + 0.1);
+    EXPECT_FALSE(live);
+    EXPECT_TRUE(GameManager::Instance->activeGrenades.empty());
+  }
+}
+
+}  // namespace
