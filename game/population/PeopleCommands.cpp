@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -56,10 +57,11 @@ void face(Look& look, glm::vec3 target) {
 
 void PeopleCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
-  c.add("face", "person nearest|N | police nearest", [&rt](const gx::Console::Args& a) {
+  // The point form of `face` stays the player's; these forms name a person instead.
+  c.extend("face", "person nearest|N | police nearest",
+           [&rt](const gx::Console::Args& a) -> std::optional<gx::CommandResult> {
     const bool police = a.size() == 2 && a[0] == "police" && a[1] == "nearest";
-    if (!police && !(a.size() == 2 && a[0] == "person"))
-      return gx::CommandResult::fail("usage: face person nearest|N | face police nearest");
+    if (!police && !(a.size() == 2 && a[0] == "person")) return std::nullopt;
     Look* look = rt.world().findComponent<Look>();
     if (!look) return gx::CommandResult::fail("face: no first-person look in this scene");
     gx::Object* target = nullptr;
