@@ -207,4 +207,14 @@ std::optional<AnimatorController::Transition> AnimatorController::makeTransition
   return t;
 }
 
+std::shared_ptr<const AnimatorController> AnimatorController::parametersOnly(AnimatorControllerData data) {
+  LayerData base;
+  base.name = "Base";
+  StateData still;
+  still.name = "Idle";
+  base.states.push_back(still);
+  data.layers = {base};
+  return build(data);
+}
+
 }  // namespace gx

@@ -62,6 +62,9 @@ class AnimatorController {
   };
 
   static std::shared_ptr<const AnimatorController> build(const AnimatorControllerData& data);
+  // A controller that only holds named parameters, in one still state: for owners whose
+  // parameters other code sets and reads (the HUD, the player's body).
+  static std::shared_ptr<const AnimatorController> parametersOnly(AnimatorControllerData data);
 
   const std::string& name() const { return name_; }
   RigKind rig() const { return rig_; }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -43,14 +45,7 @@ std::shared_ptr<const gx::AnimatorController> playerController() {
   data.name = "Player";
   data.parameters = {{"walkSpeed", gx::ParameterType::Float}, {"Aim", gx::ParameterType::Bool},
                      {"ShowFx", gx::ParameterType::Bool}};
-  // One still state: the named parameters are what the game sets and reads.
-  gx::LayerData base;
-  base.name = "Base";
-  gx::StateData idle;
-  idle.name = "Idle";
-  base.states.push_back(idle);
-  data.layers.push_back(base);
-  return gx::AnimatorController::build(data);
+  return gx::AnimatorController::parametersOnly(std::move(data));
 }
 
 AudioManager::Clip sound(const char* file) {

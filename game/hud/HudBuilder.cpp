@@ -1,5 +1,7 @@
 #include "game/hud/HudBuilder.h"
 
+#include <utility>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -56,14 +58,7 @@ std::shared_ptr<const gx::AnimatorController> hudController() {
   for (const char* t : {"Flash", "AT", "Hurt", "ShowMsg", "GameOver"})
     data.parameters.push_back({t, gx::ParameterType::Trigger});
   for (const char* b : {"Pause", "ShowMob"}) data.parameters.push_back({b, gx::ParameterType::Bool});
-  // One still state: the named parameters are what the game sets and reads.
-  gx::LayerData base;
-  base.name = "Base";
-  gx::StateData idle;
-  idle.name = "Idle";
-  base.states.push_back(idle);
-  data.layers.push_back(base);
-  return gx::AnimatorController::build(data);
+  return gx::AnimatorController::parametersOnly(std::move(data));
 }
 
 }  // namespace
