@@ -1,6 +1,6 @@
 #include "content/TitleScreen.h"
 
-#include "content/PlaceholderScene.h"
+#include "content/SceneStartNotice.h"
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +21,7 @@ constexpr glm::vec4 kQuiet{0.2f, 0.24f, 0.32f, 0.9f};
 }  // namespace
 
 void buildTitleScreen(gx::SceneBuild& build) {
-  buildPlaceholderScene(build, "主菜单");
+  buildSceneStartNotice(build, "主菜单");
   build.step([](gx::World& world) {
     gx::Object& eye = world.create("MenuCamera");
     eye.add<gx::Camera>().clear = gx::Camera::Clear::Sky;

@@ -1,4 +1,4 @@
-#include "content/PlaceholderScene.h"
+#include "content/SceneStartNotice.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -6,14 +6,14 @@
 #include "engine/core/World.h"
 #include "game/startup/Loader.h"
 
-void PlaceholderScene::onStart() {
+void SceneStartNotice::onStart() {
   if (Loader::Instance) Loader::Instance->IsLoading = false;
   gx::Log::info("scene started: " + title);
 }
 
-void buildPlaceholderScene(gx::SceneBuild& build, std::string title) {
+void buildSceneStartNotice(gx::SceneBuild& build, std::string title) {
   build.step([title](gx::World& world) {
     gx::Object& o = world.create("Scene");
-    o.add<PlaceholderScene>().title = title;
+    o.add<SceneStartNotice>().title = title;
   });
 }
