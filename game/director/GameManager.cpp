@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/director/MainCamera.h"
 #include "game/host/AndroidTool.h"
 #include "game/hud/UIManager.h"
@@ -22,6 +23,7 @@
 
 void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
   ops.add("AllowRunMusic", &GameManager::AllowRunMusic);
+  ops.add("DestroyLastRigidBody", &GameManager::DestroyLastRigidBody);
   ops.add("VideoDownWanted", &GameManager::VideoDownWanted);
   ops.add("VideoDownWantedCallBack", &GameManager::VideoDownWantedCallBack);
   ops.add("WantedLevelUp", &GameManager::WantedLevelUp);
@@ -121,4 +123,18 @@ void GameManager::ActivateMarker(bool on) {
 void GameManager::EnterOrExitCar() {
   // Getting into cars arrives with the driving work; the door zone already finds the car.
   if (carToDrive) gx::Log::warn("GameManager: cars cannot be entered in this build yet");
+}
+
+void GameManager::DestroyLastRigidBody() {
+  // A body removed by other means since the throw holds nothing to clean up.
+  while (!grabRbs.empty() && !grabRbs.front()) grabRbs.erase(grabRbs.begin());
+  if (grabRbs.empty()) return;
+  gx::RigidBody& body = *grabRbs.front();
+  // Only once the player cannot see it settle does the prop stop costing physics time.
+  if (DistanceFromPlayer(body.object().transform().position()) > kCleanupDistance) {
+    grabRbs.erase(grabRbs.begin());
+    object().world().destroy(body);
+    return;
+  }
+  invoke("DestroyLastRigidBody", kCleanupRetry);
 }

@@ -32,6 +32,8 @@ class GameManager : public gx::Component {
   static constexpr int kMaxWanted = 5;
   static constexpr float kScareRadius = 10.f;
   static constexpr float kRunMusicPause = 5.f;
+  static constexpr float kCleanupDistance = 40.f;
+  static constexpr float kCleanupRetry = 3.f;
 
   gx::Ref<gx::Object> grenade;
   gx::Ref<gx::Object> cash;
@@ -78,6 +80,7 @@ class GameManager : public gx::Component {
   void AllowRunMusic();
   void ActivateMarker(bool on);
   void EnterOrExitCar();
+  void DestroyLastRigidBody();
 
   static void defineOperations(gx::Operations<GameManager>& ops);
 };

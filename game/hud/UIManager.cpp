@@ -92,8 +92,10 @@ void UIManager::handleKeys() {
       EnterExitCar();
     } else if (shown(moneyButton)) {
       CollectMoney();
+    } else if (shown(grabBtn)) {
+      GrabStuff();
     }
-    // The shop and grab actions arrive with their subsystems.
+    // The shop actions arrive with their subsystem.
   } else if (in.keyPressedThisFrame(gx::Key::Escape)) {
     if (runtime().time().timeScale() == 0.f && shown(Map)) {
       show(Map, false);
@@ -227,6 +229,17 @@ void UIManager::CollectMoney() {
 void UIManager::CollectMoney2() {
   if (Bank::Instance) Bank::Instance->CollectMoney(randomMoney());
   UpdateMoneyText();
+}
+
+void UIManager::GrabStuff() {
+  // One button both takes hold and lets go, by what the hand holds now.
+  PlayerController* player = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  if (!player || !grabber) return;
+  if (grabber->IsGrabbing) {
+    player->Drop();
+  } else {
+    player->Grab();
+  }
 }
 
 void UIManager::OpenDoor() {

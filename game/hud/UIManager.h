@@ -101,6 +101,7 @@ class UIManager : public gx::Component {
   void CollectMoney();
   void CollectMoney2();
   void OpenDoor();
+  void GrabStuff();
   void Aim();
   void PauseGame();
 

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,10 +11,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JumpButton.h"
@@ -39,6 +43,8 @@ void PlayerController::defineOperations(gx::Operations<PlayerController>& ops) {
   ops.add("CutMoneyReStart", &PlayerController::CutMoneyReStart);
   ops.add("Aim", &PlayerController::Aim);
   ops.add("ResetFov", &PlayerController::ResetFov);
+  ops.add("Grab", &PlayerController::Grab);
+  ops.add("Drop", &PlayerController::Drop);
 }
 
 void PlayerController::onCreate() {
@@ -53,6 +59,17 @@ void PlayerController::onCreate() {
   }
   controller = object().get<gx::CharacterMotor>();
   charCtrl = controller;
+  if (!grabBody) makeHandAnchor();
+}
+
+void PlayerController::makeHandAnchor() {
+  // Scenes that bring no hand get one ahead of the view, so carrying works everywhere.
+  if (!fpsCam) return;
+  gx::Object& hand = object().world().create("GrabPoint", &fpsCam->object());
+  hand.transform().setLocalPosition({0.f, 0.f, kHandReach});
+  auto& body = hand.add<gx::RigidBody>();
+  body.setIsKinematic(true);
+  grabBody = body;
 }
 
 void PlayerController::onStart() { invokeRepeating("Heal", kFirstHeal, kHealPeriod); }
@@ -195,4 +212,74 @@ void PlayerController::onTriggerExit(gx::Collider& other) {
   } else if (tag == "Inter") {
     if (AIManager::Instance) AIManager::Instance->ResetDist();
   }
+}
+
+void PlayerController::Grab() {
+  gx::Object* target = gb ? gb->GetObjectInView() : nullptr;
+  if (!target) return;
+  if (!grabBody) {
+    gx::Log::warn("PlayerController: no hand to hold anything with");
+    return;
+  }
+  GameManager* gm = GameManager::Instance.get();
+  gx::RigidBody* body = target->get<gx::RigidBody>();
+  if (!body) {
+    body = &target->add<gx::RigidBody>();
+  } else if (gm) {
+    auto& waiting = gm->grabRbs;
+    const auto listed = std::find(waiting.begin(), waiting.end(), body);
+    if (listed != waiting.end()) {
+      waiting.erase(listed);
+      // Clean-up calls are not tied to one body, so all of them go; the next throw
+      // schedules a fresh one for the rest.
+      gm->cancelInvoke("DestroyLastRigidBody");
+    }
+  }
+  grabbedRB = *body;
+  body->setVelocity(glm::vec3(0.f));
+  target->transform().setPosition(grabBody->object().transform().position());
+  if (target->get<gx::CharacterJoint>()) {
+    // A ragdoll part on a spring would stretch its limbs; a rigid link carries the body whole.
+    auto* joint = target->get<gx::FixedJoint>();
+    if (!joint) joint = &target->add<gx::FixedJoint>();
+    joint->setConnectedBody(grabBody.get());
+    grabbedfixedJoint = *joint;
+    gx::Log::info(target->name() + " ragdoll");
+  } else {
+    auto* spring = target->get<gx::SpringJoint>();
+    if (!spring) spring = &target->add<gx::SpringJoint>();
+    spring->setConnectedBody(grabBody.get());
+    spring->setSpring(kGrabSpring);
+    spring->setDamper(kGrabDamper);
+    spring->setMaxDistance(kGrabSlack);
+    spring->setAutoConfigureConnectedAnchor(false);
+    spring->setConnectedAnchor(glm::vec3(0.f));
+    grabbedSpring = *spring;
+  }
+  if (gb) gb->IsGrabbing = true;
+}
+
+void PlayerController::Drop() {
+  if (!grabbedRB) {
+    if (gb) gb->IsGrabbing = false;
+    return;
+  }
+  if (grabbedSpring) {
+    object().world().destroy(*grabbedSpring);
+  } else if (grabbedfixedJoint) {
+    object().world().destroy(*grabbedfixedJoint);
+  }
+  grabbedSpring.reset();
+  grabbedfixedJoint.reset();
+  if (gb) gb->IsGrabbing = false;
+  gx::RigidBody& body = *grabbedRB;
+  GameManager* gm = GameManager::Instance.get();
+  if (gm && body.object().tag() != "NPC") {
+    gm->grabRbs.push_back(body);
+    gm->invoke("DestroyLastRigidBody", kCleanupDelay);
+  }
+  // Throwing is letting go of a prop the spring swung: fast enough, it is heard.
+  if (glm::length(body.velocity()) > kThrowSoundSpeed && AudioManager::Instance)
+    AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->throwSound);
+  grabbedRB.reset();
 }

@@ -32,6 +32,12 @@ class PlayerController : public gx::Component {
   static constexpr float kFallGrace = 1.f;
   static constexpr float kFallUnitsPerSecond = 8.f;
   static constexpr float kNormalGravity = -9.81f;
+  static constexpr float kGrabSpring = 5000.f;
+  static constexpr float kGrabDamper = 1.f;
+  static constexpr float kGrabSlack = 0.01f;
+  static constexpr float kThrowSoundSpeed = 10.f;
+  static constexpr float kCleanupDelay = 8.f;
+  static constexpr float kHandReach = 1.5f;
 
   std::array<gx::Ref<gx::Object>, 2> characters;
   gx::Ref<gx::Animator> manani;
@@ -78,6 +84,11 @@ class PlayerController : public gx::Component {
   void Aim();
   void BlurCam(bool on);
   void ResetFov();
+  void Grab();
+  void Drop();
 
   static void defineOperations(gx::Operations<PlayerController>& ops);
+
+ private:
+  void makeHandAnchor();
 };
