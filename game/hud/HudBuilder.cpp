@@ -156,7 +156,7 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
       {&UIManager::moneyButton, "moneyButton", "拾取", 640.f, &UIManager::CollectMoney},
       {&UIManager::weaponBuyButton, "weaponBuyButton", "购买武器", 640.f, nullptr},
       {&UIManager::ammoButton, "ammoButton", "购买弹药", 760.f, nullptr},
-      {&UIManager::grabBtn, "grabBtn", "抓取", 520.f, nullptr},
+      {&UIManager::grabBtn, "grabBtn", "抓取", 520.f, &UIManager::GrabStuff},
       {&UIManager::doorBtn, "doorBtn", "开门", 520.f, &UIManager::OpenDoor},
       {&UIManager::garageBtn, "garageBtn", "购买房产", 760.f, nullptr},
   };

@@ -9,6 +9,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/ui/Button.h"
 #include "game/player/Grabber.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/game/director/OnFootFixture.h"
@@ -145,6 +146,19 @@ TEST(Grab, NothingInViewHoldsNothingAndLettingGoOfNothingOnlyClearsTheFlag) {
   f.player().Drop();
   EXPECT_FALSE(f.player().gb->IsGrabbing);
   EXPECT_TRUE(GameManager::Instance->grabRbs.empty());
+}
+
+TEST(Grab, TheOnScreenGrabButtonTakesAndLetsGo) {
+  OnFootFixture f;
+  propInView(f, "Crate");
+  gx::Button* button = f.ui().grabBtn->get<gx::Button>();
+  ASSERT_NE(button, nullptr);
+  // Shown as the probe shows it when bare hands face a loose prop.
+  f.ui().ShowGrabButton(true);
+  button->click();
+  EXPECT_TRUE(f.player().gb->IsGrabbing);
+  button->click();
+  EXPECT_FALSE(f.player().gb->IsGrabbing);
 }
 
 }  // namespace
