@@ -129,6 +129,13 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   // The look area takes no touches itself: looking reads every finger on this side.
   gx::Object& look = rect(world, "LookArea", fps, kRight, {-640.f, 0.f}, {1280.f, 1080.f});
   (void)look;
+  // Where the shot ray goes: the middle of the view. It must never take a finger from the
+  // look area beneath it.
+  gx::Object& crosshair = rect(world, "Crosshair", fps, kCentre, {0.f, 0.f}, {44.f, 44.f});
+  for (glm::vec2 bar : {glm::vec2(44.f, 4.f), glm::vec2(4.f, 44.f)}) {
+    gx::Object& line = rect(world, "CrosshairBar", crosshair, kCentre, {0.f, 0.f}, bar);
+    image(line, {1.f, 1.f, 1.f, 0.85f}).raycastTarget = false;
+  }
   gx::Object& stick = rect(world, "Joystick", fps, kBottomLeft, {270.f, 270.f}, {320.f, 320.f});
   image(stick, {1.f, 1.f, 1.f, 0.18f});
   auto& joystick = stick.add<gx::Joystick>();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/StuntDetector.h"
@@ -149,3 +150,18 @@ TEST(HudCommands, ScriptsPressHoldAndReadControlsByFieldName) {
 }
 
 }  // namespace
+
+TEST(HudLayout, TheCrosshairMarksTheMiddleOfTheViewAndTakesNoTouches) {
+  OnFootFixture f;
+  gx::Object* crosshair = f.world().find("Crosshair");
+  ASSERT_NE(crosshair, nullptr);
+  const auto* rect = crosshair->get<gx::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  const glm::vec2 screen(f.rt().device().screen);
+  const glm::vec2 centre = rect->localToScreen((rect->rectMin() + rect->rectMax()) * 0.5f);
+  EXPECT_NEAR(centre.x, screen.x * 0.5f, 1.f);
+  EXPECT_NEAR(centre.y, screen.y * 0.5f, 1.f);
+  auto bars = crosshair->getAllInChildren<gx::UiImage>();
+  ASSERT_EQ(bars.size(), 2u);
+  for (const gx::UiImage* bar : bars) EXPECT_FALSE(bar->raycastTarget);
+}
