@@ -8,6 +8,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityGeometry.h"
 #include "content/cityscene/CityBuildingBuilder.h"
+#include "content/cityscene/CityCarBuilder.h"
 #include "content/cityscene/CityGroundBuilder.h"
 #include "content/cityscene/CityLandmarkBuilder.h"
 #include "content/cityscene/CityMarkerBuilder.h"
@@ -56,6 +57,7 @@ void CitySceneBuilder::build(SceneBuild& build, CitySceneOptions options) {
     CityMarkerBuilder::build(world, *ctx);
     CityPlayerBuilder::build(world, *ctx);
     CityPeopleBuilder::build(world);
+    CityCarBuilder::build(world, *ctx->markers);
   });
   build.step([ctx](World& world) {
     NavSystem* nav = world.runtime().system<NavSystem>();

@@ -28,6 +28,7 @@ class AIManager : public gx::Component {
   std::vector<gx::Ref<gx::Object>> alivePeople;
   std::vector<gx::Ref<gx::Object>> idlePeople;
   std::vector<gx::Ref<gx::Object>> shopPeople;
+  std::vector<gx::Ref<gx::Object>> aiCars;
   int drivablesDist = 100;
   int aiCarDist = 100;
   int aiPeopleDist = 150;
