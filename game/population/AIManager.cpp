@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavArea.h"
 #include "game/director/GameManager.h"
 #include "game/startup/ProgressManager.h"
 #include "game/population/ManAI.h"
@@ -70,6 +72,12 @@ void AIManager::placeStandingPeople() {
   gx::Object* markers = world.find("Markers");
   ManAI* proto = man->get<ManAI>();
   if (!markers || !proto) return;
+  // Standing people wait in the park or inside shops, off the walkers' pavements; they may
+  // still have to run from there.
+  gx::NavAgent* agent = man->get<gx::NavAgent>();
+  const uint32_t walkerMask = agent ? agent->areaMask() : gx::kNavAllAreas;
+  if (agent)
+    agent->setAreaMask(walkerMask | gx::navAreaBit(gx::NavArea::Grass) | gx::navAreaBit(gx::NavArea::Interior));
   auto place = [&](const char* group, std::vector<gx::Ref<gx::Object>>& list, bool shop) {
     gx::Object* g = markers->findChild(group);
     if (!g) return;
@@ -88,6 +96,7 @@ void AIManager::placeStandingPeople() {
   };
   place("IdlePeople", idlePeople, false);
   place("Shopkeepers", shopPeople, true);
+  if (agent) agent->setAreaMask(walkerMask);
 }
 
 gx::Object* AIManager::SpawnAIMan(glm::vec3 position) {

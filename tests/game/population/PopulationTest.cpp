@@ -6,6 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavArea.h"
+#include "engine/nav/NavSystem.h"
 #include "game/director/GameManager.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
@@ -16,7 +19,8 @@ namespace {
 // A runtime with a player at the origin, a pedestrian and an officer template, and a
 // manager over the given targets, started by one frame.
 struct Town {
-  explicit Town(std::vector<glm::vec3> targets, const std::function<void(gx::World&)>& scene = {}) {
+  explicit Town(std::vector<glm::vec3> targets, const std::function<void(gx::World&)>& scene = {},
+                const std::function<void(gx::Object&)>& dressMan = {}) {
     gx::RuntimeConfig cfg;
     cfg.dataDir = folder.path();
     cfg.seed = 1;
@@ -27,6 +31,7 @@ struct Town {
     if (scene) scene(world);
     gx::Object& man = world.createTemplate("man");
     man.add<ManAI>();
+    if (dressMan) dressMan(man);
     gx::Object& popo = world.createTemplate("popo");
     popo.add<ManAI>().IsPolice = true;
     gx::Object& managers = world.create("GameManager");
@@ -308,11 +313,13 @@ TEST(Population, ResizingTheCrowdSetsTheirVoicesAndNewcomersMatchIt) {
 namespace {
 
 TEST(Population, IdlePeopleAndShopkeepersStandAtTheirMarkersAndOnlyIdleOnesPose) {
+  constexpr uint32_t kPavements = gx::navAreaBit(gx::NavArea::Pavement) | gx::navAreaBit(gx::NavArea::Crossing);
   Town town({{5.f, 0.f, 0.f}}, [](gx::World& world) {
+    world.runtime().addSystem<gx::NavSystem>(world.runtime());
     gx::Object& markers = world.create("Markers");
     world.create("IdlePerson_0", &world.create("IdlePeople", &markers)).transform().setPosition({1.f, 0.f, 2.f});
     world.create("Shopkeeper_0", &world.create("Shopkeepers", &markers)).transform().setPosition({3.f, 0.f, 4.f});
-  });
+  }, [](gx::Object& man) { man.add<gx::NavAgent>().setAreaMask(kPavements); });
   ASSERT_EQ(town.ai->idlePeople.size(), 1u);
   ASSERT_EQ(town.ai->shopPeople.size(), 1u);
   const ManAI& idle = *town.ai->idlePeople.front()->get<ManAI>();
@@ -325,6 +332,14 @@ TEST(Population, IdlePeopleAndShopkeepersStandAtTheirMarkersAndOnlyIdleOnesPose)
   EXPECT_FALSE(shop.IsIdle);
   const ManAI& walker = *town.ai->alivePeople.front()->get<ManAI>();
   EXPECT_FALSE(walker.IsIdle || walker.IsShopkeeper || walker.UseMobile || walker.Angry || walker.danceId);
+
+  // Those standing in the park or a shop can run off across the grass or the shop floor;
+  // walkers keep to the pavements.
+  const uint32_t offPavement = gx::navAreaBit(gx::NavArea::Grass) | gx::navAreaBit(gx::NavArea::Interior);
+  EXPECT_EQ(town.ai->idlePeople.front()->get<gx::NavAgent>()->areaMask(), kPavements | offPavement);
+  EXPECT_EQ(town.ai->shopPeople.front()->get<gx::NavAgent>()->areaMask(), kPavements | offPavement);
+  EXPECT_EQ(town.ai->alivePeople.front()->get<gx::NavAgent>()->areaMask(), kPavements);
+  EXPECT_EQ(town.ai->man->get<gx::NavAgent>()->areaMask(), kPavements);
 }
 
 }  // namespace
