@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystems.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleCommands.h"
+#include "game/director/DirectorCommands.h"
 #include "game/hud/OnFootCommands.h"
 #include "game/population/PeopleCommands.h"
 #include "game/startup/StartupCommands.h"
@@ -55,6 +56,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);
   OnFootCommands::registerAll(rt);
+  DirectorCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);
   WeaponCommands::registerAll(rt);
   defineScenes(rt.scenes());

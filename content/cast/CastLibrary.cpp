@@ -245,6 +245,14 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
     draw(tyre, CarModel::wheel());
   }
 
+  // Reaching a metre past each bumper, it meets a fence before the body does.
+  Object& crash = world_.create("CrashZone", &root);
+  crash.setLayer(kCarLayer);
+  box(crash, {width + 0.2f, top - bottom, design.length + 2.f}, {0.f, (top + bottom) * 0.5f, 0.f}, true);
+  Object& crashSound = world_.create("CrashSound", &root);
+  crashSound.setLayer(kCarLayer);
+  crashSound.add<AudioSource>().spatialBlend = 1.f;
+
   Object& engineObject = world_.create("Engine", &root);
   engineObject.setLayer(kCarLayer);
   auto& engine = engineObject.add<VehicleEngine>();

@@ -31,8 +31,9 @@ enum class CarRole { Drivable, Traffic };
 // Cars: the root carries the RigidBody, the Vehicle and its helpers; "Body" is the collider
 // tagged "Car" (its body is the parent's) with the model; the wheels are children named as
 // in CarModel::kWheelNames with a Wheel each; "Engine" has the VehicleEngine; "CDoor" is
-// the door zone trigger on the driver's side; "FirstPersonView" is where the in-car view
-// sits; "Man" and "Deer" are the hidden driver figures.
+// the door zone trigger on the driver's side; "CrashZone" is the trigger around the body
+// that meets fences first, "CrashSound" the car's crash source; "FirstPersonView" is where
+// the in-car view sits; "Man" and "Deer" are the hidden driver figures.
 class CastLibrary {
  public:
   explicit CastLibrary(World& world) : world_(world) {}

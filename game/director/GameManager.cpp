@@ -1,8 +1,15 @@
 #include "game/director/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,10 +27,13 @@
 #include "game/vehicles/MobileInputGet.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
+#include "game/world/FxManager.h"
 
 void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
   ops.add("AllowRunMusic", &GameManager::AllowRunMusic);
   ops.add("DestroyLastRigidBody", &GameManager::DestroyLastRigidBody);
+  ops.add("EnableLastFence", &GameManager::EnableLastFence);
+  ops.add("ExplodeOldestGrenade", &GameManager::ExplodeOldestGrenade);
   ops.add("VideoDownWanted", &GameManager::VideoDownWanted);
   ops.add("VideoDownWantedCallBack", &GameManager::VideoDownWantedCallBack);
   ops.add("WantedLevelUp", &GameManager::WantedLevelUp);
@@ -137,4 +147,125 @@ void GameManager::DestroyLastRigidBody() {
     return;
   }
   invoke("DestroyLastRigidBody", kCleanupRetry);
+}
+
+void GameManager::SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay) {
+  if (!grenade) {
+    gx::Log::error("GameManager: the scene has no grenade template; the throw is lost");
+    return;
+  }
+  const gx::Transform& hand = source.transform();
+  gx::Object& live = object().world().instantiate(*grenade, hand.position(), hand.rotation());
+  live.transform().setLocalScale(hand.lossyScale());
+  live.setActive(true);
+  if (auto* body = live.get<gx::RigidBody>()) {
+    body->setVelocity(velocity);
+    body->addTorque(velocity * 50.f);
+  }
+  activeGrenades.emplace_back(live);
+  // Every throw uses the same fuse, so the oldest grenade is always the one due.
+  invoke("ExplodeOldestGrenade", delay);
+}
+
+void GameManager::ExplodeOldestGrenade() {
+  if (activeGrenades.empty()) return;
+  gx::Ref<gx::Object> live = activeGrenades.front();
+  activeGrenades.erase(activeGrenades.begin());
+  // Gone with its scene, it has nowhere to blow.
+  if (!live) return;
+  MakeExplosion(live->transform().position(), static_cast<float>(grenadeRadius), 1.f);
+  object().world().destroy(*live);
+}
+
+void GameManager::MakeExplosion(glm::vec3 center, float radius, float strength) {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) || !std::isfinite(radius) ||
+      radius < 0.f || !std::isfinite(strength)) {
+    gx::Log::warn(fmt::format("GameManager: no explosion at ({}, {}, {}) with radius {} and strength {}", center.x,
+                              center.y, center.z, radius, strength));
+    return;
+  }
+  if (gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime())) {
+    // The reactions kill, hide and remove things: hold what was reached by weak refs.
+    std::vector<gx::Ref<gx::Collider>> reached;
+    for (gx::Collider* c : physics->overlapSphere(center, radius)) reached.emplace_back(c);
+    for (const gx::Ref<gx::Collider>& c : reached)
+      if (c) blast(*c, center, strength);
+  }
+  if (FxManager::Instance) FxManager::Instance->PlayExplposionPs(center);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGrenadeSound();
+}
+
+void GameManager::blast(gx::Collider& collider, glm::vec3 center, float strength) {
+  gx::Object& hit = collider.object();
+  const glm::vec3 dir = hit.transform().position() - center;
+  const float d = glm::length(dir);
+  // Something right on the blast has no way out but up.
+  const glm::vec3 away = d > 1e-4f ? dir / d : glm::vec3(0.f, 1.f, 0.f);
+  const std::string& tag = collider.tag();
+  if (tag == "PPL") {
+    ManAI* man = hit.get<ManAI>();
+    if (!man && hit.parent()) man = hit.parent()->get<ManAI>();
+    if (!man) return;
+    // Near the blast the push falls off with distance; farther out it stays at 100, so a
+    // rocket still throws people that are beyond a grenade's reach.
+    const float force = static_cast<float>(grenadeForce);
+    const float falloff =
+        grenadeRadius > 0 ? (static_cast<float>(grenadeRadius) - d) * force / static_cast<float>(grenadeRadius) : force;
+    const float push = std::max(100.f, std::min(falloff, force)) * strength;
+    man->TakeDamage(kBlastDamage, away * push, false);
+  } else if (tag == "Car") {
+    gx::RigidBody* body = hit.parent() ? hit.parent()->get<gx::RigidBody>() : nullptr;
+    if (!body) return;
+    body->setVelocity(away * kBlastSpeed);
+    // Not normalised: a car farther out spins harder.
+    body->addRelativeTorque(dir * -50.f * strength, gx::ForceMode::Impulse);
+  } else if (tag == "Player") {
+    PlayerController* target = hit.get<PlayerController>();
+    if (!target) target = player.get();
+    // Out past 20 m a blast hurts nothing; it never heals.
+    if (target) target->TakeDamage(std::max(0, static_cast<int>(20.f - d)));
+  } else if (tag == "Fence") {
+    BreakFence(hit);
+  } else if (auto* body = hit.get<gx::RigidBody>()) {
+    body->setVelocity(away * kBlastSpeed * strength);
+  }
+}
+
+void GameManager::BreakFence(gx::Object& piece) {
+  gx::Object* fence = piece.parent();
+  if (!fence) {
+    gx::Log::warn(fmt::format("GameManager: fence piece \"{}\" has no fence above it; it breaks alone", piece.name()));
+    fence = &piece;
+  }
+  // A blast that reaches several pieces, or a car that scrapes along them, breaks it once.
+  if (!fence->activeSelf()) return;
+  if (FxManager::Instance) FxManager::Instance->PlayFencePs(piece.transform().position(), piece.transform().eulerAngles());
+  fences.emplace_back(*fence);
+  fence->setActive(false);
+  invoke("EnableLastFence", kFenceDowntime);
+}
+
+void GameManager::EnableLastFence() {
+  if (fences.empty()) return;
+  gx::Ref<gx::Object> fence = fences.front();
+  fences.erase(fences.begin());
+  if (fence) fence->setActive(true);
+}
+
+void GameManager::SpawnCash(glm::vec3 point) {
+  if (!cash) {
+    gx::Log::warn("GameManager: the scene has no cash template; nothing drops");
+    return;
+  }
+  gx::Object& bundle = object().world().instantiate(*cash, point, glm::quat(1.f, 0.f, 0.f, 0.f));
+  gx::Random& random = runtime().random();
+  const float x = random.range(-1.1f, 1.1f);
+  const float y = static_cast<float>(random.range(2, 4));
+  const float z = random.range(-1.1f, 1.1f);
+  const glm::vec3 burst{x, y, z};
+  if (auto* body = bundle.get<gx::RigidBody>()) {
+    body->setVelocity(burst * 2.f);
+    body->addTorque(burst * 50.f);
+  }
+  object().world().destroy(bundle, kCashLife);
 }

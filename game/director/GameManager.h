@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 namespace gx {
+class Collider;
 class Object;
 class RigidBody;
 }  // namespace gx
@@ -34,6 +35,10 @@ class GameManager : public gx::Component {
   static constexpr float kRunMusicPause = 5.f;
   static constexpr float kCleanupDistance = 40.f;
   static constexpr float kCleanupRetry = 3.f;
+  static constexpr int kBlastDamage = 100;
+  static constexpr float kBlastSpeed = 30.f;
+  static constexpr float kFenceDowntime = 60.f;
+  static constexpr float kCashLife = 40.f;
 
   gx::Ref<gx::Object> grenade;
   gx::Ref<gx::Object> cash;
@@ -81,6 +86,15 @@ class GameManager : public gx::Component {
   void ActivateMarker(bool on);
   void EnterOrExitCar();
   void DestroyLastRigidBody();
+  void SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay);
+  void ExplodeOldestGrenade();
+  void MakeExplosion(glm::vec3 center, float radius, float strength);
+  void BreakFence(gx::Object& piece);
+  void EnableLastFence();
+  void SpawnCash(glm::vec3 point);
 
   static void defineOperations(gx::Operations<GameManager>& ops);
+
+ private:
+  void blast(gx::Collider& collider, glm::vec3 center, float strength);
 };

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "content/cast/CastLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -144,7 +145,8 @@ void OnFootScene::furnish(gx::World& world) {
   fx.carSpawnPs = effect(world, managers, "carSpawnPs", gx::ParticlePresets::carSpawnSparkle());
   fx.musicPs = effect(world, managers, "musicPs", gx::ParticlePresets::musicNotes());
   fx.fencePs = effect(world, managers, "fencePs", gx::ParticlePresets::fenceSplinters());
-  managers.add<GameManager>();
+  // Dead people burst the cast's cash bundles: tagged "Money", they are taken by looking at them.
+  managers.add<GameManager>().cash = gx::CastLibrary(world).cashBundle();
   managers.setActive(true);
 
   HudBuilder::build(world);

@@ -346,9 +346,7 @@ void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
     GameManager::Instance->WantedLevelUp();
   }
   // The cash bursts out a metre above where the person stood.
-  if (GameManager::Instance && GameManager::Instance->cash)
-    object().world().instantiate(*GameManager::Instance->cash, transform().position() + glm::vec3(0.f, 1.f, 0.f),
-                                 glm::quat(1.f, 0.f, 0.f, 0.f));
+  if (GameManager::Instance) GameManager::Instance->SpawnCash(transform().position() + glm::vec3(0.f, 1.f, 0.f));
   if (FxManager::Instance) {
     glm::vec3 at = transform().position();
     if (ragdoll && !ragdoll->bodies().empty()) at = ragdoll->bodies().front()->transform().position();

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/weapons/Explosion.h"
+#include "game/director/GameManager.h"
 #include "game/world/AudioManager.h"
 
 void Rocket::onCreate() { rig = object().get<gx::RigidBody>(); }
@@ -40,7 +40,7 @@ void Rocket::onTriggerEnter(gx::Collider& other) {
   if (other.object().root().compareTag("Player")) return;
   // A copy leaves from where the scene's rocket left: they must not blow each other up.
   if (other.object().get<Rocket>()) return;
-  Explosion::make(runtime(), transform().position(), kBlastRadius, kBlastFactor);
+  if (GameManager::Instance) GameManager::Instance->MakeExplosion(transform().position(), kBlastRadius, kBlastFactor);
   cancelInvoke("SpeedUp");
   if (DestroyOnCollision)
     object().world().destroy(object());

@@ -17,7 +17,6 @@
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/population/ManAI.h"
-#include "game/weapons/Fuse.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 
@@ -141,14 +140,8 @@ void Weapon::SpawnGrenade() {
   show(fakeGrenade, false);
   const float v = std::clamp(runtime().input().axis("Vertical"), 0.f, 1.f);
   const float speed = static_cast<float>(throwPow) + v * static_cast<float>(throwPow);
-  GameManager* gm = GameManager::Instance.get();
-  if (!gm || !gm->grenade || !fakeGrenade) return;
-  gx::Object& live = object().world().instantiate(*gm->grenade, fakeGrenade->transform().position(),
-                                                  fakeGrenade->transform().rotation());
-  live.setActive(true);
-  if (auto* body = live.get<gx::RigidBody>()) body->setVelocity(transform().forward() * speed);
-  live.add<Fuse>().seconds = explosionDelay;
-  gm->activeGrenades.push_back(live);
+  if (GameManager::Instance && fakeGrenade)
+    GameManager::Instance->SpawnGrenade(*fakeGrenade, transform().forward() * speed, explosionDelay);
 }
 
 void Weapon::ShowHandGrenade() {

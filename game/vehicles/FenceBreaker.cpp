@@ -1,0 +1,22 @@
+#include "game/vehicles/FenceBreaker.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "game/director/GameManager.h"
+#include "game/world/AudioManager.h"
+
+void FenceBreaker::onCreate() {
+  if (crashSound) return;
+  if (gx::Object* source = object().findChild(kCrashSoundName)) crashSound = source->get<gx::AudioSource>();
+}
+
+void FenceBreaker::onTriggerEnter(gx::Collider& other) {
+  if (other.tag() != "Fence" || !GameManager::Instance) return;
+  // Other pieces of a fence that just went down still report this step: one crash is enough.
+  if (!other.object().activeInHierarchy()) return;
+  if (crashSound && AudioManager::Instance)
+    if (AudioManager::Clip hit = AudioManager::Instance->GetRandomFromArray(AudioManager::Instance->collisionHits))
+      crashSound->playOneShot(hit);
+  GameManager::Instance->BreakFence(other.object());
+}
