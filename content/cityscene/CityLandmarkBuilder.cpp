@@ -7,6 +7,7 @@
 
 #include "content/cast/PropModel.h"
 #include "content/cityscene/CityCastProps.h"
+#include "content/cityscene/CityInteractables.h"
 #include "content/cityscene/CityPalette.h"
 #include "content/cityscene/CityScene.h"
 #include "content/cityscene/SceneMesh.h"
@@ -89,8 +90,7 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
   CityCastProps::place(world, *ctx.props.ammoShelf, &o, shop.ammoShelf);
   CityCastProps::place(world, *ctx.props.grenadeCrate, &o, shop.grenadeCrate);
   const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
-  CityCastProps::place(world, *ctx.props.lightSwitch, &o, ls.button);
-  ctx.kit.box(world, &o, "ShopLight", {ls.light, {1.2f, 0.1f, 0.4f}}, city::kFrame, 0.f, false);
+  CityInteractables::lightSwitch(CityCastProps::place(world, *ctx.props.lightSwitch, &o, ls.button), ls.light);
 }
 
 void CityLandmarkBuilder::placeProperties(World& world, CitySceneContext& ctx, Object& root) {
@@ -132,7 +132,8 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
                        {plan.cassette.position + glm::vec3(0.f, 0.015f, 0.f), plan.cassette.yaw});
   ++ctx.scene->landmarks;
 
-  for (const CityPlan::Placement& m : plan.musicProps) CityCastProps::place(world, *ctx.props.musicBox, &root, m);
+  for (const CityPlan::Placement& m : plan.musicProps)
+    CityInteractables::musicBox(CityCastProps::place(world, *ctx.props.musicBox, &root, m));
 
   k = 0;
   static constexpr std::array kBoardColours{city::kRed, city::kBlue, city::kYellow, city::kGreen};

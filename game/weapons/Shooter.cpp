@@ -22,6 +22,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponRack.h"
 #include "game/world/FxManager.h"
+#include "game/world/Interactable.h"
 
 namespace {
 
@@ -158,7 +159,9 @@ void Shooter::react(const gx::RaycastHit& hit, glm::vec3 forward) {
     body->setVelocity(forward * force / 5.f);
     playHit(hit.point);
   } else if (tag == "Act") {
-    // Interactables answer for themselves; the shot leaves no mark on them.
+    // Interactables answer for themselves; the shot leaves no mark on them. The cassette
+    // is tagged so too but does nothing when shot.
+    if (auto* prop = hit.object->getInParent<Interactable>()) prop->Interact(hit.point);
   } else {
     playHit(hit.point);
   }

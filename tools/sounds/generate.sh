@@ -154,6 +154,29 @@ done
 sox -R "${parts[@]}" "$tmp/bassline.wav"
 mix loading_music_loop melody bassline
 
+# Music props: three short plucked phrases, one picked at random each time a prop is shot,
+# left to ring out over a tail of reverb.
+phrase() {
+  local target="$1" len="$2"
+  shift 2
+  local parts=() i=0
+  for note in "$@"; do
+    sox -R -n "${fmt[@]}" "$tmp/p$i.wav" synth "$len" pluck "$note" fade l 0 "$len" 0.04
+    parts+=("$tmp/p$i.wav")
+    i=$((i + 1))
+  done
+  sox -R "${parts[@]}" "$tmp/phrase.wav" pad 0 0.6 reverb 40
+  mix "$target" phrase
+}
+phrase music_jingle 0.18 C5 E5 G5 C6 G5 E5 C5 G4 C5
+phrase music_waltz 0.25 G4 B4 D5 B4 A4 C5 E5 C5 G4 D5 G5
+phrase music_blues 0.2 A3 C4 D4 Eb4 E4 G4 A4 G4 E4 A3
+
+# The light switch: a short snap.
+tone snap 0.05 whitenoise -- highpass 1200 lowpass 6000 fade l 0 0.05 0.045
+tone knockback 0.05 sine 700-300 -- fade l 0 0.05 0.045
+mix light_switch snap knockback
+
 voice scream en-us "aaaaaaaah" -p 99 -s 90
 voice bark_stop cmn "站住！"
 voice bark_police cmn "警察！不许动！"

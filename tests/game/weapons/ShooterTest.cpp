@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/TouchControls.h"
@@ -11,6 +12,7 @@
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponCommands.h"
+#include "game/world/Interactable.h"
 #include "tests/game/director/OnFootFixture.h"
 
 namespace {
@@ -178,6 +180,26 @@ TEST(ShooterShot, LoosePropWithoutBodyGainsOneAndFliesOff) {
   auto* body = prop.get<gx::RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_NEAR(body->velocity().z, static_cast<float>(s.CurrentGun->damageForce) / 5.f, 1e-3f);
+}
+
+TEST(ShooterShot, AnInteractablePropAnswersAtTheHitPointWithoutAHitEffect) {
+  for (bool interactable : {true, false}) {
+    SCOPED_TRACE(interactable ? "music box" : "tagged prop without a script, like the cassette");
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    gx::Object& prop = boxAhead(f, 4.f, "Act", false);
+    if (interactable) prop.add<Interactable>();
+    s.selectWeapon(indexOf(WeaponType::Pistol));
+    s.Shoot();
+    gx::ParticleSystem& notes = *FxManager::Instance->musicPs;
+    EXPECT_EQ(notes.isPlaying(), interactable);
+    if (interactable) {
+      // The box's near face, straight ahead of the eyes.
+      const glm::vec3 eyes = s.transform().position();
+      EXPECT_NEAR(glm::distance(notes.transform().position(), eyes + glm::vec3(0.f, 0.f, 3.7f)), 0.f, 1e-3f);
+    }
+    EXPECT_FALSE(FxManager::Instance->hitPs->isPlaying());
+  }
 }
 
 TEST(ShooterShot, RecoilKicksForOneFrameAndComesBackLater) {
