@@ -123,6 +123,15 @@ UIManager& HudBuilder::build(gx::World& world) {
   return ui;
 }
 
+gx::Object* HudBuilder::weaponIcon(gx::World& world, const std::string& name) {
+  gx::Object* icons = world.find("WeaponIcons");
+  if (!icons) return nullptr;
+  gx::Object& icon = full(world, "WeaponIcon_" + name, *icons);
+  label(icon, name, 30.f, kGold).raycastTarget = false;
+  icon.setActive(false);
+  return &icon;
+}
+
 void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud) {
   gx::Object& fps = full(world, "FPSControls", hud);
   ui.FPSControls = fps;
@@ -148,8 +157,16 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   fire.add<TouchControls>();
   gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, "跳", kButton, {});
   jump.add<gx::JumpButton>();
-  button(world, "AimButton", fps, kBottomRight, {-120.f, 440.f}, {150.f, 150.f}, "瞄准", kButton,
+  button(world, "AimButton", fps, kBottomRight, {-120.f, 420.f}, {130.f, 130.f}, "瞄准", kButton,
          [&ui] { ui.Aim(); });
+
+  // Top right under the minimap, where the tutorial points: the arrows step through the
+  // weapons, the name of the one held shows between them.
+  button(world, "WeaponPrev", fps, kTopRight, {-280.f, -390.f}, {100.f, 100.f}, "◀", kButton,
+         [&ui] { ui.ChangeWeapon(false); });
+  button(world, "WeaponNext", fps, kTopRight, {-80.f, -390.f}, {100.f, 100.f}, "▶", kButton,
+         [&ui] { ui.ChangeWeapon(true); });
+  image(rect(world, "WeaponIcons", fps, kTopRight, {-180.f, -390.f}, {100.f, 100.f}), kPanel).raycastTarget = false;
 
   // Context buttons appear above the fire button when something in view can be used.
   struct Context {
@@ -175,10 +192,10 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
     ui.*c.field = b;
   }
 
-  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 620.f}, {150.f, 150.f}, "慢", kButton,
+  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 565.f}, {130.f, 130.f}, "慢", kButton,
                               [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
   ui.SlowMoBTN = slowMo.get<gx::UiImage>();
-  gx::Object& charge = rect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {150.f, 14.f});
+  gx::Object& charge = rect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {130.f, 14.f});
   auto& chargeBar = image(charge, kGold);
   chargeBar.fill = gx::UiImage::Fill::Horizontal;
   ui.slowMoSlider = chargeBar;

@@ -20,6 +20,9 @@ class UIManager;
 class HudBuilder {
  public:
   static UIManager& build(gx::World& world);
+  // A weapon's name between the weapon-change arrows, hidden until the weapon is held; null
+  // when the scene has no HUD.
+  static gx::Object* weaponIcon(gx::World& world, const std::string& name);
 
  private:
   // Anchored at `anchor` (0..1 of the screen) and offset from it in reference units.

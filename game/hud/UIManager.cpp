@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/startup/MyPlayerPrefs.h"
 #include "game/startup/ProgressManager.h"
+#include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 #include "game/world/Mission.h"
@@ -249,6 +250,12 @@ void UIManager::OpenDoor() {
 
 void UIManager::Aim() {
   if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->Aim();
+}
+
+void UIManager::ChangeWeapon(bool next) {
+  AndroidTool::single().Ad2Func();
+  if (GameManager::Instance && GameManager::Instance->shooter) GameManager::Instance->shooter->SwitchWeapon(next);
+  if (tutorialStepIs(3)) finishTutorialStep();
 }
 
 void UIManager::PauseGame() {

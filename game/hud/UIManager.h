@@ -103,6 +103,7 @@ class UIManager : public gx::Component {
   void OpenDoor();
   void GrabStuff();
   void Aim();
+  void ChangeWeapon(bool next);
   void PauseGame();
 
   static bool shown(const Element& e);

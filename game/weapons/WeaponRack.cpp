@@ -11,6 +11,7 @@
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/director/GameManager.h"
+#include "game/hud/HudBuilder.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
@@ -41,6 +42,19 @@ const char* shotSound(WeaponType type) {
   return "sounds/pistol.wav";
 }
 
+// As the HUD shows it between the weapon-change arrows.
+const char* shownName(WeaponType type) {
+  switch (type) {
+    case WeaponType::Rifle: return "步枪";
+    case WeaponType::ShotGun: return "霰弹枪";
+    case WeaponType::Hand: return "拳头";
+    case WeaponType::Pistol: return "手枪";
+    case WeaponType::Grenade: return "手雷";
+    case WeaponType::launcher: return "火箭筒";
+  }
+  return "?";
+}
+
 }  // namespace
 
 void WeaponRack::equip(Shooter& shooter) {
@@ -65,6 +79,7 @@ void WeaponRack::equip(Shooter& shooter) {
     numbers.applyTo(gun);
     gun.bang = sound(shotSound(type));
     gun.reload = reloadSound;
+    gun.icon = HudBuilder::weaponIcon(world, shownName(type));
     gx::Object* tip = held.findChild("Muzzle");
     if (type == WeaponType::Hand) {
       gun.fakeGrenade = tip;

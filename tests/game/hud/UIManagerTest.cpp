@@ -11,6 +11,8 @@
 #include "game/hud/HudBuilder.h"
 #include "game/player/Grabber.h"
 #include "game/player/TouchControls.h"
+#include "game/weapons/Shooter.h"
+#include "game/weapons/Weapon.h"
 #include "game/world/Mission.h"
 #include "tests/game/director/OnFootFixture.h"
 
@@ -164,4 +166,37 @@ TEST(HudLayout, TheCrosshairMarksTheMiddleOfTheViewAndTakesNoTouches) {
   auto bars = crosshair->getAllInChildren<gx::UiImage>();
   ASSERT_EQ(bars.size(), 2u);
   for (const gx::UiImage* bar : bars) EXPECT_FALSE(bar->raycastTarget);
+}
+
+TEST(HudWeaponButtons, TheArrowsSwitchWeaponAndFinishOnlyTheWeaponStep) {
+  struct Case {
+    int step;
+    const char* button;
+    int gun;
+    int stepAfter;
+  };
+  const Case cases[] = {
+      {3, "WeaponNext", 1, 4},
+      {3, "WeaponPrev", 5, 4},
+      {2, "WeaponNext", 1, 2},
+      {4, "WeaponPrev", 5, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " at step " + std::to_string(c.step));
+    OnFootFixture f;
+    f.ui().Tutorial->setActive(false);
+    f.ui().Mission->get<Mission>()->MissionIndex = c.step;
+    Shooter& s = *GameManager::Instance->shooter;
+    ASSERT_EQ(s.currGunId, 0);
+    const int ads = f.hostCalls("ChaPing");
+    ASSERT_TRUE(f.ctx.console(std::string("ui tap ") + c.button).ok);
+    f.ctx.frames(2);
+    EXPECT_EQ(s.currGunId, c.gun);
+    EXPECT_EQ(missionStep(f), c.stepAfter);
+    EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1) << "each press asks for an interstitial";
+    for (size_t i = 0; i < s.Guns.size(); ++i) {
+      ASSERT_TRUE(s.Guns[i]->icon);
+      EXPECT_EQ(s.Guns[i]->icon->activeSelf(), static_cast<int>(i) == c.gun) << i;
+    }
+  }
 }
