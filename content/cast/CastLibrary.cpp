@@ -117,12 +117,13 @@ void CastLibrary::addRagdoll(Object& root) {
   root.add<Ragdoll>();
 }
 
-Object& CastLibrary::person(const char* name, bool officer, int outfit, int skinTone) {
+Object& CastLibrary::person(const char* name, bool officer, const PersonLook& look) {
   Object& root = world_.createTemplate(name);
   root.setTag(std::string(kPersonTag));
   root.setLayer(kPeopleLayer);
-  const PersonLook look = officer ? PersonModel::police(skinTone) : PersonModel::civilian(outfit, skinTone);
   PersonModel::build(world_, root, look);
+  Object& seen = world_.create("Body", &root);
+  seen.add<MeshRenderer>(PersonModel::viewBounds(), CastMaterials::plain()).castShadows = false;
   for (Object* c : root.children()) layTree(*c, kPeopleLayer);
   addRagdoll(root);
 
@@ -165,9 +166,13 @@ Object& CastLibrary::person(const char* name, bool officer, int outfit, int skin
   return root;
 }
 
-Object& CastLibrary::pedestrian(int outfit, int skinTone) { return person("man", false, outfit, skinTone); }
+Object& CastLibrary::pedestrian(int outfit, int skinTone) {
+  return pedestrian(PersonModel::civilian(outfit, skinTone));
+}
 
-Object& CastLibrary::police(int skinTone) { return person("popo", true, 0, skinTone); }
+Object& CastLibrary::pedestrian(const PersonLook& look) { return person("man", false, look); }
+
+Object& CastLibrary::police(int skinTone) { return person("popo", true, PersonModel::police(skinTone)); }
 
 Object& CastLibrary::deer() {
   Object& root = world_.createTemplate("deer");

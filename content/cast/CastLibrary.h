@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/cast/CarModel.h"
+#include "content/cast/PersonModel.h"
 #include "content/cast/PropModel.h"
 #include "content/cast/WeaponModel.h"
 
@@ -27,6 +28,8 @@ enum class CarRole { Drivable, Traffic };
 // 0.3, height 1.8) once the city's nav mesh is baked; the copies' agents share nothing.
 // "HitTrigger" is the hitting trigger volume: off on pedestrians, on for officers. An
 // officer holds "Bat" and a hidden "Pistol" with its hidden "Muzzle" in the right hand.
+// "Body", beside the rig, is the person's view box (PersonModel::viewBounds): it draws
+// nothing and stays on when the rig under "Hips" is switched off, to say when it is seen.
 //
 // Cars: the root carries the RigidBody, the Vehicle and its helpers; "Body" is the collider
 // tagged "Car" (its body is the parent's) with the model; the wheels are children named as
@@ -39,6 +42,7 @@ class CastLibrary {
   explicit CastLibrary(World& world) : world_(world) {}
 
   Object& pedestrian(int outfit, int skinTone);
+  Object& pedestrian(const PersonLook& look);
   Object& police(int skinTone);
   Object& deer();
   Object& car(CarKind kind, CarRole role = CarRole::Drivable);
@@ -75,7 +79,7 @@ class CastLibrary {
   Object& savePoint();
 
  private:
-  Object& person(const char* name, bool officer, int outfit, int skinTone);
+  Object& person(const char* name, bool officer, const PersonLook& look);
   Object& prop(const char* name, PropMesh mesh, std::string_view tag = {});
   void addRagdoll(Object& root);
   void driverFigures(Object& car, const CarDesign& design);

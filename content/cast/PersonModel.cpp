@@ -5,6 +5,7 @@
 #include "content/cast/CastMaterials.h"
 #include "content/cast/CastPalette.h"
 #include "content/cast/MeshKit.h"
+#include "content/cast/SuitTextures.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -20,6 +21,16 @@ constexpr glm::vec4 kTint = kWhite;
 // Baked darker than the tint, so hair, eyes and shoes stay dark under any skin or trousers.
 constexpr glm::vec4 kShade = rgb(70, 55, 45);
 constexpr glm::vec4 kEye = rgb(25, 25, 25);
+
+// Cloth faces (the white-tinted ones) take the outfit's area of a suit picture; the rest
+// take its plain white, so a suit on every material leaves skin, hair and shoes alone.
+void mapToSuit(Mesh& mesh, const SuitTextures::Area* cloth) {
+  for (Vertex& v : mesh.vertices) {
+    const bool isCloth = cloth && v.colour == kTint;
+    v.uv = (isCloth ? *cloth : SuitTextures::kPlain).place(v.uv);
+  }
+  mesh.changed();
+}
 
 struct PartMeshes {
   std::shared_ptr<Mesh> pelvis, torso, head, upperArm, lowerArm, upperLeg, lowerLeg;
@@ -59,6 +70,13 @@ const PartMeshes& parts() {
                      .box({0.f, -0.2f, 0.f}, {0.12f, 0.4f, 0.13f}, kTint)
                      .box({0.f, -0.45f, 0.04f}, {0.13f, 0.1f, 0.26f}, kShade)
                      .build();
+    mapToSuit(*p.pelvis, &SuitTextures::kTrousers);
+    mapToSuit(*p.torso, &SuitTextures::kShirt);
+    mapToSuit(*p.head, nullptr);
+    mapToSuit(*p.upperArm, &SuitTextures::kShirt);
+    mapToSuit(*p.lowerArm, nullptr);
+    mapToSuit(*p.upperLeg, &SuitTextures::kTrousers);
+    mapToSuit(*p.lowerLeg, &SuitTextures::kTrousers);
     return p;
   }();
   return m;
@@ -69,8 +87,14 @@ struct Accessory {
   std::shared_ptr<Mesh> mesh;
 };
 
+// Worn over a suit, accessories keep their own colours.
+std::vector<Accessory> plainUvs(std::vector<Accessory> list) {
+  for (const Accessory& a : list) mapToSuit(*a.mesh, nullptr);
+  return list;
+}
+
 const std::vector<Accessory>& accessories() {
-  static const std::vector<Accessory> list = {
+  static const std::vector<Accessory> list = plainUvs({
       {"Beanie", MeshKit()
                      .box({0.f, 0.26f, -0.01f}, {0.25f, 0.1f, 0.27f}, kRed)
                      .box({0.f, 0.33f, -0.01f}, {0.06f, 0.05f, 0.06f}, kWhite)
@@ -96,7 +120,7 @@ const std::vector<Accessory>& accessories() {
                     .box({-0.09f, 0.08f, 0.06f}, {0.03f, 0.1f, 0.1f}, kHairColours[1])
                     .box({0.09f, 0.08f, 0.06f}, {0.03f, 0.1f, 0.1f}, kHairColours[1])
                     .build()},
-  };
+  });
   return list;
 }
 
@@ -132,6 +156,22 @@ PersonLook PersonModel::civilian(int outfit, int skinTone) {
 
 PersonLook PersonModel::police(int skinTone) {
   return {rgb(70, 110, 180), rgb(25, 35, 70), kSkinTones[static_cast<size_t>(skinTone) % kSkinTones.size()], true};
+}
+
+PersonLook PersonModel::suited(int skinTone) {
+  return {kWhite, kWhite, kSkinTones[static_cast<size_t>(skinTone) % kSkinTones.size()]};
+}
+
+std::shared_ptr<Mesh> PersonModel::viewBounds() {
+  static const auto mesh = [] {
+    auto m = std::make_shared<Mesh>();
+    for (float x : {-1.f, 1.f})
+      for (float y : {0.f, 2.f})
+        for (float z : {-1.f, 1.f}) m->vertices.push_back({{x, y, z}});
+    m->changed();
+    return m;
+  }();
+  return mesh;
 }
 
 std::shared_ptr<Mesh> PersonModel::baton() {

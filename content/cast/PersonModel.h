@@ -32,6 +32,13 @@ class PersonModel {
   static constexpr int kCivilianOutfits = 6;
   static PersonLook civilian(int outfit, int skinTone);
   static PersonLook police(int skinTone);
+  // White cloth, for a person dressed by one of the SuitTextures pictures.
+  static PersonLook suited(int skinTone);
+
+  // The box a person is seen by, with no faces to draw: its bone meshes may be switched off
+  // while it is unseen, and this still says when it comes back into view. Two metres wide,
+  // so it covers the person standing at its feet or fallen round its hips.
+  static std::shared_ptr<Mesh> viewBounds();
 
   // An officer's gear, held in the right fist pointing forward.
   static std::shared_ptr<Mesh> baton();

@@ -1,10 +1,12 @@
 #include "content/cityscene/CityPeopleBuilder.h"
 
 #include "content/cast/CastLibrary.h"
+#include "content/cast/SuitTextures.h"
 #include "content/city/CityGeometry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "game/population/Culler.h"
 #include "game/population/ManAI.h"
 #include "game/population/PoliceTrigger.h"
 #include "game/population/PopulationTemplates.h"
@@ -22,19 +24,24 @@ void behave(Object& person, bool officer) {
   man.IsPolice = officer;
   if (officer) man.walkSpeed = man.runSpeed;
   if (Object* reach = person.findChild("HitTrigger")) reach->add<PoliceTrigger>();
+  Object* hips = person.findChild("Hips");
+  man.rig = hips;
+  if (Object* seen = person.findChild("Body")) seen->add<Culler>().root = hips;
 }
 
 }  // namespace
 
 void CityPeopleBuilder::build(World& world) {
   CastLibrary cast(world);
-  Object& man = cast.pedestrian(0, 0);
+  // Pedestrians wear white under the suit each one draws when it starts.
+  Object& man = cast.pedestrian(PersonModel::suited(0));
   behave(man, false);
   Object& popo = cast.police(0);
   behave(popo, true);
   auto& templates = world.create("PeopleTemplates").add<PopulationTemplates>();
   templates.man = man;
   templates.popo = popo;
+  templates.clotheTextures = SuitTextures::all();
 }
 
 }  // namespace gx

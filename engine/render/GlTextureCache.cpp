@@ -28,7 +28,7 @@ unsigned GlTextureCache::upload(const Image& image) {
   return t;
 }
 
-unsigned GlTextureCache::get(const std::shared_ptr<Image>& image) {
+unsigned GlTextureCache::get(const std::shared_ptr<const Image>& image) {
   if (!image || image->size().x <= 0 || image->size().y <= 0) return white_;
   Entry& e = entries_[image->id()];
   if (!e.texture) {

@@ -13,7 +13,7 @@ class GlTextureCache {
  public:
   GlTextureCache();
   ~GlTextureCache();
-  unsigned get(const std::shared_ptr<Image>& image);
+  unsigned get(const std::shared_ptr<const Image>& image);
   void collect();
 
  private:

@@ -7,7 +7,7 @@
 
 namespace gx {
 
-void Material::setTexture(std::string_view name, std::shared_ptr<Image> image) {
+void Material::setTexture(std::string_view name, std::shared_ptr<const Image> image) {
   if (name != kMainTexture) {
     Log::warn(fmt::format("material: no texture slot \"{}\" (only {}); ignored", name, kMainTexture));
     return;

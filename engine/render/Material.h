@@ -20,11 +20,11 @@ class Material {
   explicit Material(glm::vec4 c) : colour(c) {}
 
   // Only "_MainTex" exists; any other name is logged and ignored.
-  void setTexture(std::string_view name, std::shared_ptr<Image> image);
-  const std::shared_ptr<Image>& mainTexture() const { return mainTexture_; }
+  void setTexture(std::string_view name, std::shared_ptr<const Image> image);
+  const std::shared_ptr<const Image>& mainTexture() const { return mainTexture_; }
 
  private:
-  std::shared_ptr<Image> mainTexture_;
+  std::shared_ptr<const Image> mainTexture_;
 };
 
 }  // namespace gx

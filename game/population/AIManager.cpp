@@ -16,9 +16,11 @@
 #include "game/startup/ProgressManager.h"
 #include "game/population/ManAI.h"
 #include "game/population/PopulationTemplates.h"
+#include "game/world/FxManager.h"
 
 void AIManager::defineOperations(gx::Operations<AIManager>& ops) {
   ops.add("OptimizePeople", &AIManager::OptimizePeople);
+  ops.add("OptimizeCars", &AIManager::OptimizeCars);
   ops.add("SpawnPeopleClose", &AIManager::SpawnPeopleClose);
   ops.add("PeopleZero", &AIManager::PeopleZero);
 }
@@ -36,6 +38,7 @@ void AIManager::onStart() {
   ini_aiPeopleDist = aiPeopleDist;
   MakePeople();
   invokeRepeating("OptimizePeople", 0.1f, 0.1f);
+  invokeRepeating("OptimizeCars", 1.f, 0.25f);
   invokeRepeating("SpawnPeopleClose", 2.f, 2.f);
   invoke("PeopleZero", 0.5f);
   // The low quality setting keeps fewer people and more cars awake; the copies above still
@@ -48,20 +51,26 @@ void AIManager::onStart() {
 
 void AIManager::adoptScene() {
   gx::World& world = object().world();
-  if (!man || !popo) {
-    if (auto* t = world.findComponent<PopulationTemplates>()) {
-      if (!man) man = t->man.get();
-      if (!popo) popo = t->popo.get();
+  auto* templates = world.findComponent<PopulationTemplates>();
+  if (templates) {
+    if (!man) man = templates->man.get();
+    if (!popo) popo = templates->popo.get();
+  }
+  gx::Object* markers = world.find("Markers");
+  if (manTargets.empty() && markers) {
+    for (const char* group : {"ManTargets", "PeopleSpawns"}) {
+      if (gx::Object* g = markers->findChild(group))
+        for (gx::Object* p : g->children()) manTargets.push_back(p->transform().position());
     }
   }
-  if (manTargets.empty()) {
-    if (gx::Object* markers = world.find("Markers")) {
-      for (const char* group : {"ManTargets", "PeopleSpawns"}) {
-        if (gx::Object* g = markers->findChild(group))
-          for (gx::Object* p : g->children()) manTargets.push_back(p->transform().position());
-      }
-    }
+  if (carTargets.empty() && markers) {
+    if (gx::Object* route = markers->findChild("CarTargets"))
+      for (gx::Object* p : route->children())
+        if (p->tag() == "CarNav") carTargets.push_back(p->transform().position());
   }
+  // The people made below dress from these when they start.
+  if (templates && FxManager::Instance && FxManager::Instance->clotheTextures.empty())
+    FxManager::Instance->clotheTextures = templates->clotheTextures;
   if (man && idlePeople.empty() && shopPeople.empty()) placeStandingPeople();
   if (man && manTargets.empty())
     gx::Log::warn("AIManager: no walking targets under \"Markers\"; nobody will be made");
@@ -125,6 +134,17 @@ glm::vec3 AIManager::GetRandomTarget() {
   return manTargets[static_cast<size_t>(k)];
 }
 
+glm::vec3 AIManager::GetNextCarTarget(int index) const {
+  if (carTargets.empty()) {
+    gx::Log::warn("AIManager: the traffic route is empty; cars head for the manager");
+    return object().transform().position();
+  }
+  const int n = static_cast<int>(carTargets.size());
+  if (index < 0 || index >= n)
+    gx::Log::warn(fmt::format("AIManager: route point {} is outside the {} of the route; wrapped", index, n));
+  return carTargets[static_cast<size_t>(((index % n) + n) % n)];
+}
+
 bool AIManager::playerPosition(glm::vec3& at) const {
   gx::Object* player = object().world().findWithTag("Player");
   if (!player) return false;
@@ -182,20 +202,26 @@ void AIManager::SubtractPolice() {
   if (AlivePolice % 2 == 0 && GameManager::Instance) GameManager::Instance->WantedLevelDown();
 }
 
+void AIManager::switchByDistance(std::vector<gx::Ref<gx::Object>>& objects, glm::vec3 player, int limit) {
+  for (gx::Ref<gx::Object>& ref : objects) {
+    gx::Object* o = ref.get();
+    if (!o) continue;
+    const bool near = glm::distance(o->transform().position(), player) <= static_cast<float>(limit);
+    if (near != o->activeSelf()) o->setActive(near);
+  }
+}
+
 void AIManager::OptimizePeople() {
   glm::vec3 player;
   if (!playerPosition(player)) return;
-  auto sweep = [&](std::vector<gx::Ref<gx::Object>>& people, int limit) {
-    for (gx::Ref<gx::Object>& ref : people) {
-      gx::Object* person = ref.get();
-      if (!person) continue;
-      const bool near = glm::distance(person->transform().position(), player) <= static_cast<float>(limit);
-      if (near != person->activeSelf()) person->setActive(near);
-    }
-  };
-  sweep(alivePeople, aiPeopleDist);
-  sweep(idlePeople, idleDist);
-  sweep(shopPeople, shopDist);
+  switchByDistance(alivePeople, player, aiPeopleDist);
+  switchByDistance(idlePeople, player, idleDist);
+  switchByDistance(shopPeople, player, shopDist);
+}
+
+void AIManager::OptimizeCars() {
+  glm::vec3 player;
+  if (playerPosition(player)) switchByDistance(aiCars, player, aiCarDist);
 }
 
 void AIManager::MinimizeDist() {

@@ -25,9 +25,12 @@ class AIManager : public gx::Component {
   int AlivePolice = 0;
   int ActivePeopleCount = 0;
   std::vector<glm::vec3> manTargets;
+  // The traffic route, in driving order.
+  std::vector<glm::vec3> carTargets;
   std::vector<gx::Ref<gx::Object>> alivePeople;
   std::vector<gx::Ref<gx::Object>> idlePeople;
   std::vector<gx::Ref<gx::Object>> shopPeople;
+  // Traffic cars, switched by their distance to the player like the people.
   std::vector<gx::Ref<gx::Object>> aiCars;
   int drivablesDist = 100;
   int aiCarDist = 100;
@@ -57,9 +60,13 @@ class AIManager : public gx::Component {
   // distance; nullptr when none is.
   const glm::vec3* GetClosestAiPointTarget() const;
   glm::vec3 GetRandomTarget();
+  // Entry `index` of the route; an index past either end wraps round it, and an empty route
+  // gives the manager's own place.
+  glm::vec3 GetNextCarTarget(int index) const;
   void SpawnPoPos(int count);
   void SubtractPolice();
   void OptimizePeople();
+  void OptimizeCars();
   void MinimizeDist();
   void ResetDist();
   void PeopleZero();
@@ -72,4 +79,6 @@ class AIManager : public gx::Component {
   // Idle people pose where the scene marks them; shopkeepers stand behind their counters.
   void placeStandingPeople();
   bool playerPosition(glm::vec3& at) const;
+  // On within `limit` metres of `player`, off beyond.
+  static void switchByDistance(std::vector<gx::Ref<gx::Object>>& objects, glm::vec3 player, int limit);
 };

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -128,6 +129,14 @@ void ManAI::onStart() {
   // The agent waits a moment so the copy has been put where it belongs first.
   if (gx::NavAgent* a = agent()) a->setEnabled(false);
   invoke("EnableAgent", 0.2f);
+}
+
+void ManAI::onCloned(const gx::CloneMap& map) { rig = map.map(rig.get()); }
+
+void ManAI::Optimize(bool visible) {
+  if (gx::Object* skeleton = rig.get()) skeleton->setActive(visible);
+  if (IsAlive && !IsPolice)
+    if (gx::Animator* a = anim()) a->setEnabled(visible);
 }
 
 void ManAI::EnableAgent() {
@@ -369,8 +378,8 @@ void ManAI::RemoveFromAiList() {
 
 void ManAI::EnableDestroy() {
   markedForRemoval = true;
-  Culler* culler = object().get<Culler>();
-  if (!culler) culler = &object().add<Culler>();
+  Culler* culler = object().getInChildren<Culler>();
+  if (!culler) culler = &object().world().create("Culler", &object()).add<Culler>();
   culler->invokeRepeating("CheckNDestroy", 3.f, 3.f);
 }
 

@@ -5,10 +5,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gx {
 class Animator;
 class NavAgent;
+class Object;
 }  // namespace gx
 
 // A person of the city: takes a posture or wanders between the manager's targets, runs off
@@ -34,6 +36,10 @@ class ManAI : public gx::Component {
   // 0 none, 1 to 4 that dance, above 4 a random one.
   int danceId = 0;
   bool IsChasingPlayer = false;
+  // The skeleton with its bone meshes and ragdoll bodies; off while nobody sees the person.
+  gx::Ref<gx::Object> rig;
+  // Dress the person at random when it starts.
+  bool Randomise = true;
   bool isRunning = false;
   bool scared = false;
   bool ducking = false;
@@ -45,6 +51,7 @@ class ManAI : public gx::Component {
   void onDisable() override;
   void onStart() override;
   void onFrame() override;
+  void onCloned(const gx::CloneMap& map) override;
   // A car entering the person's volume runs it over.
   void onTriggerEnter(gx::Collider& other) override;
   void HitByCar(gx::Collider& car);
@@ -90,6 +97,9 @@ class ManAI : public gx::Component {
   void ApplyDamage();
   void HitPlayer();
   void DeMuzzle();
+  // Unseen, a person needs no skeleton; a living pedestrian no animation either. Officers
+  // keep animating: their clips shoot and strike the player from out of sight too.
+  void Optimize(bool visible);
 
  private:
   void choosePosture(bool disableAgentWhenSeated);

@@ -1,6 +1,7 @@
 #include "game/population/PeopleCommands.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/population/AIManager.h"
 #include "game/player/Look.h"
@@ -22,6 +24,18 @@ namespace {
 int countActive(const std::vector<gx::Ref<gx::Object>>& people) {
   int n = 0;
   for (const auto& p : people) n += p && p->activeSelf();
+  return n;
+}
+
+// Switched on, but with its skeleton off because no camera sees it.
+bool unseen(const gx::Object& person) {
+  const ManAI* m = person.get<ManAI>();
+  return person.activeSelf() && m && m->rig && !m->rig->activeSelf();
+}
+
+int countUnseen(const std::vector<gx::Ref<gx::Object>>& people) {
+  int n = 0;
+  for (const auto& p : people) n += p && unseen(*p);
   return n;
 }
 
@@ -53,6 +67,32 @@ void face(Look& look, glm::vec3 target) {
   look.transform().setLocalEulerAngles({look.pitch, 0.f, 0.f});
 }
 
+// Lines the first N pedestrians of the pool up across the player's view, 8 m ahead, to look
+// a crowd over. Each is switched off and on again so its agent starts from the new place.
+gx::CommandResult gather(gx::World& world, std::vector<gx::Ref<gx::Object>>& people, const gx::Console::Args& a) {
+  char* end = nullptr;
+  const long n = a.size() == 2 && a[0] == "gather" ? std::strtol(a[1].c_str(), &end, 10) : -1;
+  if (n < 1 || *end != '\0') return gx::CommandResult::fail("people: gather N, with N at least 1");
+  gx::Object* player = world.findWithTag("Player");
+  if (!player) return gx::CommandResult::fail("people: no player to gather round");
+  const gx::Transform& t = player->transform();
+  glm::vec3 ahead = t.forward(), side = t.right();
+  ahead.y = side.y = 0.f;
+  int moved = 0;
+  for (gx::Ref<gx::Object>& ref : people) {
+    gx::Object* p = ref.get();
+    if (!p || moved == n) continue;
+    const float across = (static_cast<float>(moved) - 0.5f * static_cast<float>(n - 1)) * 1.2f;
+    p->setActive(false);
+    // The player stands 0.9 m up on his capsule; people stand on their feet.
+    p->transform().setPosition(t.position() + glm::vec3(0.f, -0.9f, 0.f) + glm::normalize(ahead) * 8.f +
+                               glm::normalize(side) * across);
+    p->setActive(true);
+    ++moved;
+  }
+  return gx::CommandResult::done(fmt::format("gathered {}", moved));
+}
+
 }  // namespace
 
 void PeopleCommands::registerAll(gx::Runtime& rt) {
@@ -81,17 +121,19 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
     face(*look, target->transform().position() + glm::vec3(0.f, height, 0.f));
     return gx::CommandResult::done(fmt::format("facing {}", target->name()));
   });
-  c.add("people", "", [](const gx::Console::Args&) {
+  c.add("people", "[gather N]: list the pool, or bring N of it in a row ahead of the player",
+        [&rt](const gx::Console::Args& a) {
     if (!AIManager::Instance) return gx::CommandResult::fail("no population in this scene");
+    auto& people = AIManager::Instance->alivePeople;
+    if (!a.empty()) return gather(rt.world(), people, a);
     std::string out;
-    const auto& people = AIManager::Instance->alivePeople;
     for (size_t k = 0; k < people.size(); ++k) {
       const gx::Object* p = people[k].get();
       if (!p) continue;
       const ManAI* man = p->get<ManAI>();
       const glm::vec3 at = p->transform().position();
       out += fmt::format("{} ({:.1f}, {:.1f}, {:.1f}) health {} {}{}\n", k, at.x, at.y, at.z, man ? man->health : 0,
-                         man ? man->mode() : "?", p->activeSelf() ? "" : " (off)");
+                         man ? man->mode() : "?", !p->activeSelf() ? " (off)" : unseen(*p) ? " (unseen)" : "");
     }
     return gx::CommandResult::done(out);
   });
@@ -100,6 +142,7 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
     const AIManager& ai = *AIManager::Instance;
     return nlohmann::json{{"alive", ai.alivePeople.size()},
                           {"active", countActive(ai.alivePeople)},
+                          {"unseen", countUnseen(ai.alivePeople)},
                           {"idle", ai.idlePeople.size()},
                           {"shop", ai.shopPeople.size()},
                           {"police", ai.AlivePolice},

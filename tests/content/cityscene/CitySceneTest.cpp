@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/Game.h"
+#include "content/cast/SuitTextures.h"
 #include "content/city/CityGeometry.h"
 #include "content/cityscene/CityScene.h"
 #include "engine/core/Object.h"
@@ -13,6 +16,12 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/population/AIManager.h"
+#include "game/population/Culler.h"
+#include "game/population/ManAI.h"
+#include "game/world/FxManager.h"
 #include "game/startup/Loader.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
@@ -112,6 +121,26 @@ TEST_F(CitySceneTest, TrafficMarkersFollowTheRouteOnTheRoad) {
     const auto area = navMesh().areaAt(m.transform().position());
     EXPECT_TRUE(area == NavArea::Road || area == NavArea::Crossing) << "marker " << k;
   }
+}
+
+TEST_F(CitySceneTest, PeopleHaveTheirViewBoxAndWearTheCitysSuitsAndTrafficHasItsRoute) {
+  ASSERT_TRUE(AIManager::Instance && FxManager::Instance);
+  EXPECT_EQ(AIManager::Instance->carTargets, plan().carTargets);
+  const auto& suits = SuitTextures::all();
+  EXPECT_EQ(FxManager::Instance->clotheTextures, suits);
+  std::set<const Image*> worn;
+  for (const auto& ref : AIManager::Instance->alivePeople) {
+    Object& person = *ref;
+    Object* hips = person.findChild("Hips");
+    const Culler* culler = person.findChild("Body")->get<Culler>();
+    ASSERT_TRUE(hips && culler);
+    EXPECT_EQ(person.get<ManAI>()->rig.get(), hips);
+    EXPECT_EQ(culler->root.get(), hips);
+    const Image* suit = hips->findChild("Spine")->get<MeshRenderer>()->material->mainTexture().get();
+    EXPECT_TRUE(std::any_of(suits.begin(), suits.end(), [suit](const auto& s) { return s.get() == suit; }));
+    worn.insert(suit);
+  }
+  EXPECT_GT(worn.size(), 3u) << "a crowd dresses differently";
 }
 
 TEST_F(CitySceneTest, WalkersGetBetweenTargetsOnPavementsAndCrossings) {

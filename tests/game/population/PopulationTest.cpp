@@ -343,3 +343,31 @@ TEST(Population, IdlePeopleAndShopkeepersStandAtTheirMarkersAndOnlyIdleOnesPose)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Traffic, CarsAreSwitchedByDistanceFromTheFirstSecondOnAndTheRouteWrapsBothWays) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& near = world.create("near car");
+  gx::Object& far = world.create("far car");
+  near.transform().setPosition({0.f, 0.f, 90.f});
+  far.transform().setPosition({0.f, 0.f, 110.f});
+  town.ai->aiCars = {near, far};
+  town.seconds(0.9f);
+  EXPECT_TRUE(far.activeSelf()) << "the first sweep comes after a second";
+  town.seconds(0.2f);
+  EXPECT_TRUE(near.activeSelf());
+  EXPECT_FALSE(far.activeSelf());
+  town.player().transform().setPosition({0.f, 0.f, 20.f});
+  town.seconds(0.25f);
+  EXPECT_TRUE(far.activeSelf());
+
+  town.ai->carTargets = {{1.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, {3.f, 0.f, 0.f}};
+  for (const auto& [index, x] : {std::pair{0, 1.f}, {2, 3.f}, {3, 1.f}, {-1, 3.f}, {7, 2.f}})
+    EXPECT_EQ(town.ai->GetNextCarTarget(index).x, x) << index;
+  town.ai->carTargets.clear();
+  EXPECT_EQ(town.ai->GetNextCarTarget(0), town.ai->transform().position()) << "no route: nowhere to go";
+}
+
+}  // namespace
