@@ -24,6 +24,8 @@ struct BodyState {
   // Collisions report the speed things had before the step's contacts slowed them.
   glm::vec3 velocityBeforeStep{0.f};
   unsigned syncedVersion = ~0u;
+  // Kept out of Bullet's world: a kinematic body that touches nothing (see PhysicsScene).
+  bool parked = true;
   int depth = 0;
   glm::vec3 previousPosition{0.f}, currentPosition{0.f};
   glm::quat previousRotation{1.f, 0.f, 0.f, 0.f}, currentRotation{1.f, 0.f, 0.f, 0.f};

@@ -9,7 +9,9 @@ namespace gx {
 
 btDiscreteDynamicsWorld* bulletWorld(PhysicsWorld& world) { return &world.scene().world(); }
 
-btRigidBody* bulletBody(RigidBody& body) { return body.state() ? body.state()->body.get() : nullptr; }
+btRigidBody* bulletBody(RigidBody& body) {
+  return body.state() && !body.state()->parked ? body.state()->body.get() : nullptr;
+}
 
 Collider* colliderOf(const btCollisionObject* object, int childIndex) {
   return object ? PhysicsScene::colliderOf(object, childIndex) : nullptr;

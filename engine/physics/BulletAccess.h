@@ -14,7 +14,7 @@ class PhysicsWorld;
 class RigidBody;
 
 btDiscreteDynamicsWorld* bulletWorld(PhysicsWorld& world);
-// Null while the body is not in a world.
+// Null while the body is not in a world (kinematic bodies with collisions off wait outside).
 btRigidBody* bulletBody(RigidBody& body);
 // The collider behind a hit reported by Bullet (`childIndex` is the hit's compound child
 // index or -1); null for things that are no collider of ours.

@@ -16,6 +16,7 @@ struct JointState {
   std::unique_ptr<btTypedConstraint> constraint;
   glm::vec3 connectedAnchor{0.f};
   bool linked = false;
+  bool inWorld = false;  // both bodies are in Bullet's world, and so is the constraint if any
   bool broken = false;
 };
 

@@ -117,9 +117,11 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
 PhysicsScene::~PhysicsScene() {
   // Components normally leave first; anything still here is only Bullet memory now.
   for (Joint* j : joints_) {
-    if (j->state_ && j->state_->constraint) world_->removeConstraint(j->state_->constraint.get());
+    if (j->state_ && j->state_->inWorld && j->state_->constraint) world_->removeConstraint(j->state_->constraint.get());
   }
-  for (RigidBody* rb : bodies_) world_->removeRigidBody(rb->state_->body.get());
+  for (RigidBody* rb : bodies_) {
+    if (!rb->state_->parked) world_->removeRigidBody(rb->state_->body.get());
+  }
   for (Collider* c : loose_) world_->removeCollisionObject(c->state_->object.get());
 }
 
@@ -290,7 +292,6 @@ void PhysicsScene::addBody(RigidBody& rb) {
   auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb.state_->depth,
                              [](int d, const RigidBody* b) { return d < b->state_->depth; });
   bodies_.insert(at, &rb);
-  world_->addRigidBody(rb.state_->body.get(), -1, -1);
   applyBodySettings(rb);
   rb.state_->body->setLinearVelocity(toBt(rb.velocity_));
   rb.state_->body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -315,7 +316,7 @@ void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
   std::vector<Collider*> moved = st.colliders;
   moved.insert(moved.end(), st.riders.begin(), st.riders.end());
   for (Collider* c : moved) unplace(*c);
-  world_->removeRigidBody(st.body.get());
+  if (!st.parked) world_->removeRigidBody(st.body.get());
   std::erase(bodies_, &rb);
   rb.state_.reset();
   if (!rehome) return;
@@ -345,16 +346,31 @@ void PhysicsScene::refreshMass(RigidBody& rb) {
     setFlag(*st.body, kEmpty, empty);
     // Pairs are only weighed when an object enters the broadphase.
     readdBody(rb);
-  } else {
+  } else if (!st.parked) {
     world_->updateSingleAabb(st.body.get());
   }
 }
 
+// A living person's bones follow the animation and touch nothing, yet Bullet would still
+// move every one of them through its broadphase each step and pair it with every bone near
+// it: in a crowd that costs more than the rest of the city together. Such bodies wait outside
+// the world until they are made to collide or to fall; rays never saw them anyway.
+bool PhysicsScene::parks(const RigidBody& rb) { return rb.kinematic_ && !rb.detectCollisions_; }
+
 void PhysicsScene::readdBody(RigidBody& rb) {
-  btRigidBody* b = rb.state_->body.get();
-  world_->removeRigidBody(b);
-  world_->addRigidBody(b, -1, -1);
-  for (Collider* c : rb.state_->riders) {
+  BodyState& st = *rb.state_;
+  btRigidBody* b = st.body.get();
+  const bool wasParked = st.parked;
+  if (!wasParked) world_->removeRigidBody(b);
+  st.parked = parks(rb);
+  if (!st.parked) world_->addRigidBody(b, -1, -1);
+  if (wasParked && !st.parked) {
+    // Steps start from where the animation left the bone, not where it was parked.
+    const Transform& t = rb.object().transform();
+    st.previousPosition = st.currentPosition = t.position();
+    st.previousRotation = st.currentRotation = t.rotation();
+  }
+  for (Collider* c : st.riders) {
     // Riders' pair filtering looks at the body's flags too.
     world_->removeCollisionObject(c->state_->object.get());
     world_->addCollisionObject(c->state_->object.get(), -1, -1);
@@ -443,7 +459,8 @@ void PhysicsScene::removeJoint(Joint& j) {
 
 void PhysicsScene::unlinkJoint(Joint& j) {
   JointState& st = *j.state_;
-  if (st.constraint) world_->removeConstraint(st.constraint.get());
+  if (st.inWorld && st.constraint) world_->removeConstraint(st.constraint.get());
+  st.inWorld = false;
   st.constraint.reset();
   st.linked = false;
   st.body = st.connected = nullptr;
@@ -452,7 +469,11 @@ void PhysicsScene::unlinkJoint(Joint& j) {
 void PhysicsScene::linkJoints() {
   for (Joint* j : joints_) {
     JointState& st = *j->state_;
-    if (st.linked || st.broken) continue;
+    if (st.broken) continue;
+    if (st.linked) {
+      fitJoint(st);
+      continue;
+    }
     RigidBody* own = j->object().get<RigidBody>();
     RigidBody* other = j->connectedBody();
     if (!own || !own->state_ || (other && !other->state_) || own == other) continue;
@@ -469,16 +490,33 @@ void PhysicsScene::linkJoints() {
       j->connectedAnchor_ = a;
     }
     st.connectedAnchor = j->connectedAnchor_;
+    // Bodies outside the world were not kept up with their objects; the link's frames are
+    // taken from where the bodies stand now.
+    for (RigidBody* rb : {own, other}) {
+      if (rb && rb->state_->parked) rb->state_->body->setWorldTransform(toBt(rb->object().transform().position(),
+                                                                             rb->object().transform().rotation()));
+    }
     j->link(*this, st);
-    if (st.constraint) {
-      if (std::isfinite(j->breakForce())) {
-        st.constraint->setBreakingImpulseThreshold(j->breakForce() * runtime_.time().fixedDeltaTime());
-      }
-      // Linked bones must not fight their own neighbours.
-      world_->addConstraint(st.constraint.get(), true);
+    if (st.constraint && std::isfinite(j->breakForce())) {
+      st.constraint->setBreakingImpulseThreshold(j->breakForce() * runtime_.time().fixedDeltaTime());
     }
     st.linked = true;
+    fitJoint(st);
   }
+}
+
+// A joint works only while its bodies are in the world: one between parked bones would have
+// the solver hold two animated bodies together for nothing.
+void PhysicsScene::fitJoint(JointState& st) {
+  const bool wanted = !st.body->state_->parked && (!st.connected || !st.connected->state_->parked);
+  if (wanted == st.inWorld) return;
+  st.inWorld = wanted;
+  if (!st.constraint) return;
+  // Linked bones must not fight their own neighbours.
+  if (wanted)
+    world_->addConstraint(st.constraint.get(), true);
+  else
+    world_->removeConstraint(st.constraint.get());
 }
 
 // ---- stepping
@@ -523,6 +561,7 @@ void PhysicsScene::syncFromTransforms() {
   for (Collider* c : loose_) syncLoose(*c);
   for (RigidBody* rb : bodies_) {
     BodyState& st = *rb->state_;
+    if (st.parked) continue;
     Transform& t = rb->object().transform();
     if (t.version() == st.syncedVersion) continue;
     st.syncedVersion = t.version();
@@ -554,6 +593,7 @@ void PhysicsScene::syncForQueries() {
 void PhysicsScene::writeBack() {
   for (RigidBody* rb : bodies_) {
     BodyState& st = *rb->state_;
+    if (st.parked) continue;
     st.previousPosition = st.currentPosition;
     st.previousRotation = st.currentRotation;
     const btTransform& w = st.body->getWorldTransform();
@@ -572,7 +612,7 @@ void PhysicsScene::step(float dt) {
   linkJoints();
   for (size_t i = 0; i < motors_.size(); ++i) motors_[i]->move(*this, dt);
   for (Joint* j : joints_) {
-    if (j->state_->linked) j->beforeStep(*this, *j->state_, dt);
+    if (j->state_->inWorld) j->beforeStep(*this, *j->state_, dt);
   }
   for (RigidBody* rb : bodies_) rb->state_->velocityBeforeStep = toGlm(rb->state_->body->getLinearVelocity());
   world_->stepSimulation(dt, 0, dt);

@@ -20,6 +20,7 @@ namespace gx {
 class CharacterMotor;
 class Collider;
 class Joint;
+struct JointState;
 class RigidBody;
 class Runtime;
 
@@ -70,6 +71,8 @@ class PhysicsScene {
   void addLoose(Collider& c, int role, int flags);
   void refreshMass(RigidBody& rb);
   void readdBody(RigidBody& rb);
+  static bool parks(const RigidBody& rb);
+  void fitJoint(JointState& st);
   RigidBody* carrierBody(Collider& c) const;
   CharacterMotor* carrierMotor(Collider& c) const;
   void syncLoose(Collider& c);

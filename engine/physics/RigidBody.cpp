@@ -166,15 +166,18 @@ void RigidBody::wakeUp() {
   if (state_) state_->body->activate(true);
 }
 
-glm::vec3 RigidBody::position() const { return state_ ? state_->currentPosition : transform().position(); }
-glm::quat RigidBody::rotation() const { return state_ ? state_->currentRotation : transform().rotation(); }
+// A parked body is not stepped: it stands wherever its object is.
+glm::vec3 RigidBody::position() const { return stepped() ? state_->currentPosition : transform().position(); }
+glm::quat RigidBody::rotation() const { return stepped() ? state_->currentRotation : transform().rotation(); }
 
 glm::vec3 RigidBody::interpolatedPosition(float alpha) const {
-  return state_ ? math::lerp(state_->previousPosition, state_->currentPosition, alpha) : transform().position();
+  return stepped() ? math::lerp(state_->previousPosition, state_->currentPosition, alpha) : transform().position();
 }
 
 glm::quat RigidBody::interpolatedRotation(float alpha) const {
-  return state_ ? math::slerp(state_->previousRotation, state_->currentRotation, alpha) : transform().rotation();
+  return stepped() ? math::slerp(state_->previousRotation, state_->currentRotation, alpha) : transform().rotation();
 }
+
+bool RigidBody::stepped() const { return state_ && !state_->parked; }
 
 }  // namespace gx

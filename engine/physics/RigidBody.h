@@ -75,6 +75,7 @@ class RigidBody : public Component {
  private:
   friend class PhysicsScene;
   void applySettings();
+  bool stepped() const;
 
   float mass_ = 1.f;
   glm::vec3 velocity_{0.f};

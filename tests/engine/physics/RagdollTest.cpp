@@ -1,3 +1,4 @@
+#include "engine/physics/BulletAccess.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RagdollBuilder.h"
@@ -44,6 +45,29 @@ TEST_F(RagdollTest, AliveItFollowsTheBonesAndTouchesNothing) {
   steps(1);
   EXPECT_NEAR(r.bodies().front()->position().x, 3.f, 1e-4f);
   EXPECT_FALSE(physics_.raycast({3.f, 1.f, -5.f}, {0.f, 0.f, 1.f}, 10.f).has_value()) << "shots pass through";
+}
+
+// A crowd's living bones must cost the physics step nothing: they stay out of Bullet's
+// world until the person dies, and leave it again on coming back to life.
+TEST_F(RagdollTest, LivingBonesWaitOutsideTheWorldUntilDeath) {
+  floor();
+  Ragdoll& r = man({0.f, 0.f, 0.f});
+  steps(2);
+  auto inWorld = [&] {
+    size_t n = 0;
+    for (RigidBody* rb : r.bodies()) n += bulletBody(*rb) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(inWorld(), 0u);
+  r.setDead(true);
+  EXPECT_EQ(inWorld(), Ragdoll::kBoneNames.size());
+  seconds(2.f);
+  EXPECT_LT(hipsY(r), 0.5f);
+  r.setDead(false);
+  EXPECT_EQ(inWorld(), 0u);
+  r.object().transform().setPosition({4.f, 0.f, 0.f});
+  steps(1);
+  EXPECT_NEAR(r.bodies().front()->position().x, 4.f, 0.5f) << "back on its object, wherever the fall left it";
 }
 
 TEST_F(RagdollTest, DeadItFallsLimpAndTheFirstBodyTakesTheBlow) {
