@@ -367,6 +367,7 @@ void loose(Object& o, float mass) {
 
 Object& CastLibrary::cashBundle() {
   Object& o = prop("Cash", PropMesh::CashBundle, kMoneyTag);
+  o.setLayer(kPickupLayer);
   o.add<RigidBody>().setMass(0.2f);
   box(o, {0.16f, 0.06f, 0.08f}, glm::vec3(0.f));
   return o;

@@ -26,5 +26,8 @@ inline constexpr int kPeopleLayer = 8;
 inline constexpr int kCarLayer = 9;
 inline constexpr int kPropLayer = 10;
 inline constexpr int kHeldWeaponLayer = 11;
+// Cash that bursts out of a body: it must pass through people, or the body it came out of
+// throws it about.
+inline constexpr int kPickupLayer = 12;
 
 }  // namespace gx::cast

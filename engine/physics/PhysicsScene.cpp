@@ -25,11 +25,21 @@ namespace {
 
 
 struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const PhysicsScene& s) : scene(s) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return PhysicsScene::shouldPair(*static_cast<btCollisionObject*>(p0->m_clientObject),
-                                    *static_cast<btCollisionObject*>(p1->m_clientObject));
+    const auto& a = *static_cast<btCollisionObject*>(p0->m_clientObject);
+    const auto& b = *static_cast<btCollisionObject*>(p1->m_clientObject);
+    return PhysicsScene::shouldPair(a, b) && scene.layersMeet(a, b);
   }
+  const PhysicsScene& scene;
 };
+
+int layerOf(const btCollisionObject& o) {
+  const int role = o.getUserIndex();
+  if (role == PhysicsScene::kDynamic || role == PhysicsScene::kKinematic)
+    return static_cast<const RigidBody*>(o.getUserPointer())->object().layer();
+  return static_cast<const Collider*>(o.getUserPointer())->layer();
+}
 
 bool queryable(const btCollisionObject* o, QueryTriggers triggers) {
   if (o->getUserIndex2() & (PhysicsScene::kNoCollisions | PhysicsScene::kEmpty)) return false;
@@ -105,7 +115,8 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>()) {
+      filter_(std::make_unique<PairFilter>(*this)) {
+  layerCollides_.fill(~0u);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -403,6 +414,18 @@ void PhysicsScene::applyBodySettings(RigidBody& rb) {
   b->setGravity(rb.useGravity_ ? world_->getGravity() : btVector3(0.f, 0.f, 0.f));
   refreshMass(rb);
   readdBody(rb);
+}
+
+void PhysicsScene::setLayersCollide(int a, int b, bool collide) {
+  a &= 31;
+  b &= 31;
+  const uint32_t bitA = 1u << a, bitB = 1u << b;
+  layerCollides_[a] = collide ? layerCollides_[a] | bitB : layerCollides_[a] & ~bitB;
+  layerCollides_[b] = collide ? layerCollides_[b] | bitA : layerCollides_[b] & ~bitA;
+}
+
+bool PhysicsScene::layersMeet(const btCollisionObject& a, const btCollisionObject& b) const {
+  return layersCollide(layerOf(a), layerOf(b));
 }
 
 void PhysicsScene::setFlag(btCollisionObject& o, int flag, bool on) {

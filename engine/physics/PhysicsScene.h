@@ -4,6 +4,7 @@
 // internal to the physics module (and, through BulletAccess.h, the vehicle module).
 
 #include <btBulletDynamicsCommon.h>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ class PhysicsScene {
 
   static Collider* colliderOf(const btCollisionObject* object, int childIndex);
   static bool shouldPair(const btCollisionObject& a, const btCollisionObject& b);
+  // Whether objects on these two layers meet at all; pairs already touching keep touching
+  // until they part.
+  void setLayersCollide(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const { return (layerCollides_[a & 31] >> (b & 31)) & 1u; }
+  bool layersMeet(const btCollisionObject& a, const btCollisionObject& b) const;
   static void setFlag(btCollisionObject& o, int flag, bool on);
 
  private:
@@ -87,6 +93,7 @@ class PhysicsScene {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::array<uint32_t, 32> layerCollides_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<RigidBody*> bodies_;  // parents before children, so poses write back in order
   std::vector<Collider*> loose_;

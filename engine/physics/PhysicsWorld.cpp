@@ -28,6 +28,12 @@ PhysicsWorld* physicsWorldOf(Runtime& runtime) { return runtime.system<PhysicsWo
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(scene_->world().getGravity()); }
 
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+  scene_->setLayersCollide(layerA, layerB, !ignore);
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const { return scene_->layersCollide(layerA, layerB); }
+
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
   if (!finite(gravity)) {
     Log::error("physics: gravity must be finite; kept as it was");

@@ -30,6 +30,11 @@ class PhysicsWorld : public System {
   glm::vec3 gravity() const;
   void setGravity(glm::vec3 gravity);
 
+  // Objects on these two layers pass through each other (bodies by their object's layer,
+  // other colliders by their own). Rays and overlap queries still see both.
+  void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool layersCollide(int layerA, int layerB) const;
+
   // Closest hit along the ray.
   std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                     uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "content/cast/CastLibrary.h"
+#include "content/cast/CastTags.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -145,8 +147,13 @@ void OnFootScene::furnish(gx::World& world) {
   fx.carSpawnPs = effect(world, managers, "carSpawnPs", gx::ParticlePresets::carSpawnSparkle());
   fx.musicPs = effect(world, managers, "musicPs", gx::ParticlePresets::musicNotes());
   fx.fencePs = effect(world, managers, "fencePs", gx::ParticlePresets::fenceSplinters());
-  // Dead people burst the cast's cash bundles: tagged "Money", they are taken by looking at them.
-  managers.add<GameManager>().cash = gx::CastLibrary(world).cashBundle();
+  // Dead people burst the cast's cash bundles: tagged "Money", they are taken by looking at
+  // them and pressing the pick-up button, or by walking over them.
+  gx::Object& cash = gx::CastLibrary(world).cashBundle();
+  if (auto* physics = gx::physicsWorldOf(world.runtime()))
+    physics->ignoreLayerCollision(gx::cast::kPickupLayer, gx::cast::kPeopleLayer);
+  cash.add<MoneyTrigger>();
+  managers.add<GameManager>().cash = cash;
   managers.setActive(true);
 
   HudBuilder::build(world);

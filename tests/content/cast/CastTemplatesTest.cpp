@@ -72,7 +72,7 @@ std::vector<TemplateCase> templateCases() {
       {"Grenade", [](CastLibrary& c) -> Object& { return c.grenade(); }, cast::kPropLayer, {{"", kUntagged}}, true},
       {"Cash",
        [](CastLibrary& c) -> Object& { return c.cashBundle(); },
-       cast::kPropLayer,
+       cast::kPickupLayer,
        {{"", cast::kMoneyTag}},
        true},
       {"MoneyPickup",

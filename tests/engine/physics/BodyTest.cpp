@@ -127,6 +127,28 @@ TEST_F(BodyTest, BodyWithCollisionsOffFallsThroughAndRaysMissIt) {
   EXPECT_EQ(hit->object->name(), "Floor");
 }
 
+TEST_F(BodyTest, IgnoredLayersPassThroughEachOtherAndEveryOtherPairStillMeets) {
+  constexpr int kPickups = 12, kBodies = 8, kProps = 10;
+  physics_.ignoreLayerCollision(kPickups, kBodies);
+  EXPECT_FALSE(physics_.layersCollide(kBodies, kPickups)) << "both ways";
+  box("Slab", {0.f, 0.f, 0.f}, {4.f, 0.2f, 4.f}).setLayer(kBodies);
+  box("Slab2", {10.f, 0.f, 0.f}, {4.f, 0.2f, 4.f}).setLayer(kProps);
+  RigidBody& cash = crate("Cash", {0.f, 1.f, 0.f});
+  cash.object().setLayer(kPickups);
+  RigidBody& other = crate("Other", {10.f, 1.f, 0.f});
+  other.object().setLayer(kPickups);
+  seconds(1.f);
+  EXPECT_LT(cash.transform().position().y, -1.f) << "through the slab on the ignored layer";
+  EXPECT_GT(other.transform().position().y, 0.5f) << "resting on the slab of another layer";
+  // Rays still see what bodies pass through.
+  auto hit = physics_.raycast({0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object->name(), "Slab");
+
+  physics_.ignoreLayerCollision(kPickups, kBodies, false);
+  EXPECT_TRUE(physics_.layersCollide(kPickups, kBodies));
+}
+
 TEST_F(BodyTest, GravityIsTheWorldsUnlessSwitchedOff) {
   physics_.setGravity({0.f, -2.f, 0.f});
   RigidBody& low = crate("Low", {0.f, 0.f, 0.f});
