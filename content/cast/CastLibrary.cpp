@@ -368,7 +368,11 @@ void loose(Object& o, float mass) {
 Object& CastLibrary::cashBundle() {
   Object& o = prop("Cash", PropMesh::CashBundle, kMoneyTag);
   o.setLayer(kPickupLayer);
-  o.add<RigidBody>().setMass(0.2f);
+  auto& rb = o.add<RigidBody>();
+  rb.setMass(0.2f);
+  // A bundle of notes flutters: the spin it bursts out with dies down before it lands, or
+  // the light box would bounce off the ground metres high.
+  rb.setAngularDrag(3.f);
   box(o, {0.16f, 0.06f, 0.08f}, glm::vec3(0.f));
   return o;
 }

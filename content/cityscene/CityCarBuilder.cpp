@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/population/CarSpawner.h"
+#include "game/vehicles/FenceBreaker.h"
 
 namespace gx {
 namespace {
@@ -19,7 +20,12 @@ constexpr std::array kTraffic{CarKind::Compact, CarKind::Taxi, CarKind::Muscle, 
 
 std::vector<Ref<Object>> templates(CastLibrary& cast, const auto& kinds, CarRole role) {
   std::vector<Ref<Object>> made;
-  for (CarKind kind : kinds) made.emplace_back(cast.car(kind, role));
+  for (CarKind kind : kinds) {
+    Object& car = cast.car(kind, role);
+    // Any car, the player's or the traffic's, crashes through the fences it meets.
+    car.add<FenceBreaker>();
+    made.emplace_back(car);
+  }
   return made;
 }
 

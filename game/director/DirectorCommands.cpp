@@ -5,6 +5,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
@@ -44,4 +45,9 @@ gx::CommandResult explode(const gx::Console::Args& args) {
 void DirectorCommands::registerAll(gx::Runtime& rt) {
   rt.console().add("explode", "explode X Y Z [radius] [strength]: a blast as a grenade's (radius 10, strength 1)",
                    explode);
+  rt.console().addState("director", []() -> nlohmann::json {
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm) return nullptr;
+    return {{"liveGrenades", gm->activeGrenades.size()}, {"fencesDown", gm->fences.size()}};
+  });
 }

@@ -169,6 +169,7 @@ TEST(Explosion, LooseBodiesFlyAtThirtyTimesTheStrengthFromTheConsole) {
 
 TEST(Fences, BrokenFencesComeBackAMinuteLaterInTheOrderTheyBroke) {
   OnFootFixture f;
+  DirectorCommands::registerAll(f.rt());
   gx::Object& first = fence(f, {0.f, 0.f, 20.f});
   gx::Object& second = fence(f, {0.f, 0.f, -20.f});
   f.ctx.frames(1);
@@ -178,7 +179,7 @@ TEST(Fences, BrokenFencesComeBackAMinuteLaterInTheOrderTheyBroke) {
   // A blast reaching both panels breaks that fence once.
   director().MakeExplosion({0.f, 0.5f, -19.f}, 10.f, 1.f);
   EXPECT_FALSE(second.activeSelf());
-  EXPECT_EQ(director().fences.size(), 2u);
+  EXPECT_EQ(f.rt().console().state()["director"]["fencesDown"], 2);
 
   f.ctx.simulate(49.9);
   EXPECT_FALSE(first.activeSelf());
@@ -212,20 +213,25 @@ TEST(Fences, ACarDrivesThroughAFenceWithOneCrash) {
   EXPECT_EQ(crashes, 1);
 }
 
-TEST(Cash, ABundleBurstsUpwardsAndGoesAfterFortySeconds) {
+TEST(Cash, ABlastVictimBurstsABundleThatLandsByTheBodyAndGoesAfterFortySeconds) {
   OnFootFixture f;
-  ASSERT_TRUE(director().cash) << "the scene brings the cast's bundle";
-  const glm::vec3 at{5.f, 1.f, 5.f};
-  director().SpawnCash(at);
+  const glm::vec3 feet{40.f, 0.f, 0.f};
+  castPedestrian(f, feet);
+  director().MakeExplosion(feet - glm::vec3(2.f, 0.f, 0.f), 10.f, 1.f);
   gx::Object* bundle = f.world().findWithTag("Money");
   ASSERT_NE(bundle, nullptr);
-  EXPECT_EQ(bundle->transform().position(), at);
+  EXPECT_EQ(bundle->transform().position(), feet + glm::vec3(0.f, 1.f, 0.f));
   const glm::vec3 v = bundle->get<gx::RigidBody>()->velocity();
   EXPECT_TRUE(v.y == 4.f || v.y == 6.f) << v.y;
   EXPECT_LE(std::abs(v.x), 2.2f);
   EXPECT_LE(std::abs(v.z), 2.2f);
   gx::Ref<gx::Object> watch = *bundle;
-  f.ctx.simulate(39.9);
+  // It starts inside the ragdoll's hips, yet the body flying off must not fling it away.
+  f.ctx.simulate(3.0);
+  const glm::vec3 landed = watch->transform().position();
+  EXPECT_NEAR(landed.y, 0.05f, 0.1f);
+  EXPECT_LT(glm::distance(glm::vec2(landed.x, landed.z), glm::vec2(feet.x, feet.z)), 5.f);
+  f.ctx.simulate(36.9);
   EXPECT_TRUE(watch);
   f.ctx.simulate(0.2);
   EXPECT_FALSE(watch);
