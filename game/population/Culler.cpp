@@ -48,17 +48,19 @@ void Culler::takeOwnMaterials() {
   }
 }
 
+void Culler::onEnable() {
+  if (man && mesh) firstLook_ = 2;
+}
+
 void Culler::onStart() {
   // One added at death, with no view box, is only there to take the body away.
-  if (!man || !mesh) return;
-  if (man->Randomise) ChangeClothes();
-  firstLook_ = 2;
+  if (man && mesh && man->Randomise) ChangeClothes();
 }
 
 void Culler::onAfterFrame() {
   if (!man) return;
-  // Nobody tells a person that appeared out of sight that it is unseen: the first look
-  // after its start, one frame on, does.
+  // Nobody tells a person that appears, or is switched back on, out of sight that it is
+  // unseen: the first look after that, one frame on, does.
   if (firstLook_ > 0 && --firstLook_ == 0 && mesh && !mesh->isVisible() && runtime().system<gx::VisibilitySystem>())
     man->Optimize(false);
   if (!man->IsAlive && root) object().transform().setPosition(root->transform().position() - kFallenBoxDrop);

@@ -33,6 +33,7 @@ class Culler : public gx::Component {
   static void defineOperations(gx::Operations<Culler>& ops);
   void onCreate() override;
   void onCloned(const gx::CloneMap& map) override;
+  void onEnable() override;
   void onStart() override;
   void onAfterFrame() override;
   void onBecameVisible() override;
@@ -44,6 +45,6 @@ class Culler : public gx::Component {
 
  private:
   void takeOwnMaterials();
-  // Frames until the first look at whether anyone sees the person; 0 once taken.
+  // Frames until the look at whether anyone sees the person, once it is on; 0 once taken.
   int firstLook_ = 0;
 };

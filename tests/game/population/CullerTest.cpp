@@ -84,8 +84,14 @@ TEST(Culler, UnseenPeopleDropTheirSkeletonAndWalkersTheirAnimationUntilSeenAgain
   EXPECT_TRUE(animating(officer)) << "an officer's clips strike and shoot out of sight too";
   EXPECT_FALSE(rigOn(fallen));
   EXPECT_TRUE(rigOn(behind) && animating(behind));
-
+  // Switched off by distance while seen, and back on out of sight.
+  behind.setActive(false);
   s.look(0.f);
+  s.ctx.frames(1);
+  behind.setActive(true);
+  s.ctx.frames(2);
+  EXPECT_FALSE(rigOn(behind));
+
   s.ctx.frames(2);
   EXPECT_TRUE(rigOn(walker) && animating(walker));
   EXPECT_TRUE(rigOn(officer) && animating(officer));
