@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -199,6 +201,27 @@ TEST(ShooterShot, AnInteractablePropAnswersAtTheHitPointWithoutAHitEffect) {
       EXPECT_NEAR(glm::distance(notes.transform().position(), eyes + glm::vec3(0.f, 0.f, 3.7f)), 0.f, 1e-3f);
     }
     EXPECT_FALSE(FxManager::Instance->hitPs->isPlaying());
+  }
+}
+
+// The eyes are inside the player's capsule, and a ray cast from inside it meets it at once:
+// looking down, the ray stays inside it for a long way.
+TEST(ShooterShot, AShotLookingDownAtTheFeetLeavesThePlayersOwnCapsule) {
+  for (float pitch : {0.f, 50.f, 65.f}) {
+    SCOPED_TRACE(pitch);
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    s.selectWeapon(indexOf(WeaponType::Pistol));
+    const glm::vec3 eyes = s.transform().position();
+    const float ahead = (eyes.y - 0.3f) / std::tan(glm::radians(std::max(pitch, 1.f)));
+    gx::Object& prop = f.world().create("Bottle");
+    prop.setTag("Phzx");
+    prop.transform().setPosition({eyes.x, pitch == 0.f ? eyes.y : 0.3f, eyes.z + (pitch == 0.f ? 3.f : ahead)});
+    prop.add<gx::BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
+    f.ctx.frames(1);
+    s.transform().setLocalEulerAngles({pitch, 0.f, 0.f});
+    s.Shoot();
+    EXPECT_NE(prop.get<gx::RigidBody>(), nullptr) << "the shot reached the prop";
   }
 }
 
