@@ -143,7 +143,8 @@ void LandmarkPlacer::openGunShop() {
   const glm::vec2 keeper = centre - front * (depth * 0.5f - 2.f);
   plan_.shopkeepers.push_back({{keeper.x, 0.f, keeper.y}, facing});
   const glm::vec2 door = flat(building.door);
-  const glm::vec2 button = door - front * 0.2f + side * (building.doorWidth * 0.5f + 0.6f);
+  // Just proud of the front wall's inside face (the wall is 0.3 m thick), where it can be seen and shot.
+  const glm::vec2 button = door - front * 0.32f + side * (building.doorWidth * 0.5f + 0.6f);
   plan_.lightSwitch = {{{button.x, 1.3f, button.y}, CitySite::yawOf(-front)},
                        {centre.x, building.room.size.y - 0.2f, centre.y}};
   const glm::vec2 jukebox = centre + front * (depth * 0.5f - 1.f) + side * (width * 0.5f - 1.f);
