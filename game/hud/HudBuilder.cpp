@@ -162,10 +162,13 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
 
   // Top right under the minimap, where the tutorial points: the arrows step through the
   // weapons, the name of the one held shows between them.
-  button(world, "WeaponPrev", fps, kTopRight, {-280.f, -390.f}, {100.f, 100.f}, "◀", kButton,
-         [&ui] { ui.ChangeWeapon(false); });
-  button(world, "WeaponNext", fps, kTopRight, {-80.f, -390.f}, {100.f, 100.f}, "▶", kButton,
-         [&ui] { ui.ChangeWeapon(true); });
+  for (bool next : {false, true}) {
+    gx::Object& arrow = button(world, next ? "WeaponNext" : "WeaponPrev", fps, kTopRight,
+                               {next ? -80.f : -280.f, -390.f}, {100.f, 100.f}, next ? "▶" : "◀", kButton,
+                               [&ui, next] { ui.ChangeWeapon(next); });
+    // The font draws these arrows small for their size.
+    arrow.findChild("Label")->get<gx::Text>()->fontSize = 70.f;
+  }
   image(rect(world, "WeaponIcons", fps, kTopRight, {-180.f, -390.f}, {100.f, 100.f}), kPanel).raycastTarget = false;
 
   // Context buttons appear above the fire button when something in view can be used.
