@@ -1,5 +1,10 @@
 #include "content/cast/WeaponModel.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "content/cast/CastPalette.h"
 #include "content/cast/MeshKit.h"
 #include "engine/render/Mesh.h"
@@ -11,12 +16,12 @@ using namespace cast;
 namespace {
 
 constexpr std::array<WeaponDesign, WeaponModel::kCount> kDesigns{{
-    {WeaponKind::Rifle, "AK_Rig", {0.f, 0.06f, 0.78f}},
-    {WeaponKind::ShotGun, "ShotGun_Rig", {0.f, 0.06f, 0.8f}},
-    {WeaponKind::Hand, "Slap_Rig", {0.f, 0.02f, 0.45f}},
-    {WeaponKind::Pistol, "Pistol_Rig", {0.f, 0.07f, 0.3f}},
-    {WeaponKind::Grenade, "Grenade_Rig", {0.f, 0.05f, 0.15f}},
-    {WeaponKind::Launcher, "Launcher_Rig", {0.f, 0.1f, 0.75f}},
+    {WeaponKind::Rifle, "AK_Rig", {0.f, 0.06f, 0.78f}, {0.035f, 0.08f, 0.28f}, {0.24f, -0.26f, 0.48f}},
+    {WeaponKind::ShotGun, "ShotGun_Rig", {0.f, 0.07f, 0.8f}, {0.035f, 0.08f, 0.1f}, {0.24f, -0.26f, 0.5f}},
+    {WeaponKind::Hand, "Slap_Rig", {0.f, 0.02f, 0.45f}, {0.f, 0.02f, 0.45f}, {0.f, -0.26f, 0.36f}},
+    {WeaponKind::Pistol, "Pistol_Rig", {0.f, 0.07f, 0.3f}, {0.03f, 0.09f, 0.12f}, {0.2f, -0.22f, 0.55f}},
+    {WeaponKind::Grenade, "Grenade_Rig", {0.f, 0.05f, 0.15f}, {0.f, 0.05f, 0.15f}, {0.24f, -0.26f, 0.42f}},
+    {WeaponKind::Launcher, "Launcher_Rig", {0.f, 0.1f, 0.75f}, {0.f, 0.1f, -0.35f}, {0.3f, -0.24f, 0.36f}},
 }};
 
 constexpr glm::vec4 kSkin = kSkinTones[1];
@@ -100,12 +105,23 @@ std::shared_ptr<Mesh> WeaponModel::held(WeaponKind kind) {
   return slot;
 }
 
+// Seen from behind the gun, as the player always sees it: a bright core with flames
+// splayed out around the barrel's axis, so it reads as a star and not as a disc.
 std::shared_ptr<Mesh> WeaponModel::muzzleFlash() {
-  static const auto mesh = MeshKit()
-                               .prism({0.f, 0.f, 0.06f}, 0.05f, 0.12f, kYellow, 6, {90.f, 0.f, 0.f}, 0.f)
-                               .box({0.f, 0.f, 0.02f}, {0.12f, 0.02f, 0.02f}, kOrange, {0.f, 0.f, 45.f})
-                               .box({0.f, 0.f, 0.02f}, {0.12f, 0.02f, 0.02f}, kOrange, {0.f, 0.f, -45.f})
-                               .build();
+  static const auto mesh = [] {
+    constexpr int kFlames = 5;
+    const float kSplay = glm::radians(40.f), kLength = 0.12f;
+    MeshKit k;
+    k.ball({0.f, 0.f, 0.03f}, {0.03f, 0.03f, 0.05f}, rgb(255, 245, 190))
+        .box({0.f, 0.f, 0.08f}, {0.022f, 0.022f, 0.14f}, kYellow);
+    for (int i = 0; i < kFlames; ++i) {
+      const float around = glm::two_pi<float>() * static_cast<float>(i) / kFlames;
+      const glm::vec3 d{std::sin(kSplay) * std::cos(around), std::sin(kSplay) * std::sin(around), std::cos(kSplay)};
+      const glm::vec3 degrees{-glm::degrees(std::asin(d.y)), glm::degrees(std::atan2(d.x, d.z)), 0.f};
+      k.box(d * (kLength * 0.5f), {0.018f, 0.018f, kLength}, kOrange, degrees);
+    }
+    return k.build();
+  }();
   return mesh;
 }
 

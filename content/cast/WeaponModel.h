@@ -14,11 +14,15 @@ class Mesh;
 enum class WeaponKind { Rifle, ShotGun, Hand, Pistol, Grenade, Launcher, Count };
 
 // A weapon as the player sees it in the lower right of the view: barrel along +z, the
-// object's origin where the first-person camera's weapon holder puts it.
+// object's origin at `hold` in the first-person camera's axes.
 struct WeaponDesign {
   WeaponKind kind;
   std::string_view name;  // the weapon object's name; the fists must be "Slap_Rig"
   glm::vec3 muzzle;       // the barrel's end; the fists' impact and the thrown grenade's start
+  glm::vec3 ejection;     // where spent shells leave the gun
+  // Far enough ahead that nothing in view comes nearer than the camera's near plane
+  // (0.2 m): a cut-open sleeve or barrel shows its hollow inside.
+  glm::vec3 hold;
 };
 
 class WeaponModel {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <fmt/format.h>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -95,12 +94,13 @@ void Weapon::Muzzle() {
   invoke("ResetMuzzle", kFlashSeconds);
 }
 
-// A fresh roll each time, so successive flashes do not look stamped.
+// A fresh roll about the barrel each time, so successive flashes do not look stamped; a
+// turn about any other axis would point the flash back at the player.
 void Weapon::ResetMuzzle() {
   if (!muzzle) return;
   muzzle->setActive(false);
   const float roll = static_cast<float>(runtime().random().range(0, 360));
-  muzzle->transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(roll, 0.f, 0.f))));
+  muzzle->transform().setLocalEulerAngles({0.f, 0.f, roll});
 }
 
 void Weapon::BulletHitTheMan(bool pending, ManAI& target) {

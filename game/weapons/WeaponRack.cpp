@@ -4,6 +4,7 @@
 
 #include "content/cast/CastLibrary.h"
 #include "content/cast/CastTags.h"
+#include "content/cast/WeaponModel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/director/GameManager.h"
 #include "game/hud/HudBuilder.h"
+#include "game/weapons/HeldWeaponMotion.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
@@ -19,15 +21,54 @@
 
 namespace {
 
-constexpr glm::vec3 kHolderOffset{0.2f, -0.28f, 0.3f};
-
 std::shared_ptr<gx::AudioClip> sound(const char* file) { return gx::AudioClip::load(gx::contentFile(file)); }
 
-gx::Ref<gx::ParticleSystem> effect(gx::World& world, gx::Object& at, const char* name, gx::ParticleSettings s) {
-  s.playOnEnable = false;
-  gx::Object& o = world.create(name, &at);
+gx::ParticleSystem& effect(gx::World& world, gx::Object& on, const char* name, glm::vec3 at, gx::ParticleSettings s) {
+  gx::Object& o = world.create(name, &on);
   o.setLayer(gx::cast::kHeldWeaponLayer);
+  o.transform().setLocalPosition(at);
   return o.add<gx::ParticleSystem>(std::move(s));
+}
+
+// A puff that drifts off the muzzle and thins out; one per shot, never a lasting plume.
+gx::ParticleSettings gunSmoke() {
+  gx::ParticleSettings s;
+  s.duration = 0.1f;
+  s.playOnEnable = false;
+  s.bursts = {{0.f, 5}};
+  s.coneAngle = 12.f;
+  s.radius = 0.01f;
+  s.lifetime = {0.5f, 0.9f};
+  s.speed = {0.3f, 0.8f};
+  s.size = {0.04f, 0.08f};
+  s.colour = {0.75f, 0.75f, 0.75f, 0.35f};
+  s.colourAtEnd = {1.f, 1.f, 1.f, 0.f};
+  s.sizeAtEnd = 5.f;
+  s.gravity = -0.03f;
+  s.drag = 1.5f;
+  return s;
+}
+
+// One spent case thrown out to the right, falling away under the view.
+gx::ParticleSettings shellCase(WeaponType type) {
+  gx::ParticleSettings s;
+  s.duration = 0.05f;
+  s.playOnEnable = false;
+  s.bursts = {{0.f, 1}};
+  s.coneAngle = 15.f;
+  s.lifetime = {0.5f, 0.7f};
+  s.speed = {1.5f, 2.5f};
+  s.size = type == WeaponType::ShotGun ? glm::vec2(0.035f, 0.035f) : glm::vec2(0.022f, 0.022f);
+  s.colour = type == WeaponType::ShotGun ? glm::vec4(0.8f, 0.15f, 0.1f, 1.f) : glm::vec4(0.85f, 0.65f, 0.25f, 1.f);
+  s.gravity = 1.f;
+  return s;
+}
+
+// Lights up with the flash mesh: the muzzle's object is switched on for each shot.
+gx::ParticleSettings muzzleGlow() {
+  gx::ParticleSettings s = gx::ParticlePresets::muzzleFlash();
+  s.playOnEnable = true;
+  return s;
 }
 
 const char* shotSound(WeaponType type) {
@@ -63,15 +104,16 @@ void WeaponRack::equip(Shooter& shooter) {
   gx::CastLibrary cast(world);
   const WeaponNumbers numbers = WeaponNumbers::load(gx::contentFile("data/weapons.toml"));
   const auto reloadSound = sound("sounds/reload.wav");
-  // Low and to the right of the view, far enough ahead to clear the camera's near plane.
   gx::Object& holder = world.create("WeaponHolder", &eyes);
-  holder.transform().setLocalPosition(kHolderOffset);
 
   for (int i = 0; i < WeaponNumbers::kKinds; ++i) {
     const auto type = static_cast<WeaponType>(i);
-    gx::Object& model = cast.weapon(static_cast<gx::WeaponKind>(i));
+    const gx::WeaponDesign& design = gx::WeaponModel::design(static_cast<gx::WeaponKind>(i));
+    gx::Object& model = cast.weapon(design.kind);
     gx::Object& held = world.instantiate(model, &holder);
     world.destroy(model);
+    held.transform().setLocalPosition(design.hold);
+    held.add<HeldWeaponMotion>();
     // Numbers go in before the weapon's first enable, which loads its magazine.
     held.setActive(false);
     auto& gun = held.add<Weapon>();
@@ -87,9 +129,14 @@ void WeaponRack::equip(Shooter& shooter) {
       gun.fakeGrenade = held.findChild("HandGrenade");
     } else if (tip) {
       gun.muzzle = tip;
-      gx::Object& barrel = *tip->parent();
-      gun.smoke = effect(world, barrel, "Smoke", gx::ParticlePresets::smoke());
-      if (type != WeaponType::launcher) gun.shell = effect(world, barrel, "Shell", gx::ParticlePresets::hitSparks());
+      effect(world, *tip, "Glow", glm::vec3(0.f), muzzleGlow());
+      gun.smoke = effect(world, held, "Smoke", design.muzzle, gunSmoke());
+      if (type != WeaponType::launcher) {
+        gx::ParticleSystem& shell = effect(world, held, "Shell", design.ejection, shellCase(type));
+        // Out to the right and a little up and back.
+        shell.transform().setLocalEulerAngles({-35.f, 100.f, 0.f});
+        gun.shell = shell;
+      }
     }
     if (type == WeaponType::launcher) gun.fakeRocket = held.findChild("LoadedRocket");
     shooter.Guns.push_back(gun);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/weapons/Weapon.h"
 #include "tests/support/SceneTestContext.h"
@@ -109,6 +112,12 @@ TEST(WeaponFx, ShotSpendsARoundAndTheFlashGoesOutWithANewRoll) {
   EXPECT_TRUE(gun.muzzle->activeSelf());
   ctx.simulate(Weapon::kFlashSeconds + 0.02);
   EXPECT_FALSE(gun.muzzle->activeSelf());
+  // The new roll turns the flash about the barrel only: it still points down it.
+  for (int shot = 0; shot < 8; ++shot) {
+    gun.ShootGunFx();
+    ctx.simulate(Weapon::kFlashSeconds + 0.02);
+    EXPECT_NEAR(glm::dot(gun.muzzle->transform().forward(), holder.transform().forward()), 1.f, 1e-4f) << shot;
+  }
 }
 
 }  // namespace
