@@ -28,7 +28,8 @@ void Culler::onCreate() {
   gx::Object* person = object().parent();
   man = person ? person->get<ManAI>() : nullptr;
   mesh = object().get<gx::MeshRenderer>();
-  takeOwnMaterials();
+  // One added at death, with no view box, is only there to take the body away.
+  if (mesh) takeOwnMaterials();
 }
 
 void Culler::onCloned(const gx::CloneMap& map) { root = map.map(root.get()); }
@@ -53,7 +54,6 @@ void Culler::onEnable() {
 }
 
 void Culler::onStart() {
-  // One added at death, with no view box, is only there to take the body away.
   if (man && mesh && man->Randomise) ChangeClothes();
 }
 
