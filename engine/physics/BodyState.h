@@ -27,6 +27,9 @@ struct BodyState {
   // Kept out of Bullet's world: a kinematic body that touches nothing (see PhysicsScene).
   bool parked = true;
   int depth = 0;
+  // The sphere swept along a fast body's path each step, and its centre in the body's axes.
+  float sweepRadius = 0.f;
+  glm::vec3 sweepCentre{0.f};
   glm::vec3 previousPosition{0.f}, currentPosition{0.f};
   glm::quat previousRotation{1.f, 0.f, 0.f, 0.f}, currentRotation{1.f, 0.f, 0.f, 0.f};
 };

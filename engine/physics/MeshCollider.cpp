@@ -10,6 +10,9 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
 }
 
 void MeshCollider::setMesh(std::shared_ptr<const TriangleMesh> mesh) {
+  // Bullet loses contacts between small bodies and triangles many times their size (a cash
+  // bundle sinks through a 100 m road), so long triangles are cut down first.
+  if (mesh) mesh = std::make_shared<const TriangleMesh>(mesh->withEdgesAtMost(kMaxEdge));
   mesh_ = std::move(mesh);
   geometryChanged();
 }

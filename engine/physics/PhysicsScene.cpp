@@ -353,6 +353,7 @@ void PhysicsScene::refreshMass(RigidBody& rb) {
   }
   st.body->setMassProps(mass, inertia);
   st.body->updateInertiaTensor();
+  measureSweep(st, empty);
   if (empty != wasEmpty) {
     setFlag(*st.body, kEmpty, empty);
     // Pairs are only weighed when an object enters the broadphase.
@@ -367,6 +368,73 @@ void PhysicsScene::refreshMass(RigidBody& rb) {
 // it: in a crowd that costs more than the rest of the city together. Such bodies wait outside
 // the world until they are made to collide or to fall; rays never saw them anyway.
 bool PhysicsScene::parks(const RigidBody& rb) { return rb.kinematic_ && !rb.detectCollisions_; }
+
+// Bullet's own continuous collision skips compound shapes, which every body of ours is, so a
+// flung cash bundle or grenade could step right through the city's ground, which has no
+// thickness at all. A body that moves more than half its thinnest size in one step is swept
+// from where it was to where it went, and stopped at any static surface it crossed.
+void PhysicsScene::measureSweep(BodyState& st, bool empty) {
+  if (empty) {
+    st.sweepRadius = 0.f;
+    return;
+  }
+  btVector3 lo, hi;
+  st.compound->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 size = hi - lo;
+  const float thinnest = std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
+  st.sweepRadius = 0.4f * thinnest;
+  st.sweepCentre = toGlm((lo + hi) * 0.5f);
+}
+
+namespace {
+
+struct StaticSweep : btCollisionWorld::ClosestConvexResultCallback {
+  StaticSweep(const btCollisionObject* self, const PhysicsScene& scene, btVector3 from, btVector3 to)
+      : ClosestConvexResultCallback(from, to), self(self), scene(scene) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self || o->getUserIndex() != PhysicsScene::kStatic) return false;
+    if (o->getUserIndex2() & (PhysicsScene::kNoCollisions | PhysicsScene::kEmpty)) return false;
+    return scene.layersMeet(*self, *o);
+  }
+  const btCollisionObject* self;
+  const PhysicsScene& scene;
+};
+
+}  // namespace
+
+void PhysicsScene::stopFastBodiesAtSurfaces() {
+  for (RigidBody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    btRigidBody* b = st.body.get();
+    if (st.parked || rb->kinematic_ || st.sweepRadius <= 0.f || !b->isActive()) continue;
+    // The middle of its shapes, not its origin: a car's origin lies on the road.
+    const btVector3 centre = toBt(st.sweepCentre);
+    const btVector3 from = toBt(st.currentPosition, st.currentRotation) * centre;
+    const btVector3 to = b->getWorldTransform() * centre;
+    const btVector3 move = to - from;
+    const float threshold = st.sweepRadius * 1.25f;
+    if (move.length2() <= threshold * threshold) continue;
+    btSphereShape probe(st.sweepRadius);
+    StaticSweep sweep(b, *this, from, to);
+    world_->convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from),
+                            btTransform(btQuaternion::getIdentity(), to), sweep);
+    if (!sweep.hasHit()) continue;
+    btVector3 normal = sweep.m_hitNormalWorld;
+    if (normal.dot(move) > 0.f) normal = -normal;
+    btTransform landed = b->getWorldTransform();
+    // Off the surface by the rest of its half thickness, or the next step's contact could
+    // push it out on the far side.
+    landed.setOrigin(landed.getOrigin() - move * (1.f - sweep.m_closestHitFraction) +
+                     normal * (0.25f * st.sweepRadius + 0.005f));
+    b->setWorldTransform(landed);
+    b->setInterpolationWorldTransform(landed);
+    // What carried it into the surface is gone; what runs along it stays.
+    btVector3 v = b->getLinearVelocity();
+    const float into = v.dot(normal);
+    if (into < 0.f) b->setLinearVelocity(v - normal * into);
+  }
+}
 
 void PhysicsScene::readdBody(RigidBody& rb) {
   BodyState& st = *rb.state_;
@@ -639,6 +707,7 @@ void PhysicsScene::step(float dt) {
   }
   for (RigidBody* rb : bodies_) rb->state_->velocityBeforeStep = toGlm(rb->state_->body->getLinearVelocity());
   world_->stepSimulation(dt, 0, dt);
+  stopFastBodiesAtSurfaces();
   writeBack();
   std::vector<Joint*> broken;
   for (Joint* j : joints_) {

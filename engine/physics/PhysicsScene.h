@@ -20,6 +20,7 @@ namespace gx {
 
 class CharacterMotor;
 class Collider;
+struct BodyState;
 class Joint;
 struct JointState;
 class RigidBody;
@@ -77,6 +78,8 @@ class PhysicsScene {
   void addLoose(Collider& c, int role, int flags);
   void refreshMass(RigidBody& rb);
   void readdBody(RigidBody& rb);
+  static void measureSweep(BodyState& st, bool empty);
+  void stopFastBodiesAtSurfaces();
   static bool parks(const RigidBody& rb);
   void fitJoint(JointState& st);
   RigidBody* carrierBody(Collider& c) const;

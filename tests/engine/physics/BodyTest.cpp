@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace gx::test {
@@ -147,6 +148,33 @@ TEST_F(BodyTest, IgnoredLayersPassThroughEachOtherAndEveryOtherPairStillMeets) {
 
   physics_.ignoreLayerCollision(kPickups, kBodies, false);
   EXPECT_TRUE(physics_.layersCollide(kPickups, kBodies));
+}
+
+TEST_F(BodyTest, SmallOrFastBodiesStayOnGroundMadeOfLargeTriangles) {
+  // Ground with no thickness, as the city's is, and things a hand's width small or less.
+  Object& ground = rt_.world().create("Ground");
+  const std::vector<glm::vec3> v{{-20.f, 0.f, -20.f}, {20.f, 0.f, -20.f}, {20.f, 0.f, 20.f}, {-20.f, 0.f, 20.f}};
+  ground.add<MeshCollider>().setMesh(v, {0, 2, 1, 0, 3, 2});
+  struct Case {
+    glm::vec3 size;
+    glm::vec3 velocity;
+  };
+  const Case cases[] = {
+      {{0.16f, 0.06f, 0.08f}, {0.f, 0.f, 0.f}},    // a cash bundle dropped
+      {{0.16f, 0.06f, 0.08f}, {0.f, -30.f, 0.f}},  // a cash bundle shot at the ground
+      {{0.1f, 0.1f, 0.1f}, {12.f, -20.f, 0.f}},    // a grenade thrown down at a slant
+      {{0.5f, 0.5f, 0.5f}, {0.f, -60.f, 0.f}},     // a crate from high above
+  };
+  float x = -16.f;
+  for (const Case& c : cases) {
+    Object& o = box("Small", {x, 2.f, 0.f}, c.size);
+    auto& rb = o.add<RigidBody>();
+    rb.setMass(0.2f);
+    rb.setVelocity(c.velocity);
+    x += 8.f;
+    steps(60);
+    EXPECT_GT(o.transform().position().y, 0.5f * c.size.y - 0.01f) << "size " << c.size.x << " at " << c.velocity.y << " m/s";
+  }
 }
 
 TEST_F(BodyTest, GravityIsTheWorldsUnlessSwitchedOff) {
