@@ -469,7 +469,11 @@ Object& CastLibrary::houseDoor() {
 
 Object& CastLibrary::ammoShelf() {
   Object& o = prop("AmmoShelf", PropMesh::AmmoShelf, kAmmoTag);
-  box(o, {1.6f, 1.8f, 0.5f}, {0.f, 0.9f, 0.f});
+  // Board by board, so loose things can stand on the shelves; the back panel still takes
+  // every look at the wares.
+  for (float x : {-0.75f, 0.75f}) box(o, {0.05f, 1.8f, 0.5f}, {x, 0.9f, 0.f});
+  for (float y : {0.1f, 0.7f, 1.3f}) box(o, {1.55f, 0.04f, 0.5f}, {0.f, y, 0.f});
+  box(o, {1.55f, 1.8f, 0.04f}, {0.f, 0.9f, -0.23f});
   return o;
 }
 

@@ -88,6 +88,18 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
   ctx.kit.box(world, &o, "ShopSignBand", {building.door + out * 0.31f + glm::vec3(0.f, 3.2f, 0.f), {4.4f, 0.3f, 0.02f}},
               city::kWhite, facing, false);
   CityCastProps::place(world, *ctx.props.ammoShelf, &o, shop.ammoShelf);
+  // Loose tins of rounds along the front of the upper shelves, to be shot off them.
+  const CityPlan::Placement& shelf = shop.ammoShelf;
+  int tins = 0;
+  for (float board : {0.72f, 1.32f}) {
+    for (float along : {-0.5f, -0.05f, 0.45f}) {
+      const glm::vec3 at = shelf.position + rightOf(shelf.yaw) * along + forwardOf(shelf.yaw) * 0.19f;
+      Object& tin = CityCastProps::place(world, *ctx.props.crate, &o, {at + glm::vec3(0.f, board, 0.f), shelf.yaw},
+                                         "AmmoTin_" + str(tins++));
+      tin.transform().setLocalScale({0.14f, 0.12f, 0.1f});
+      if (auto* body = tin.get<RigidBody>()) body->setMass(0.5f);
+    }
+  }
   CityCastProps::place(world, *ctx.props.grenadeCrate, &o, shop.grenadeCrate);
   const CityPlan::LightSwitch& ls = ctx.plan->lightSwitch;
   CityInteractables::lightSwitch(CityCastProps::place(world, *ctx.props.lightSwitch, &o, ls.button), ls.light);

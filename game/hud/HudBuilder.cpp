@@ -171,7 +171,8 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   }
   image(rect(world, "WeaponIcons", fps, kTopRight, {-180.f, -390.f}, {100.f, 100.f}), kPanel).raycastTarget = false;
 
-  // Context buttons appear above the fire button when something in view can be used.
+  // Context buttons appear above and left of the fire button when something in view can be
+  // used, clear of the aim, slow-motion and weapon-change buttons.
   struct Context {
     UIManager::Element UIManager::*field;
     const char* name;
@@ -180,16 +181,16 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
     void (UIManager::*action)();
   };
   const Context contexts[] = {
-      {&UIManager::moneyButton, "moneyButton", "拾取", 640.f, &UIManager::CollectMoney},
-      {&UIManager::weaponBuyButton, "weaponBuyButton", "购买武器", 640.f, nullptr},
-      {&UIManager::ammoButton, "ammoButton", "购买弹药", 760.f, nullptr},
-      {&UIManager::grabBtn, "grabBtn", "抓取", 520.f, &UIManager::GrabStuff},
-      {&UIManager::doorBtn, "doorBtn", "开门", 520.f, &UIManager::OpenDoor},
-      {&UIManager::garageBtn, "garageBtn", "购买房产", 760.f, nullptr},
+      {&UIManager::moneyButton, "moneyButton", "拾取", 600.f, &UIManager::CollectMoney},
+      {&UIManager::weaponBuyButton, "weaponBuyButton", "购买武器", 600.f, nullptr},
+      {&UIManager::ammoButton, "ammoButton", "购买弹药", 720.f, nullptr},
+      {&UIManager::grabBtn, "grabBtn", "抓取", 480.f, &UIManager::GrabStuff},
+      {&UIManager::doorBtn, "doorBtn", "开门", 480.f, &UIManager::OpenDoor},
+      {&UIManager::garageBtn, "garageBtn", "购买房产", 720.f, nullptr},
   };
   for (const Context& c : contexts) {
     auto action = c.action;
-    gx::Object& b = button(world, c.name, fps, kBottomRight, {-420.f, c.y}, {240.f, 100.f}, c.text, kGo,
+    gx::Object& b = button(world, c.name, fps, kBottomRight, {-460.f, c.y}, {240.f, 100.f}, c.text, kGo,
                            action ? std::function<void()>([&ui, action] { (ui.*action)(); }) : std::function<void()>());
     b.setActive(false);
     ui.*c.field = b;
