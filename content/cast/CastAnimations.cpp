@@ -37,6 +37,8 @@ StateData loop(std::string name, std::string pose, float duration, std::vector<T
 constexpr float kMoving = 0.1f;   // m/s: below it a person stands
 constexpr float kRunning = 4.5f;  // m/s: above it a person runs
 constexpr float kWalking = 3.5f;  // m/s: a runner slowing under it walks again
+constexpr float kWalkPace = 2.f;  // m/s at which the walk cycles play at their length
+constexpr float kRunPace = 7.f;   // the same for the run
 
 AnimatorControllerData personData() {
   AnimatorControllerData d{.name = "person", .rig = RigKind::Humanoid};
@@ -67,10 +69,17 @@ AnimatorControllerData personData() {
                                    is(param::kWalk, ConditionOp::Equals, static_cast<float>(style))},
                           .duration = 0.2f};
   };
+  // Feet keep to the ground when the cycle runs with the speed over it: a cycle covers the
+  // same distance however fast the person goes.
+  auto paced = [&](StateData st, float pace) {
+    st.speed = 1.f / pace;
+    st.speedParameter = s(param::kSpeed);
+    return st;
+  };
   auto walk = [&](std::string name, std::string pose) {
     StateData st = loop(std::move(name), std::move(pose), 1.1f, {toIdle, toRun});
     st.clip.poseInputs = {s(param::kSpeed)};
-    return st;
+    return paced(std::move(st), kWalkPace);
   };
 
   LayerData base{.name = "Base"};
@@ -80,9 +89,10 @@ AnimatorControllerData personData() {
       walk("Walk", "walk"),
       walk("WalkHappy", "walkHappy"),
       walk("WalkHurried", "walkHurried"),
-      loop("Run", "run", 0.7f,
-           {toIdle, {.to = "Idle", .when = {is(param::kSpeed, ConditionOp::Less, kWalking)}, .duration = 0.3f}}),
-      loop("Flee", "run", 0.6f, {toIdle}),
+      paced(loop("Run", "run", 0.7f,
+                 {toIdle, {.to = "Idle", .when = {is(param::kSpeed, ConditionOp::Less, kWalking)}, .duration = 0.3f}}),
+            kRunPace),
+      paced(loop("Flee", "run", 0.6f, {toIdle}), kRunPace),
       loop("Phone", "phone", 4.f),
       loop("SitAim", "sitAim", 3.f),
       loop("Angry", "angry", 2.f),

@@ -18,6 +18,9 @@ void behave(Object& person, bool officer) {
   auto& agent = person.add<NavAgent>();
   agent.setRadius(0.3f);
   agent.setHeight(1.8f);
+  // People turn on the spot; the agent's default turn rate has a runner rounding a corner
+  // sideways for metres.
+  agent.setAngularSpeed(360.f);
   // Officers cut across roads to reach the player; walkers keep to pavements and crossings.
   if (!officer) agent.setAreaMask(CityGeometry::kWalkerAreas);
   auto& man = person.add<ManAI>();

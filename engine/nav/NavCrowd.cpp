@@ -22,6 +22,8 @@ constexpr int kCorridorPolys = 256;
 const glm::vec3 kPlaceExtents(2.f, 4.f, 2.f);
 // Below this the agent is standing and keeps its facing.
 constexpr float kTurnMinSpeed = 0.1f;
+// Seconds over which the direction of travel is averaged for the facing.
+constexpr float kHeadingSmoothing = 0.2f;
 // Moving the object further than this by hand counts as putting it somewhere new.
 constexpr float kMovedByHand = 0.01f;
 
@@ -39,11 +41,16 @@ NavCrowd::NavCrowd(DetourMesh& mesh, int maxAgents, float maxAgentRadius, int ro
     return;
   }
   // Detour's "medium" avoidance: good enough in a street, and cheap enough for hundreds.
+  // Looking 2.5 s ahead on a 4 m pavement counts the kerbs as threats at nearly every
+  // sample, and the walker zigzags between them; 1.5 s still sees a runner coming, and
+  // holding a little more to the current velocity keeps the choice from flipping.
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.velBias = 0.5f;
   avoid.adaptiveDivs = 5;
   avoid.adaptiveRings = 2;
   avoid.adaptiveDepth = 2;
+  avoid.horizTime = 1.5f;
+  avoid.weightCurVel = 1.2f;
   crowd_->setObstacleAvoidanceParams(0, &avoid);
   filters_[kEverywhereFilter] = {kNavAllAreas, 1};
   *crowd_->getEditableFilter(kEverywhereFilter) = DetourMesh::filter(kNavAllAreas);
@@ -170,6 +177,7 @@ bool NavCrowd::place(Slot& s, int index, glm::vec3 position) {
   dtVset(ag->dvel, 0.f, 0.f, 0.f);
   dtVset(ag->nvel, 0.f, 0.f, 0.f);
   dtVset(ag->vel, 0.f, 0.f, 0.f);
+  s.heading = glm::vec2(0.f);
   dtVcopy(ag->npos, &nearest.x);
   ag->state = DT_CROWDAGENT_STATE_WALKING;
   ag->targetState = DT_CROWDAGENT_TARGET_NONE;
@@ -313,11 +321,14 @@ void NavCrowd::writeBack(Slot& s, const dtCrowdAgent& ag, float dt) {
     t.setPosition(position);
     s.written = position;
   }
+  // Avoidance picks among sampled velocities and may swap neighbouring samples from one
+  // update to the next; facing their average over a moment keeps a walker from wagging along.
   const glm::vec2 flat(ag.vel[0], ag.vel[2]);
-  if (glm::length(flat) < kTurnMinSpeed) return;
+  s.heading += (flat - s.heading) * (1.f - std::exp(-dt / kHeadingSmoothing));
+  if (glm::length(flat) < kTurnMinSpeed || glm::length(s.heading) < kTurnMinSpeed) return;
   const glm::vec3 facing = t.forward();
   const float current = glm::degrees(std::atan2(facing.x, facing.z));
-  const float wanted = glm::degrees(std::atan2(flat.x, flat.y));
+  const float wanted = glm::degrees(std::atan2(s.heading.x, s.heading.y));
   const float turn = std::clamp(math::deltaAngle(current, wanted), -s.agent->angularSpeed() * dt,
                                 s.agent->angularSpeed() * dt);
   t.setRotation(math::euler(0.f, current + turn, 0.f));

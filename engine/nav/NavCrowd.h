@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/nav/DetourMesh.h"
@@ -46,6 +47,7 @@ class NavCrowd {
     size_t fedBegin = 0, fedEnd = 0;  // the stretch of route the crowd holds
     glm::vec3 target{0.f};            // the destination, on the mesh
     glm::vec3 written{0.f};    // where we last put the object
+    glm::vec2 heading{0.f};    // the averaged direction of travel (x, z) the facing follows
     mutable float remaining = 0.f;
     mutable uint64_t remainingAt = ~0ull;
   };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/anim/Animator.h"
@@ -233,11 +234,23 @@ void ManAI::ShootCar() {
 }
 
 void ManAI::onFrame() {
+  feedSpeed();
   if (!IsPolice) return;
   gx::NavAgent* a = agent();
   if (!a || !a->isActiveAndEnabled() || !a->isStopped()) return;
   const float t = std::min(1.f, runtime().time().deltaTime() * 8.f);
   transform().setRotation(gx::math::slerp(transform().rotation(), gx::math::euler(tarAngle), t));
+}
+
+// The clips choose idle, walk or run and their stride from the speed over the ground, not
+// the speed asked for: a walker held up in a crowd treads no faster than it moves. The
+// crowd already limits how fast that speed changes, so it needs no damping of its own.
+void ManAI::feedSpeed() {
+  gx::Animator* a = anim();
+  if (!a || !a->isActiveAndEnabled()) return;
+  gx::NavAgent* ag = agent();
+  const glm::vec3 v = ag && ag->isActiveAndEnabled() ? ag->velocity() : glm::vec3(0.f);
+  a->setFloat("Speed", glm::length(glm::vec2(v.x, v.z)));
 }
 
 void ManAI::StartHitting() {

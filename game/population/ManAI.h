@@ -103,6 +103,7 @@ class ManAI : public gx::Component {
 
  private:
   void choosePosture(bool disableAgentWhenSeated);
+  void feedSpeed();
   void setSpeed(float metresPerSecond);
   void setStopped(bool stopped);
   void showGear(bool pistolOut);
