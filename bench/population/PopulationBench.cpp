@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/director/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "tests/engine/core/TempFolder.h"
@@ -40,6 +42,8 @@ void BM_CityWithPeople(benchmark::State& state) {
   // Everyone within reach of the player, so nobody is switched off by distance.
   ai.aiPeopleDist = ai.ini_aiPeopleDist = 100000;
   while (static_cast<int>(ai.alivePeople.size()) < 20 * scale) ai.SpawnAIManRandomPos();
+  // The officers shoot: a dead player would pause the game, and a paused city costs nothing.
+  if (PlayerController* player = GameManager::Instance->player.get()) player->health = INT32_MAX / 2;
   for (int i = 0; i < 5; ++i) GameManager::Instance->WantedLevelUp();
   for (int i = 0; i < 60; ++i) rt.frame(kFrame);
   for (auto& p : ai.alivePeople)
