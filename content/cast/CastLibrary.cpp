@@ -370,10 +370,12 @@ Object& CastLibrary::cashBundle() {
   o.setLayer(kPickupLayer);
   auto& rb = o.add<RigidBody>();
   rb.setMass(0.2f);
-  // A bundle of notes flutters: the spin it bursts out with dies down before it lands, or
-  // the light box would bounce off the ground metres high.
+  // A bundle of notes flutters down: slowed by the air, and thicker to the ground than it
+  // looks, it cannot pass through the ground in one step; the spin it bursts out with dies
+  // down before it lands, or the light box would bounce off metres high.
+  rb.setDrag(4.f);
   rb.setAngularDrag(3.f);
-  box(o, {0.16f, 0.06f, 0.08f}, glm::vec3(0.f));
+  box(o, {0.16f, 0.12f, 0.12f}, glm::vec3(0.f));
   return o;
 }
 

@@ -7,6 +7,7 @@ namespace gx {
 namespace {
 
 constexpr float kWall = 0.3f;
+constexpr float kGroundSlab = 1.f;
 
 // The ground rectangle with a hole where the hill stands, as four rectangles.
 std::vector<PlanRect> aroundHole(const PlanRect& ground, const PlanRect& hole) {
@@ -142,13 +143,10 @@ CityGeometry::Collision CityGeometry::collision(const CityPlan& plan) {
     out.ground.vertices.insert(out.ground.vertices.end(), {a, b, c});
     out.ground.indices.insert(out.ground.indices.end(), {base, base + 1, base + 2});
   };
-  for (const PlanRect& r : aroundHole(plan.ground, plan.hill.area)) {
-    if (r.area() <= 0.f) continue;
-    const glm::vec3 a{r.min.x, 0.f, r.min.y}, b{r.min.x, 0.f, r.max.y}, c{r.max.x, 0.f, r.max.y},
-        d{r.max.x, 0.f, r.min.y};
-    triangle(a, b, c);
-    triangle(a, c, d);
-  }
+  // The flat ground is slabs: against a triangle hundreds of metres wide, Bullet loses small
+  // bodies (a cash bundle) through the ground, while box against box holds at any size.
+  for (const PlanRect& r : aroundHole(plan.ground, plan.hill.area))
+    if (r.area() > 0.f) out.boxes.push_back({boxOver(r, -kGroundSlab, 0.f), "Ground"});
   forHillTriangles(plan.hill, triangle);
 
   for (const CityPlan::Block& block : plan.blocks)

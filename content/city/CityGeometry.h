@@ -16,7 +16,7 @@ class CityGeometry {
  public:
   struct SolidBox {
     CityPlan::Box box;
-    std::string tag;  // "Ground" for kerbs; untagged walls and buildings
+    std::string tag;  // "Ground" for the flat ground and kerbs; untagged walls and buildings
     int layer = CityPlan::kLayerDefault;
   };
   struct Collision {

@@ -51,14 +51,14 @@ void CityGroundBuilder::build(World& world, CitySceneContext& ctx) {
   CityGeometry::Collision collision = CityGeometry::collision(plan);
   ground.add<MeshCollider>().setMesh(std::make_shared<const TriangleMesh>(std::move(collision.ground)));
 
-  Object& kerbs = world.create("Pavements", ctx.root);
+  Object& solids = world.create("GroundSolids", ctx.root);
   int k = 0;
   for (const CityGeometry::SolidBox& solid : collision.boxes) {
     if (solid.tag != "Ground") continue;
-    Object& strip = world.create("Pavement_" + std::to_string(k++), &kerbs);
-    strip.setTag("Ground");
-    strip.transform().setPosition(solid.box.centre);
-    strip.add<BoxCollider>().setSize(solid.box.size);
+    Object& piece = world.create("Ground_" + std::to_string(k++), &solids);
+    piece.setTag("Ground");
+    piece.transform().setPosition(solid.box.centre);
+    piece.add<BoxCollider>().setSize(solid.box.size);
   }
 }
 

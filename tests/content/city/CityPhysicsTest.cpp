@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
 
@@ -84,6 +85,30 @@ TEST_F(CityPhysicsTest, BuildingsHaveRoofsAndEnterableOnesAnOpenDoorway) {
     EXPECT_NEAR(wall->distance, 2.f + depth - 0.3f, 0.05f);
   }
   EXPECT_GT(rooms, 0);
+}
+
+TEST_F(CityPhysicsTest, SmallLightThingsDroppedOnTheGroundStayOnIt) {
+  // The size of a cash bundle, landing at a few metres a second, all over the flat ground:
+  // a ground of triangles hundreds of metres wide lets such a thing through.
+  std::vector<Ref<RigidBody>> dropped;
+  for (float x = -250.f; x <= 250.f; x += 50.f) {
+    for (float z = -250.f; z <= 250.f; z += 50.f) {
+      const auto ground = down({x + 1.37f, z + 2.71f});
+      if (!ground || ground->object->tag() != "Ground" || ground->point.y > 0.01f) continue;
+      Object& o = rt_.world().create("Bundle");
+      o.transform().setPosition({x + 1.37f, 0.2f, z + 2.71f});
+      o.add<BoxCollider>().setSize({0.16f, 0.12f, 0.12f});
+      RigidBody& body = o.add<RigidBody>();
+      body.setMass(0.2f);
+      body.setVelocity({0.f, -2.f, 0.f});
+      dropped.emplace_back(body);
+    }
+  }
+  ASSERT_GT(dropped.size(), 20u);
+  for (int i = 0; i < 100; ++i) rt_.frame(0.02f);
+  int lost = 0;
+  for (const Ref<RigidBody>& body : dropped) lost += body->transform().position().y < 0.f;
+  EXPECT_EQ(lost, 0);
 }
 
 }  // namespace

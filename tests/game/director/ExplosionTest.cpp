@@ -5,6 +5,8 @@
 #include "content/cast/CastLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "game/director/DirectorCommands.h"
@@ -215,7 +217,12 @@ TEST(Fences, ACarDrivesThroughAFenceWithOneCrash) {
 
 TEST(Cash, ABlastVictimBurstsABundleThatLandsByTheBodyAndGoesAfterFortySeconds) {
   OnFootFixture f;
-  const glm::vec3 feet{40.f, 0.f, 0.f};
+  // The city's ground is a thin triangle mesh, the easiest floor for a light thing to fall through.
+  gx::Object& deck = f.world().create("Deck");
+  deck.transform().setPosition({40.f, 2.f, 0.f});
+  deck.add<gx::MeshCollider>().setMesh(std::make_shared<const gx::TriangleMesh>(gx::TriangleMesh{
+      {{-10.f, 0.f, -10.f}, {10.f, 0.f, -10.f}, {10.f, 0.f, 10.f}, {-10.f, 0.f, 10.f}}, {0, 2, 1, 0, 3, 2}}));
+  const glm::vec3 feet{40.f, 2.f, 0.f};
   castPedestrian(f, feet);
   director().MakeExplosion(feet - glm::vec3(2.f, 0.f, 0.f), 10.f, 1.f);
   gx::Object* bundle = f.world().findWithTag("Money");
@@ -229,7 +236,7 @@ TEST(Cash, ABlastVictimBurstsABundleThatLandsByTheBodyAndGoesAfterFortySeconds) 
   // It starts inside the ragdoll's hips, yet the body flying off must not fling it away.
   f.ctx.simulate(3.0);
   const glm::vec3 landed = watch->transform().position();
-  EXPECT_NEAR(landed.y, 0.05f, 0.1f);
+  EXPECT_NEAR(landed.y, feet.y + 0.05f, 0.1f);
   EXPECT_LT(glm::distance(glm::vec2(landed.x, landed.z), glm::vec2(feet.x, feet.z)), 5.f);
   f.ctx.simulate(36.9);
   EXPECT_TRUE(watch);
