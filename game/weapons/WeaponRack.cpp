@@ -127,6 +127,8 @@ void WeaponRack::equip(Shooter& shooter) {
       gun.fakeGrenade = tip;
     } else if (type == WeaponType::Grenade) {
       gun.fakeGrenade = held.findChild("HandGrenade");
+      // It draws no flash; it is what makes a throw pull the pin with its sound.
+      gun.muzzle = tip;
     } else if (tip) {
       gun.muzzle = tip;
       effect(world, *tip, "Glow", glm::vec3(0.f), muzzleGlow());

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -222,6 +223,30 @@ TEST(ShooterShot, AShotLookingDownAtTheFeetLeavesThePlayersOwnCapsule) {
     s.transform().setLocalEulerAngles({pitch, 0.f, 0.f});
     s.Shoot();
     EXPECT_NE(prop.get<gx::RigidBody>(), nullptr) << "the shot reached the prop";
+  }
+}
+
+TEST(ShooterShot, EveryWeaponThatFiresIsHeard) {
+  struct Case {
+    WeaponType type;
+    const char* clip;
+  };
+  const Case cases[] = {{WeaponType::Rifle, "rifle"},
+                        {WeaponType::ShotGun, "shotgun"},
+                        {WeaponType::Pistol, "pistol"},
+                        {WeaponType::Grenade, "grenade_pin"},
+                        {WeaponType::launcher, "rocket_launch"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    OnFootFixture f;
+    Shooter& s = shooterOf(f);
+    ASSERT_TRUE(s.selectWeapon(indexOf(c.type)));
+    f.ctx.frames(1);
+    s.Shoot();
+    f.ctx.frames(1);
+    bool heard = false;
+    for (const gx::PlayRecord& p : f.rt().system<gx::AudioSystem>()->plays()) heard = heard || p.clip == c.clip;
+    EXPECT_TRUE(heard);
   }
 }
 
