@@ -174,6 +174,9 @@ void ManAI::RunForLife() {
   isRunning = true;
   if (gx::Animator* a = anim()) a->setTrigger(runtime().random().range(1, 3) == 1 ? "Run1" : "Run2");
   setSpeed(runSpeed);
+  // A greeting or a stumble holds the agent until its clip's closing event, which the run
+  // cuts off: without this the person would flee on the spot.
+  setStopped(false);
 }
 
 void ManAI::Duck() {

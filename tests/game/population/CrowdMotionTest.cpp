@@ -209,4 +209,18 @@ TEST(CrowdMotion, FrightenedPeopleRunAndTheirAnimationKeepsUp) {
   EXPECT_LT(watch.offPace, watch.walkingFrames / 50);
 }
 
+// The greeting's clip stops the agent at its start and lets it go at its end; a fright in
+// between cuts the clip short.
+TEST(CrowdMotion, AFrightCutsAGreetingShortAndThePersonRunsOff) {
+  Street street(1);
+  street.rt->world().findWithTag("Player")->transform().setPosition({100.f, 0.f, 100.f});
+  for (int frame = 0; frame < 60; ++frame) street.rt->frame(kFrame);
+  ManAI& m = *street.people().front();
+  m.StopAgent("true");
+  ASSERT_TRUE(m.GetScared() || m.isRunning);
+  const glm::vec3 from = m.transform().position();
+  for (int frame = 0; frame < 60; ++frame) street.rt->frame(kFrame);
+  EXPECT_GT(glm::distance(m.transform().position(), from), 3.f) << "fleeing on the spot";
+}
+
 }  // namespace
