@@ -13,6 +13,7 @@
 namespace gx {
 
 class Collider;
+class Joint;
 
 struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
@@ -21,6 +22,7 @@ struct BodyState {
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> colliders;
   std::vector<Collider*> riders;
+  std::vector<Joint*> joints;  // linked to this body, on either side
   // Collisions report the speed things had before the step's contacts slowed them.
   glm::vec3 velocityBeforeStep{0.f};
   unsigned syncedVersion = ~0u;

@@ -318,9 +318,10 @@ void PhysicsScene::addBody(RigidBody& rb) {
 
 void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
   if (!rb.state_) return;
-  for (Joint* j : joints_) {
-    if (j->state_ && (j->state_->body == &rb || j->state_->connected == &rb)) unlinkJoint(*j);
-  }
+  // Each body knows its own joints: a crowd switching skeletons off by the hundred must not
+  // look through every joint of the city for each bone.
+  const std::vector<Joint*> linked = rb.state_->joints;
+  for (Joint* j : linked) unlinkJoint(*j);
   BodyState& st = *rb.state_;
   rb.velocity_ = toGlm(st.body->getLinearVelocity());
   rb.angularVelocity_ = toGlm(st.body->getAngularVelocity());
@@ -538,18 +539,25 @@ size_t PhysicsScene::awakeBodyCount() const {
 void PhysicsScene::addJoint(Joint& j) {
   if (j.state_) return;
   j.state_ = std::make_unique<JointState>();
+  j.state_->index = joints_.size();
   joints_.push_back(&j);
 }
 
 void PhysicsScene::removeJoint(Joint& j) {
   if (!j.state_) return;
   unlinkJoint(j);
-  std::erase(joints_, &j);
+  const size_t i = j.state_->index;
+  joints_[i] = joints_.back();
+  joints_[i]->state_->index = i;
+  joints_.pop_back();
   j.state_.reset();
 }
 
 void PhysicsScene::unlinkJoint(Joint& j) {
   JointState& st = *j.state_;
+  for (RigidBody* rb : {st.body, st.connected}) {
+    if (rb && rb->state_) std::erase(rb->state_->joints, &j);
+  }
   if (st.inWorld && st.constraint) world_->removeConstraint(st.constraint.get());
   st.inWorld = false;
   st.constraint.reset();
@@ -592,6 +600,8 @@ void PhysicsScene::linkJoints() {
       st.constraint->setBreakingImpulseThreshold(j->breakForce() * runtime_.time().fixedDeltaTime());
     }
     st.linked = true;
+    own->state_->joints.push_back(j);
+    if (other) other->state_->joints.push_back(j);
     fitJoint(st);
   }
 }
