@@ -1,5 +1,9 @@
 #include "content/cityscene/CityPeopleBuilder.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "content/cast/CastLibrary.h"
 #include "content/cast/SuitTextures.h"
 #include "content/city/CityGeometry.h"
@@ -32,6 +36,35 @@ void behave(Object& person, bool officer) {
   if (Object* seen = person.findChild("Body")) seen->add<Culler>().root = hips;
 }
 
+Object* descendant(Object& root, std::string_view name) {
+  for (Object* c : root.children()) {
+    if (c->name() == name) return c;
+    if (Object* found = descendant(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+// The cast's accessories under the head, each group padded with empty places so that only
+// some people wear a hat, glasses, a moustache or a beard.
+void accessorise(World& world, Object& person) {
+  Object* head = descendant(person, "Head");
+  ManAI* man = person.get<ManAI>();
+  if (!head || !man) return;
+  auto group = [&](std::vector<Ref<Object>>& list, const auto& names, int bare) {
+    for (std::string_view name : names)
+      if (Object* worn = head->findChild(name)) list.emplace_back(*worn);
+    for (int k = 0; k < bare; ++k) {
+      Object& none = world.create("Bare" + std::to_string(k), head);
+      none.setActive(false);
+      list.emplace_back(none);
+    }
+  };
+  group(man->Headwear, PersonModel::kHeadwear, 2);
+  group(man->Eyewear, PersonModel::kEyewear, 3);
+  group(man->Moustaches, PersonModel::kMoustaches, 3);
+  group(man->Beards, PersonModel::kBeards, 4);
+}
+
 }  // namespace
 
 void CityPeopleBuilder::build(World& world) {
@@ -39,6 +72,7 @@ void CityPeopleBuilder::build(World& world) {
   // Pedestrians wear white under the suit each one draws when it starts.
   Object& man = cast.pedestrian(PersonModel::suited(0));
   behave(man, false);
+  accessorise(world, man);
   Object& popo = cast.police(0);
   behave(popo, true);
   auto& templates = world.create("PeopleTemplates").add<PopulationTemplates>();

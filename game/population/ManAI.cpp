@@ -125,6 +125,14 @@ void ManAI::onStart() {
   }
   // The first start walks at the plain pace whatever style was drawn.
   setSpeed(walkSpeed);
+  if (Randomise) {
+    gx::Random& random = runtime().random();
+    for (const auto* group : {&Headwear, &Eyewear, &Moustaches, &Beards}) {
+      if (group->empty()) continue;
+      const gx::Ref<gx::Object>& pick = (*group)[static_cast<size_t>(random.range(0, static_cast<int>(group->size())))];
+      if (pick) pick->setActive(true);
+    }
+  }
   if (IsIdle || IsShopkeeper || IsPolice) CanGreet = false;
   if (CanGreet) invokeRepeating("GetObjectInView", 5.f, 1.f);
   // The agent waits a moment so the copy has been put where it belongs first.
@@ -132,7 +140,11 @@ void ManAI::onStart() {
   invoke("EnableAgent", 0.2f);
 }
 
-void ManAI::onCloned(const gx::CloneMap& map) { rig = map.map(rig.get()); }
+void ManAI::onCloned(const gx::CloneMap& map) {
+  rig = map.map(rig.get());
+  for (auto* group : {&Headwear, &Eyewear, &Moustaches, &Beards})
+    for (gx::Ref<gx::Object>& entry : *group) entry = map.map(entry.get());
+}
 
 void ManAI::Optimize(bool visible) {
   if (gx::Object* skeleton = rig.get()) skeleton->setActive(visible);

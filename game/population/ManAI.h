@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -40,6 +41,9 @@ class ManAI : public gx::Component {
   gx::Ref<gx::Object> rig;
   // Dress the person at random when it starts.
   bool Randomise = true;
+  // One of each group is shown at start; a group may hold empty entries, for people who go
+  // without.
+  std::vector<gx::Ref<gx::Object>> Headwear, Eyewear, Moustaches, Beards;
   bool isRunning = false;
   bool scared = false;
   bool ducking = false;

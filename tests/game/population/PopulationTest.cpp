@@ -140,6 +140,54 @@ TEST(Police, TwoPerStepShootersFromLevelThreeAndEachPairKilledTakesAStepBack) {
   EXPECT_EQ(town.gm->wantedLevel, 0);
 }
 
+// A pedestrian template with two hats and a beard under its head; counts what each pooled
+// copy shows.
+struct Worn {
+  int hats = 0, beards = 0, people = 0;
+  bool templateBare = true, bothHatsSeen = false;
+};
+Worn dressedCrowd(bool randomise) {
+  Town town({{5.f, 0.f, 0.f}}, {}, [randomise](gx::Object& man) {
+    ManAI& m = *man.get<ManAI>();
+    m.Randomise = randomise;
+    gx::World& w = man.world();
+    gx::Object& head = w.create("Head", &man);
+    for (const char* name : {"Hat", "Cap"}) {
+      gx::Object& o = w.create(name, &head);
+      o.setActive(false);
+      m.Headwear.emplace_back(o);
+    }
+    gx::Object& beard = w.create("Beard", &head);
+    beard.setActive(false);
+    m.Beards.emplace_back(beard);
+  });
+  Worn worn;
+  bool hat = false, cap = false;
+  for (const auto& ref : town.ai->alivePeople) {
+    gx::Object& head = *ref->findChild("Head");
+    const bool h = head.findChild("Hat")->activeSelf(), c = head.findChild("Cap")->activeSelf();
+    worn.hats += h + c;
+    hat |= h;
+    cap |= c;
+    worn.beards += head.findChild("Beard")->activeSelf();
+    ++worn.people;
+  }
+  worn.bothHatsSeen = hat && cap;
+  for (const auto& entry : town.ai->man->get<ManAI>()->Headwear) worn.templateBare &= !entry->activeSelf();
+  return worn;
+}
+
+TEST(Person, EachCopyWearsOneOfEachGroupOnItsOwnHeadOnlyWhenRandomised) {
+  const Worn dressed = dressedCrowd(true);
+  ASSERT_GT(dressed.people, 2);
+  EXPECT_EQ(dressed.hats, dressed.people) << "exactly one of the two hats each";
+  EXPECT_EQ(dressed.beards, dressed.people);
+  EXPECT_TRUE(dressed.bothHatsSeen) << "chosen per person, not once for all";
+  EXPECT_TRUE(dressed.templateBare) << "copies dress their own accessories";
+  const Worn plain = dressedCrowd(false);
+  EXPECT_EQ(plain.hats + plain.beards, 0);
+}
+
 TEST(Person, PosturesAndWalkStyles) {
   Town town({{5.f, 0.f, 0.f}});
   gx::World& world = town.rt->world();
