@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "game/player/Look.h"
 
 namespace gx {
 namespace {
@@ -48,6 +49,11 @@ void registerCitySceneCommands(Runtime& runtime) {
                           // The pitch belongs to the eyes, as a first-person look would set it.
                           if (Object* eyes = player->findChild("FirstPersonCharacter"); eyes && args.size() == 5)
                             eyes->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
+                          // A look that drives the view from its own angles would turn it back.
+                          if (Look* look = rt->world().findComponent<Look>(); look && args.size() >= 4) {
+                            look->yaw = look->fYaw = heading;
+                            if (args.size() == 5) look->pitch = look->fPitch = pitch;
+                          }
                           return CommandResult::done(fmt::format("teleported to ({}, {}, {})", p.x, p.y, p.z));
                         });
 }

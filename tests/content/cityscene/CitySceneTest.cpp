@@ -12,6 +12,7 @@
 #include "content/cityscene/CityScene.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/player/Look.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -162,6 +163,15 @@ TEST_F(CitySceneTest, TeleportMovesThePlayerAndRefusesNonsense) {
   for (const char* bad : {"teleport 10 five 3", "teleport 1 2", "teleport 1 2 3 4 5 6"})
     EXPECT_FALSE(rt().console().execute(bad).ok) << bad;
   EXPECT_EQ(player.transform().position(), glm::vec3(10.f, 5.f, -20.f));
+
+  // A first-person look that drives the view keeps the new heading instead of turning back.
+  Object& eyes = *player.findChild("FirstPersonCharacter");
+  if (!eyes.get<Look>()) eyes.add<Look>();
+  rt().frame(1.f / 60.f);
+  EXPECT_TRUE(rt().console().execute("teleport 10 5 -20 45 10").ok);
+  for (int i = 0; i < 10; ++i) rt().frame(1.f / 60.f);
+  EXPECT_NEAR(player.transform().eulerAngles().y, 45.f, 0.5f);
+  EXPECT_NEAR(eyes.transform().localEulerAngles().x, 10.f, 0.5f);
 }
 
 // Runs after the tests above: it replaces the scene they look at.
