@@ -103,6 +103,8 @@ UIManager& HudBuilder::build(gx::World& world) {
   buildPanels(world, ui, canvas);
   auto& effects = canvas.add<HudEffects>();
   effects.anim = canvas.get<gx::Animator>();
+  effects.actionLine = ui.actionText;
+  ui.actionText->object().setActive(false);
   gx::Object& hurt = full(world, "HurtFlash", canvas);
   effects.hurtOverlay = image(hurt, {0.9f, 0.f, 0.f, 0.f});
   // Flashes lie over the controls but never take their touches.

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
 bool HudEffects::fired(const char* trigger) {
@@ -25,8 +26,14 @@ void HudEffects::onFrame() {
   if (fired("Hurt")) hurt_ = kHurtSeconds + dt;
   if (fired("Flash")) flash_ = kFlashSeconds + dt;
   if (fired("ShowMsg")) notice_ = kNoticeSeconds + dt;
+  if (fired("AT")) action_ = kActionSeconds + dt;
   fade(hurtOverlay.get(), hurt_, kHurtSeconds, 0.4f, dt);
   fade(flashOverlay.get(), flash_, kFlashSeconds, 0.8f, dt);
   notice_ = std::max(0.f, notice_ - dt);
   if (savedNotice) savedNotice->setActive(notice_ > 0.f);
+  action_ = std::max(0.f, action_ - dt);
+  if (actionLine) {
+    actionLine->object().setActive(action_ > 0.f);
+    actionLine->color.a = std::min(1.f, action_ / kActionFade);
+  }
 }

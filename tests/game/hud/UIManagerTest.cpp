@@ -88,6 +88,25 @@ TEST(HudCounters, HealthBarWantedTextAndSlowMoCharge) {
   EXPECT_FLOAT_EQ(f.ui().slowMoSlider->fillAmount, 0.25f);
 }
 
+TEST(HudMessages, AKillsPraiseShowsAMomentThenFadesAndANewOneStartsAgain) {
+  OnFootFixture f;
+  gx::Text& line = *f.ui().actionText;
+  EXPECT_FALSE(line.object().activeSelf()) << "nothing to say yet";
+  f.ui().ShowActionMessage(true);
+  f.ctx.frames(1);
+  EXPECT_TRUE(line.object().activeSelf());
+  EXPECT_EQ(line.text, "爆头");
+  EXPECT_FLOAT_EQ(line.color.a, 1.f);
+  f.ctx.simulate(1.8);
+  EXPECT_TRUE(line.object().activeSelf());
+  EXPECT_LT(line.color.a, 1.f) << "fading";
+  f.ui().ShowActionMessage(true);
+  f.ctx.frames(1);
+  EXPECT_FLOAT_EQ(line.color.a, 1.f) << "a new kill shows at full strength again";
+  f.ctx.simulate(2.2);
+  EXPECT_FALSE(line.object().activeSelf());
+}
+
 TEST(HudStart, FirstGameSceneShowsTheTutorialAndLocksVideoWeapons) {
   OnFootFixture f;
   EXPECT_TRUE(UIManager::shown(f.ui().Tutorial));
