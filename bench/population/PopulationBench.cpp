@@ -3,18 +3,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/CityRun.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = gx::test::CityRun::kFrame;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 // The city headless with its population at `scale` times the usual crowd: ten officers
@@ -23,17 +22,8 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 void BM_CityWithPeople(benchmark::State& state) {
   gx::Log::setEcho(false);
   const int scale = static_cast<int>(state.range(0));
-  gx::test::TempFolder folder;
-  gx::RuntimeConfig cfg;
-  cfg.dataDir = folder.path();
-  cfg.seed = 1;
-  cfg.logToFile = false;
-  Game game(cfg, Game::Host::Scripted);
-  game.boot();
-  gx::Runtime& rt = game.runtime();
-  for (int i = 0; i < 120 && rt.scenes().current() != 1; ++i) rt.frame(kFrame);
-  rt.scenes().loadNow(2);
-  for (int i = 0; i < 30; ++i) rt.frame(kFrame);
+  gx::test::CityRun city;
+  gx::Runtime& rt = city.runtime();
   if (!AIManager::Instance || !GameManager::Instance) {
     state.SkipWithError("the city has no population");
     return;

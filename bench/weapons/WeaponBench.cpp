@@ -1,17 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include "app/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/director/GameManager.h"
 #include "game/player/TouchControls.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/CityRun.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = gx::test::CityRun::kFrame;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 // The city headless with the player holding the rifle, the fire button up (0) or held down
@@ -20,17 +19,8 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 void BM_CityWithRifle(benchmark::State& state) {
   gx::Log::setEcho(false);
   const bool firing = state.range(0) != 0;
-  gx::test::TempFolder folder;
-  gx::RuntimeConfig cfg;
-  cfg.dataDir = folder.path();
-  cfg.seed = 1;
-  cfg.logToFile = false;
-  Game game(cfg, Game::Host::Scripted);
-  game.boot();
-  gx::Runtime& rt = game.runtime();
-  for (int i = 0; i < 120 && rt.scenes().current() != 1; ++i) rt.frame(kFrame);
-  rt.scenes().loadNow(2);
-  for (int i = 0; i < 30; ++i) rt.frame(kFrame);
+  gx::test::CityRun city;
+  gx::Runtime& rt = city.runtime();
   Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
   if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) {
     state.SkipWithError("the city has no player with a rifle");

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "app/Game.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -18,35 +17,17 @@
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/CityRun.h"
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 // The whole game in the generated city, played through the console as a script would.
 struct City {
   gx::test::LogCapture log;
-  gx::test::TempFolder folder;
-  Game game{config(), Game::Host::Scripted};
-  gx::Runtime& rt = game.runtime();
+  gx::test::CityRun run{11};
+  gx::Runtime& rt = run.runtime();
 
-  gx::RuntimeConfig config() {
-    gx::RuntimeConfig c;
-    c.dataDir = folder.path();
-    c.seed = 11;
-    c.logToFile = false;
-    return c;
-  }
-  City() {
-    game.boot();
-    for (int i = 0; i < 120 && rt.scenes().current() != 1; ++i) rt.frame(kFrame);
-    rt.scenes().loadNow(2);
-    frames(30);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
+  void frames(int n) { run.frames(n); }
   void command(const std::string& line) {
     const gx::CommandResult r = rt.console().execute(line);
     ASSERT_TRUE(r.ok) << line << ": " << r.output;

@@ -3,33 +3,21 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "game/director/GameManager.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/player/PlayerController.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/CityRun.h"
 
 namespace {
 
 // The real city, headless: walk over a money pickup, then into a save point.
 TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
-  gx::test::TempFolder folder;
-  gx::RuntimeConfig cfg;
-  cfg.dataDir = folder.path();
-  cfg.seed = 1;
-  cfg.logToFile = false;
-  Game game(cfg, Game::Host::Scripted);
-  game.boot();
-  gx::Runtime& rt = game.runtime();
-  auto run = [&](double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60.0) rt.frame(1.f / 60.f);
-  };
-  run(2.0);
-  ASSERT_TRUE(rt.console().execute("scene 2").ok);
-  for (int i = 0; i < 3000 && !(GameManager::Instance && rt.scenes().current() == 2); ++i) rt.frame(1.f / 60.f);
+  gx::test::CityRun city;
+  gx::Runtime& rt = city.runtime();
+  auto run = [&](double seconds) { city.frames(static_cast<int>(seconds * 60.0 + 0.5)); };
   ASSERT_TRUE(GameManager::Instance);
   run(1.0);
   ASSERT_TRUE(Bank::Instance);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/Game.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace gx::test {
+
+// The whole game headless in the generated city, reached as a player reaches it: booted into
+// the menu, then scene 2, with a fresh data folder and the phone app's stand-in recording.
+class CityRun {
+ public:
+  static constexpr float kFrame = 1.f / 60.f;
+
+  explicit CityRun(uint64_t seed = 1) : game_(config(seed), Game::Host::Scripted) {
+    game_.boot();
+    for (int i = 0; i < 120 && runtime().scenes().current() != 1; ++i) runtime().frame(kFrame);
+    runtime().scenes().loadNow(2);
+    frames(30);
+  }
+
+  Runtime& runtime() { return game_.runtime(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) runtime().frame(kFrame);
+  }
+
+ private:
+  RuntimeConfig config(uint64_t seed) const {
+    RuntimeConfig c;
+    c.dataDir = folder_.path();
+    c.seed = seed;
+    c.logToFile = false;
+    return c;
+  }
+
+  TempFolder folder_;
+  Game game_;
+};
+
+}  // namespace gx::test
