@@ -7,6 +7,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
+#include "game/player/ViewRay.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
 
@@ -52,7 +53,8 @@ void Grabber::CheckPickup() {
 gx::Object* Grabber::GetObjectInView() const {
   gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
   if (!physics) return nullptr;
-  auto hit = physics->raycast(transform().position(), transform().forward(), static_cast<float>(grabDistance), grabLayer);
+  auto hit = ViewRay::cast(*physics, object().root(), transform().position(), transform().forward(),
+                           static_cast<float>(grabDistance), grabLayer);
   return hit ? hit->object : nullptr;
 }
 

@@ -95,7 +95,7 @@ void Culler::DestroyMe() {
     object().world().destroy(object());
     return;
   }
-  if (!man->IsPolice && !man->IsIdle && !man->IsShopkeeper && AIManager::Instance)
-    AIManager::Instance->SpawnAIManRandomPos();
+  // Whoever was not an officer makes way for a new walker, so the streets do not empty.
+  if (!man->IsPolice && AIManager::Instance) AIManager::Instance->SpawnAIManRandomPos();
   object().world().destroy(man->object());
 }

@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -22,6 +21,7 @@
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
+#include "game/player/ViewRay.h"
 #include "game/population/ManAI.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Weapon.h"
@@ -37,26 +37,6 @@ void playHit(glm::vec3 point) {
 
 void playBlood(glm::vec3 point) {
   if (FxManager::Instance) FxManager::Instance->PlayBloodPs(point);
-}
-
-// How far a ray from `from` runs inside the motor's upright capsule (0 when it starts
-// outside). Along a ray the inside of a capsule is one stretch, so halving finds its end.
-float insideCapsule(const gx::CharacterMotor& motor, glm::vec3 from, glm::vec3 direction) {
-  const glm::vec3 centre = motor.transform().position() + motor.center();
-  const float r = motor.radius();
-  const glm::vec3 axis(0.f, std::max(0.f, motor.height() * 0.5f - r), 0.f);
-  auto inside = [&](float t) {
-    const glm::vec3 p = from + direction * t - centre;
-    const float along = std::clamp(p.y, -axis.y, axis.y);
-    return glm::length(p - glm::vec3(0.f, along, 0.f)) <= r;
-  };
-  if (!inside(0.f)) return 0.f;
-  float in = 0.f, out = motor.height() + 2.f * r;
-  for (int i = 0; i < 24; ++i) {
-    const float mid = 0.5f * (in + out);
-    (inside(mid) ? in : out) = mid;
-  }
-  return out;
 }
 
 }  // namespace
@@ -131,30 +111,10 @@ void Shooter::Shoot() {
   if (gun.type == WeaponType::launcher) launchRocket();
 }
 
-// The camera sits inside the player's own capsule, which shares its layer with the city. A ray
-// that starts inside it meets it at once, however often it is cast again a little further on,
-// so the shot starts where the ray leaves the capsule; any other part of the player's body
-// it meets, it goes on from.
 std::optional<gx::RaycastHit> Shooter::castShot(glm::vec3 forward, float reach) {
   gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
   if (!physics) return std::nullopt;
-  const gx::Object& body = object().root();
-  constexpr float kPast = 0.01f;
-  glm::vec3 from = transform().position();
-  if (const auto* capsule = body.get<gx::CharacterMotor>()) {
-    const float inside = insideCapsule(*capsule, from, forward);
-    if (inside > 0.f) {
-      from += forward * (inside + kPast);
-      reach -= inside + kPast;
-    }
-  }
-  for (int pass = 0; pass < 2 && reach > 0.f; ++pass) {
-    auto hit = physics->raycast(from, forward, reach, layers);
-    if (!hit || !hit->object || &hit->object->root() != &body) return hit;
-    from = hit->point + forward * kPast;
-    reach -= hit->distance + kPast;
-  }
-  return std::nullopt;
+  return ViewRay::cast(*physics, object().root(), transform().position(), forward, reach, layers);
 }
 
 void Shooter::react(const gx::RaycastHit& hit, glm::vec3 forward) {

@@ -16,6 +16,7 @@
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/population/ManAI.h"
+#include "game/startup/MyPlayerPrefs.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 
@@ -42,7 +43,7 @@ void Weapon::onEnable() {
 }
 
 void Weapon::onStart() {
-  if (type == WeaponType::Grenade) ammo = runtime().prefs().getInt("grenades", kDefaultGrenades);
+  if (type == WeaponType::Grenade) ammo = runtime().prefs().getInt(MyPlayerPrefs::grenades, kDefaultGrenades);
   LoadMagazine();
 }
 

@@ -19,11 +19,11 @@ namespace {
 using gx::test::OnFootFixture;
 
 // A crate three metres along the view, where the probe and the hand reach it.
-gx::Object& propInView(OnFootFixture& f, const std::string& name, const std::string& tag = "Phzx") {
+gx::Object& propInView(OnFootFixture& f, const std::string& name, const std::string& tag = "Phzx", float along = 3.f) {
   const gx::Transform& eyes = f.player().gb->transform();
   gx::Object& prop = f.world().create(name);
   prop.setTag(tag);
-  prop.transform().setPosition(eyes.position() + eyes.forward() * 3.f);
+  prop.transform().setPosition(eyes.position() + eyes.forward() * along);
   prop.add<gx::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
   f.ctx.frames(1);
   return prop;
@@ -75,6 +75,18 @@ TEST(Grab, APropWithoutABodyGainsOneRidesTheSpringAndLosesItOnlyFarFromThePlayer
   EXPECT_EQ(prop.get<gx::RigidBody>(), nullptr);
   EXPECT_TRUE(GameManager::Instance->grabRbs.empty());
   EXPECT_NE(f.world().find("Crate"), nullptr) << "the prop stays where it lies";
+}
+
+TEST(Grab, LookingDownAtTheFeetTakesThePropThereNotThePlayersOwnBody) {
+  OnFootFixture f;
+  f.look().pitch = f.look().fPitch = 60.f;
+  f.player().gb->transform().setLocalEulerAngles({60.f, 0.f, 0.f});
+  f.ctx.frames(2);
+  gx::Object& prop = propInView(f, "Crate", "Phzx", 1.2f);
+  EXPECT_EQ(f.player().gb->GetObjectInView(), &prop);
+  f.player().Grab();
+  EXPECT_NE(prop.get<gx::SpringJoint>(), nullptr);
+  EXPECT_EQ(f.player().object().get<gx::RigidBody>(), nullptr) << "the player's own body stays as it was";
 }
 
 TEST(Grab, RegrabbingAWaitingPropTakesItOffTheListAndCancelsTheCleanUp) {

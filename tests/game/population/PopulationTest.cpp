@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +12,7 @@
 #include "engine/nav/NavSystem.h"
 #include "game/director/GameManager.h"
 #include "game/population/AIManager.h"
+#include "game/population/Culler.h"
 #include "game/population/ManAI.h"
 #include "tests/engine/core/TempFolder.h"
 
@@ -275,6 +277,36 @@ TEST(Death, CashAboveTheBodyWhichGoesOnlyOnceThePlayerIsFarAndIsReplaced) {
   town.seconds(3.2f);
   EXPECT_FALSE(watch);
   EXPECT_EQ(town.ai->alivePeople.size(), 15u);
+}
+
+TEST(Death, EveryRemovedBodyButAnOfficersBringsANewWalker) {
+  struct Case {
+    const char* who;
+    int newWalkers;
+  };
+  for (const Case c : {Case{"officer", 0}, Case{"idle", 1}, Case{"shopkeeper", 1}}) {
+    SCOPED_TRACE(c.who);
+    Town town({{5.f, 0.f, 0.f}}, [](gx::World& world) {
+      gx::Object& markers = world.create("Markers");
+      world.create("IdlePerson_0", &world.create("IdlePeople", &markers)).transform().setPosition({1.f, 0.f, 2.f});
+      world.create("Shopkeeper_0", &world.create("Shopkeepers", &markers)).transform().setPosition({3.f, 0.f, 4.f});
+    });
+    if (std::string(c.who) == "officer") town.ai->SpawnPoPos(1);
+    town.seconds(0.1f);
+    gx::Object* person = std::string(c.who) == "idle"         ? town.ai->idlePeople.front().get()
+                         : std::string(c.who) == "shopkeeper" ? town.ai->shopPeople.front().get()
+                                                              : nullptr;
+    if (!person)
+      for (const auto& root : town.rt->world().roots())
+        if (ManAI* m = root->get<ManAI>(); m && m->IsPolice && root->activeSelf()) person = root.get();
+    ASSERT_NE(person, nullptr);
+    auto& culler = town.rt->world().create("Body", person).add<Culler>();
+    const size_t walkers = town.ai->alivePeople.size();
+    person->get<ManAI>()->TakeDamage(100, {}, false);
+    culler.DestroyMe();
+    town.seconds(0.1f);
+    EXPECT_EQ(town.ai->alivePeople.size(), walkers + static_cast<size_t>(c.newWalkers));
+  }
 }
 
 }  // namespace

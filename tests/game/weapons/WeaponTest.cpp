@@ -67,7 +67,7 @@ TEST(WeaponMagazine, FirstActivationOfAnEmptyWeaponLoadsTwice) {
 TEST(WeaponMagazine, GrenadeReserveComesFromTheStoredCountOrSix) {
   for (int stored : {-1, 2}) {
     gx::test::SceneTestContext ctx;
-    if (stored >= 0) ctx.rt().prefs().setInt("grenades", stored);
+    if (stored >= 0) ctx.rt().prefs().setInt("NADE", stored);
     gx::Object& holder = inactiveHolder(ctx.world());
     auto& gun = holder.add<Weapon>();
     gun.type = WeaponType::Grenade;
