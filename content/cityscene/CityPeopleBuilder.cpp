@@ -18,6 +18,14 @@
 namespace gx {
 namespace {
 
+Object* descendant(Object& root, std::string_view name) {
+  for (Object* c : root.children()) {
+    if (c->name() == name) return c;
+    if (Object* found = descendant(*c, name)) return found;
+  }
+  return nullptr;
+}
+
 void behave(Object& person, bool officer) {
   auto& agent = person.add<NavAgent>();
   agent.setRadius(0.3f);
@@ -34,14 +42,12 @@ void behave(Object& person, bool officer) {
   Object* hips = person.findChild("Hips");
   man.rig = hips;
   if (Object* seen = person.findChild("Body")) seen->add<Culler>().root = hips;
-}
-
-Object* descendant(Object& root, std::string_view name) {
-  for (Object* c : root.children()) {
-    if (c->name() == name) return c;
-    if (Object* found = descendant(*c, name)) return found;
+  // The gear hangs in the hand, deep in the skeleton.
+  if (officer) {
+    man.bat = descendant(person, "Bat");
+    man.pistol = descendant(person, "Pistol");
+    man.muzzle = descendant(person, "Muzzle");
   }
-  return nullptr;
 }
 
 // The cast's accessories under the head, each group padded with empty places so that only

@@ -142,6 +142,9 @@ void ManAI::onStart() {
 
 void ManAI::onCloned(const gx::CloneMap& map) {
   rig = map.map(rig.get());
+  bat = map.map(bat.get());
+  pistol = map.map(pistol.get());
+  muzzle = map.map(muzzle.get());
   for (auto* group : {&Headwear, &Eyewear, &Moustaches, &Beards})
     for (gx::Ref<gx::Object>& entry : *group) entry = map.map(entry.get());
 }
@@ -153,7 +156,6 @@ void ManAI::Optimize(bool visible) {
 }
 
 void ManAI::EnableAgent() {
-  if (SitNAim || Angry) return;
   if (gx::NavAgent* a = agent()) a->setEnabled(true);
 }
 
@@ -175,7 +177,7 @@ void ManAI::SetRandomTarget() {
 
 bool ManAI::GetScared() {
   if (health != 100) return false;
-  const bool wasRunning = isRunning || (agent() && speed() == runSpeed);
+  const bool wasRunning = speed() == runSpeed;
   scared = true;
   RunForLife();
   Scream();
@@ -223,8 +225,8 @@ void ManAI::SetPoliceTarget() {
 
 void ManAI::showGear(bool pistolOut) {
   if (!IsPolice) return;
-  if (gx::Object* bat = object().findChild("Bat")) bat->setActive(!pistolOut);
-  if (gx::Object* pistol = object().findChild("Pistol")) pistol->setActive(pistolOut);
+  if (bat) bat->setActive(!pistolOut);
+  if (pistol) pistol->setActive(pistolOut);
 }
 
 void ManAI::ChasePlayer() {
@@ -289,14 +291,14 @@ void ManAI::Shoot() {
   if (GameManager::Instance && GameManager::Instance->player)
     GameManager::Instance->player->TakeDamage(runtime().random().range(0, 4));
   playShared(&AudioManager::shoot);
-  if (gx::Object* muzzle = object().findChild("Muzzle")) {
+  if (muzzle) {
     muzzle->setActive(true);
     invoke("DeMuzzle", 0.1f);
   }
 }
 
 void ManAI::DeMuzzle() {
-  if (gx::Object* muzzle = object().findChild("Muzzle")) muzzle->setActive(false);
+  if (muzzle) muzzle->setActive(false);
 }
 
 void ManAI::ApplyDamage() {
@@ -372,6 +374,8 @@ void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
   if (auto* capsule = object().get<gx::CapsuleCollider>()) capsule->setEnabled(false);
   if (gx::Object* trigger = object().findChild("HitTrigger")) trigger->setActive(false);
   SetBodies(true);
+  // Killed unseen, the skeleton is off; its bodies must be in the world to fall and take the blow.
+  if (gx::Object* skeleton = rig.get()) skeleton->setActive(true);
   gx::Ragdoll* ragdoll = object().get<gx::Ragdoll>();
   if (ragdoll) ragdoll->addImpulseToFirstBody(impulse);
   cancelInvoke();

@@ -39,6 +39,9 @@ class ManAI : public gx::Component {
   bool IsChasingPlayer = false;
   // The skeleton with its bone meshes and ragdoll bodies; off while nobody sees the person.
   gx::Ref<gx::Object> rig;
+  // An officer's gear in its hand: the baton while chasing, the pistol while standing to
+  // shoot, and the flash at the pistol's mouth.
+  gx::Ref<gx::Object> bat, pistol, muzzle;
   // Dress the person at random when it starts.
   bool Randomise = true;
   // One of each group is shown at start; a group may hold empty entries, for people who go

@@ -142,6 +142,12 @@ TEST_F(CitySceneTest, PeopleHaveTheirViewBoxAndWearTheCitysSuitsAndTrafficHasIts
     worn.insert(suit);
   }
   EXPECT_GT(worn.size(), 3u) << "a crowd dresses differently";
+  // The officer's gear hangs in its hand, out of reach of a look among its children.
+  const ManAI& officer = *AIManager::Instance->popo->get<ManAI>();
+  ASSERT_TRUE(officer.bat && officer.pistol && officer.muzzle);
+  EXPECT_EQ(officer.bat->name(), "Bat");
+  EXPECT_EQ(officer.pistol->name(), "Pistol");
+  EXPECT_EQ(officer.muzzle->parent(), officer.pistol.get());
 }
 
 TEST_F(CitySceneTest, WalkersGetBetweenTargetsOnPavementsAndCrossings) {

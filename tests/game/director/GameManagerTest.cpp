@@ -69,7 +69,12 @@ struct Crowd : OnFootFixture {
     return n;
   }
   void calmDown() {
-    for (ManAI* m : people) m->isRunning = m->scared = false;
+    // Switched off and on, people walk again.
+    for (ManAI* m : people) {
+      m->scared = false;
+      m->object().setActive(false);
+      m->object().setActive(true);
+    }
   }
   std::vector<ManAI*> people;
 };
@@ -95,7 +100,7 @@ TEST(ScarePeople, EveryoneFleesButOnlyAThrowPlaysTheRunMusicAtMostEveryFiveSecon
 
 TEST(ScarePeople, PeopleAlreadyRunningOrOutOfReachPlayNoMusic) {
   Crowd c;
-  for (ManAI* m : c.people) m->isRunning = true;
+  for (ManAI* m : c.people) m->RunForLife();
   GameManager::Instance->ScarePeople({3.f, 1.f, 3.f}, true);
   GameManager::Instance->ScarePeople({50.f, 1.f, 50.f}, true);
   EXPECT_EQ(c.runMusicPlays(), 0);

@@ -7,6 +7,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -34,7 +38,7 @@ struct Street {
     fx = &w.create("Fx").add<FxManager>();
   }
 
-  gx::Object& person(bool officer, glm::vec3 at) {
+  gx::Object& person(bool officer, glm::vec3 at, bool ragdoll = false) {
     gx::World& w = ctx.world();
     gx::Object& t = w.createTemplate(officer ? "popo" : "man");
     ManAI& man = t.add<ManAI>();
@@ -42,6 +46,11 @@ struct Street {
     t.add<gx::Animator>();
     gx::Object& hips = w.create("Hips", &t);
     hips.add<gx::MeshRenderer>(gx::Mesh::box(), cloth);
+    if (ragdoll) {
+      hips.add<gx::BoxCollider>();
+      hips.add<gx::RigidBody>();
+      t.add<gx::Ragdoll>();
+    }
     gx::Object& box = w.create("Body", &t);
     box.add<gx::MeshRenderer>(gx::Mesh::box(glm::vec3(2.f)), plain);
     box.add<Culler>().root = hips;
@@ -97,6 +106,19 @@ TEST(Culler, UnseenPeopleDropTheirSkeletonAndWalkersTheirAnimationUntilSeenAgain
   EXPECT_TRUE(rigOn(officer) && animating(officer));
   EXPECT_TRUE(rigOn(fallen));
   EXPECT_FALSE(animating(fallen)) << "a body is never posed again";
+}
+
+TEST(Culler, APersonKilledUnseenFallsWithItsSkeletonBackOnAndTakesTheBlow) {
+  Street s;
+  s.ctx.rt().addSystem<gx::PhysicsWorld>(s.ctx.rt());
+  gx::Object& behind = s.person(false, {0.f, 0.f, -10.f}, true);
+  s.ctx.frames(3);
+  ASSERT_FALSE(rigOn(behind));
+  behind.get<ManAI>()->Die({0.f, 0.f, -50.f}, true, false);
+  EXPECT_TRUE(rigOn(behind));
+  const gx::RigidBody& hips = *behind.findChild("Hips")->get<gx::RigidBody>();
+  EXPECT_FALSE(hips.isKinematic());
+  EXPECT_LT(hips.velocity().z, 0.f) << "the death blow reached the body";
 }
 
 TEST(Culler, EachPedestrianWearsASuitOnItsOwnMaterialsAndOfficersKeepTheUniform) {

@@ -206,6 +206,10 @@ TEST(Person, PosturesAndWalkStyles) {
   EXPECT_EQ(w.walkSpeed, 2.f);
   EXPECT_FALSE(w.GetScared());
   EXPECT_TRUE(w.GetScared()) << "already running";
+  // Switched off and on, the person walks again and a new fright is news.
+  walker.setActive(false);
+  walker.setActive(true);
+  EXPECT_FALSE(w.GetScared()) << "back at walking pace";
   w.health = 90;
   w.isRunning = false;
   EXPECT_FALSE(w.GetScared()) << "a hurt person is past fright";
@@ -311,9 +315,14 @@ TEST(Death, EveryRemovedBodyButAnOfficersBringsANewWalker) {
 
 }  // namespace
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/population/PoliceTrigger.h"
+#include "tests/support/SceneTestContext.h"
 
 namespace {
 
@@ -345,6 +354,71 @@ TEST(Death, AnOfficerStandsACarUnderTwoMetresASecondAndTrafficTakesNoBlame) {
   m.HitByCar(collider);
   EXPECT_FALSE(m.IsAlive) << "anyone but an officer falls to any car";
   EXPECT_EQ(town.gm->wantedLevel, 0) << "not the player's car";
+}
+
+// The gear hangs deep in the hand, as the cast builds it; each copy handles its own.
+TEST(Police, AnOfficerStandingToShootHoldsThePistolAndFlashesItsMuzzleAtEachShot) {
+  Town town({{5.f, 0.f, 0.f}});
+  gx::World& world = town.rt->world();
+  gx::Object& tmpl = world.createTemplate("cop");
+  tmpl.add<gx::NavAgent>();
+  ManAI& gear = tmpl.add<ManAI>();
+  gear.IsPolice = true;
+  gear.IsShooter = true;
+  gx::Object& hand = world.create("LowerArm.R", &world.create("UpperArm.R", &world.create("Hips", &tmpl)));
+  gear.bat = world.create("Bat", &hand);
+  gear.pistol = world.create("Pistol", &hand);
+  gear.muzzle = world.create("Muzzle", gear.pistol.get());
+  gear.pistol->setActive(false);
+  gear.muzzle->setActive(false);
+  gx::Object& copy = world.instantiate(tmpl, {10.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+  ManAI& m = *copy.get<ManAI>();
+  ASSERT_NE(m.pistol.get(), gear.pistol.get());
+  town.seconds(1.1f);
+  ASSERT_TRUE(copy.get<gx::NavAgent>()->isStopped()) << "a shooter 10 m off stands";
+  EXPECT_TRUE(m.pistol->activeSelf());
+  EXPECT_FALSE(m.bat->activeSelf());
+  m.Shoot();
+  EXPECT_TRUE(m.muzzle->activeInHierarchy());
+  town.seconds(0.15f);
+  EXPECT_FALSE(m.muzzle->activeSelf());
+  EXPECT_FALSE(gear.pistol->activeSelf()) << "the template's own gear is left alone";
+}
+
+// The look starts at 1.5 m, inside the person's own capsule.
+TEST(Person, GreetsOnlyAPlayerStraightAheadWithinFifteenMetres) {
+  struct Case {
+    glm::vec3 player;
+    bool greets;
+  };
+  for (const Case c : {Case{{0.f, 0.f, 5.f}, true}, Case{{0.f, 0.f, 14.f}, true}, Case{{0.f, 0.f, 16.f}, false},
+                       Case{{0.f, 0.f, -5.f}, false}, Case{{5.f, 0.f, 0.f}, false}}) {
+    SCOPED_TRACE(c.player.z + c.player.x);
+    gx::test::SceneTestContext ctx;
+    ctx.rt().addSystem<gx::PhysicsWorld>(ctx.rt());
+    gx::Object& player = ctx.world().create("Player");
+    player.setTag("Player");
+    player.transform().setPosition(c.player);
+    auto& body = player.add<gx::CapsuleCollider>();
+    body.setHeight(1.8f);
+    body.setCenter({0.f, 0.9f, 0.f});
+    gx::Object& person = ctx.world().create("man");
+    person.setTag("PPL");
+    auto& capsule = person.add<gx::CapsuleCollider>();
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
+    capsule.setCenter({0.f, 0.9f, 0.f});
+    gx::AnimatorControllerData controller{.name = "person", .parameters = {{"Hi", gx::ParameterType::Trigger}}};
+    auto& anim = person.add<gx::Animator>(gx::AnimatorController::parametersOnly(controller));
+    ManAI& m = person.add<ManAI>();
+    ctx.frames(1);
+    {auto h = gx::physicsWorldOf(ctx.rt())->raycast({0.f,1.5f,0.f},{0.f,0.f,1.f},15.f);
+     printf("DBG %s %f\n", h && h->object ? h->object->name().c_str() : "none", h? h->distance : -1.f);
+     auto h2 = gx::physicsWorldOf(ctx.rt())->raycast({0.f,1.2f,0.f},{0.f,0.f,1.f},15.f);
+     printf("DBG2 %s %f\n", h2 && h2->object ? h2->object->name().c_str() : "none", h2? h2->distance : -1.f);}
+    m.GetObjectInView();
+    EXPECT_EQ(anim.getBool("Hi"), c.greets);
+  }
 }
 
 TEST(Person, ACopysReachBeatsThePlayerOnlyWhileHunting) {
