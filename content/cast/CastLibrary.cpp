@@ -144,7 +144,8 @@ Object& CastLibrary::person(const char* name, bool officer, const PersonLook& lo
   sphere.setRadius(0.7f);
   sphere.setCenter({0.f, 1.f, 0.6f});
   sphere.setIsTrigger(true);
-  reach.setActive(officer);
+  // Always on: an officer beats through it, a walker stumbles when the player bumps into
+  // it, and a walker who turns on the player beats through it too.
 
   if (officer) {
     Object& hand = named(root, "Hips/Spine/UpperArm.R/LowerArm.R");

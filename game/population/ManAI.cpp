@@ -1,6 +1,7 @@
 #include "game/population/ManAI.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -79,6 +80,10 @@ void ManAI::onEnable() {
   if (IsPolice) return;
   setSpeed(walkSpeed);
   choosePosture(true);
+  // A seated or angry person stands with its agent off only until it has been put where
+  // it belongs, each time it comes back, not just at the first start: else a shot one
+  // could never run.
+  if (gx::NavAgent* a = agent(); a && !a->enabled()) invoke("EnableAgent", 0.2f);
   if (AIManager::Instance) ++AIManager::Instance->ActivePeopleCount;
 }
 
@@ -276,8 +281,16 @@ void ManAI::StartHitting() {
     if (gx::Animator* a = anim()) a->setBool("HitPlayer", true);
     CanHit = true;
   } else if (speed() > 0.f) {
-    if (gx::Animator* a = anim()) a->setTrigger("Tumble");
+    Tumble();
   }
+}
+
+void ManAI::Tumble() {
+  if (gx::Animator* a = anim()) a->setTrigger("Tumble");
+  gx::AudioSource* voice = object().get<gx::AudioSource>();
+  if (!voice || voice->isPlaying() || !AudioManager::Instance) return;
+  if (AudioManager::Clip cry = AudioManager::Instance->GetRandomFromArray(AudioManager::Instance->fearSounds))
+    voice->playOneShot(cry);
 }
 
 void ManAI::StopHitting() {
@@ -341,10 +354,22 @@ void ManAI::GoAfterPlayer() {
   invokeRepeating("SetPoliceTarget", 0.f, 1.f);
 }
 
+bool ManAI::IsHeadHit(glm::vec3 point) const {
+  // Shots land on the capsule that wraps the standing body, so its top is the crown
+  // wherever the person stands in the world and however big the crowd has been made.
+  const float scale = transform().lossyScale().y;
+  float top = 1.8f;
+  if (const auto* capsule = object().get<gx::CapsuleCollider>()) top = capsule->center().y + capsule->height() * 0.5f;
+  return point.y >= transform().position().y + (top - kHeadDepth) * scale;
+}
+
 void ManAI::TakeDamage(int points, glm::vec3 force, bool headshot) {
   if (IsAlive && runtime().random().range(0, 100) < 30) SetRandomTarget();
+  // A blow that kills leaves no time to react: a bystander shot dead never "turned on" the
+  // player, so his death counts as an innocent's.
+  const bool lethal = int64_t{health} - points <= 0;
   if (!IsPolice) {
-    if (health == 100) {
+    if (health == 100 && !lethal) {
       const int r = runtime().random().range(0, 100);
       if (r < 15)
         Duck();
@@ -379,6 +404,9 @@ void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
   gx::Ragdoll* ragdoll = object().get<gx::Ragdoll>();
   if (ragdoll) ragdoll->addImpulseToFirstBody(impulse);
   cancelInvoke();
+  // The flash of a shot fired just before would otherwise stay lit on the body: its
+  // put-out call has just been cancelled.
+  DeMuzzle();
   invoke("EnableDestroy", 10.f);
   Scream();
   if (IsPolice) {

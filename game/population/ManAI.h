@@ -65,6 +65,9 @@ class ManAI : public gx::Component {
   // An officer stands a car slower than this.
   static constexpr float kHarmlessCarSpeed = 2.f;
 
+  // The top of the body, crown down, that counts as the head when a shot lands there.
+  static constexpr float kHeadDepth = 0.3f;
+  bool IsHeadHit(glm::vec3 point) const;
   // Every hit is the player's doing; the first one decides how the person takes it.
   void TakeDamage(int points, glm::vec3 force, bool headshot);
   void Die(glm::vec3 impulse, bool byPlayer, bool headshot);
@@ -97,6 +100,8 @@ class ManAI : public gx::Component {
   void ShootCar();
   void StartHitting();
   void StopHitting();
+  // A walker bumped by the player stumbles and cries out.
+  void Tumble();
   // Clip events of the person's animations.
   void StopAgent(const std::string& stop);
   void StopAgentAnim(const std::string& stop);

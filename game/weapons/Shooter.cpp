@@ -129,7 +129,7 @@ void Shooter::react(const gx::RaycastHit& hit, glm::vec3 forward) {
       return;
     }
     if (man) {
-      const bool headshot = hit.point.y > kHeadHeight;
+      const bool headshot = man->IsHeadHit(hit.point);
       man->TakeDamage(headshot ? 2 * gun.gunDamage : gun.gunDamage, forward * force, headshot);
     }
     playBlood(hit.point);
@@ -225,7 +225,8 @@ void Shooter::SwitchWeapon(bool next) {
   Weapon& gun = *CurrentGun;
   if (gun.type == WeaponType::Grenade) {
     totalGrenades = gun.ammo;
-    gun.HideHandGrenade(gun.ammo == 0);
+    // The last grenade is in the hand as long as it is loaded, reserve or none.
+    gun.HideHandGrenade(gun.loadedBullets <= 0);
   }
 }
 

@@ -29,7 +29,6 @@ class Shooter : public gx::Component {
   static constexpr float kFovEase = 15.f;
   static constexpr float kKickSeconds = 0.05f;
   static constexpr float kRecoilSeconds = 0.1f;
-  static constexpr float kHeadHeight = 2.3f;
 
   gx::Ref<TouchControls> Firetouch;
   std::vector<gx::Ref<Weapon>> Guns;

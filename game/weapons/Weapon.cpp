@@ -16,6 +16,7 @@
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/population/ManAI.h"
+#include "game/weapons/Shooter.h"
 #include "game/startup/MyPlayerPrefs.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
@@ -73,6 +74,10 @@ std::string Weapon::counterText() const {
 }
 
 void Weapon::UpdateBulletCounter() {
+  // A weapon put away can still reload on its timer (the launcher's delayed reload); the
+  // counter belongs to the one in hand.
+  const Shooter* holder = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
+  if (holder && holder->CurrentGun && holder->CurrentGun.get() != this) return;
   if (UIManager::Instance) UIManager::Instance->UpdateBulletCounterText(counterText());
 }
 

@@ -248,7 +248,7 @@ TEST(CastTemplates, GearAndAccessoriesWaitHiddenForTheBehaviourToShowThem) {
     bool active;
   };
   std::vector<Shown> table = {
-      {&man, "HitTrigger", false},
+      {&man, "HitTrigger", true},
       {&popo, "HitTrigger", true},
       {&popo, "Hips/Spine/Head/Cap", true},
       {&popo, "Hips/Spine/UpperArm.R/LowerArm.R/Bat", true},

@@ -4,10 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Math.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/economy/Inventory.h"
+#include "content/cast/CastLibrary.h"
 #include "game/population/AIManager.h"
+#include "game/population/ManAI.h"
+#include "game/population/PoliceTrigger.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "tests/game/director/OnFootFixture.h"
 
@@ -216,6 +220,31 @@ TEST(PlayerTriggers, ReactByTheTagOfWhatThePlayerWalksInto) {
   EXPECT_FALSE(UIManager::shown(f.ui().driveButton));
   EXPECT_FALSE(AIManager::Instance->distancesMinimized);
   EXPECT_EQ(Inventory::Instance->savesRequested, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A walker of the cast coming the other way, with its behaviour as the city gives it.
+ManAI& walkerAhead(OnFootFixture& f, float ahead) {
+  gx::Object& person = f.world().instantiate(gx::CastLibrary(f.world()).pedestrian(0, 0), {0.f, 0.f, ahead},
+                                             gx::math::euler({0.f, 180.f, 0.f}));
+  ManAI& man = person.add<ManAI>();
+  person.findChild("HitTrigger")->add<PoliceTrigger>();
+  f.ctx.frames(2);
+  return man;
+}
+
+TEST(PlayerBump, WalkingIntoAWalkerMakesItStumbleAndCryOut) {
+  OnFootFixture f;
+  ManAI& man = walkerAhead(f, 3.f);
+  f.rt().input().setAxis("Vertical", 1.f);
+  f.ctx.simulate(1.5);
+  f.rt().input().setAxis("Vertical", 0.f);
+  EXPECT_GT(f.player().transform().position().z, 0.5f) << "the player walked";
+  EXPECT_TRUE(played(f.rt(), "bark_ouch") || played(f.rt(), "bark_help")) << "no fear cry";
+  EXPECT_FALSE(man.CanHit) << "a walker only stumbles";
 }
 
 }  // namespace

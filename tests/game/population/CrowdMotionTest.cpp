@@ -223,27 +223,35 @@ TEST(CrowdMotion, AFrightCutsAGreetingShortAndThePersonRunsOff) {
   EXPECT_GT(glm::distance(m.transform().position(), from), 3.f) << "fleeing on the spot";
 }
 
-// Posing people stand with their agent off at first, yet get it back at the start: shot,
-// they can still run.
+// Posing people stand with their agent off each time they are switched on, yet get it back
+// a moment later, at the start and after the manager switched them off while the player was
+// far away: shot, they can still run.
 TEST(CrowdMotion, SeatedAndAngryPeopleGetTheirAgentBackAndRunWhenShot) {
-  for (const bool seated : {true, false}) {
-    SCOPED_TRACE(seated ? "sits aiming" : "angry");
-    Street street(1);
-    gx::World& world = street.rt->world();
-    gx::Object& tmpl = world.createTemplate(seated ? "sitter" : "angry");
-    auto& agent = tmpl.add<gx::NavAgent>();
-    agent.setRadius(0.3f);
-    agent.setAreaMask(kWalkerAreas);
-    ManAI& pose = tmpl.add<ManAI>();
-    (seated ? pose.SitNAim : pose.Angry) = true;
-    gx::Object& man = world.instantiate(tmpl, {10.f, 0.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
-    for (int frame = 0; frame < 30; ++frame) street.rt->frame(kFrame);
-    ManAI& m = *man.get<ManAI>();
-    ASSERT_TRUE(man.get<gx::NavAgent>()->isActiveAndEnabled());
-    m.RunForLife();
-    for (int frame = 0; frame < 60; ++frame) street.rt->frame(kFrame);
-    EXPECT_GT(glm::distance(man.transform().position(), glm::vec3(10.f, 0.f, 3.f)), 2.f) << "frozen in its pose";
-  }
+  for (const bool seated : {true, false})
+    for (const bool switchedOff : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (seated ? "sits aiming" : "angry") << (switchedOff ? ", came back" : ""));
+      Street street(1);
+      gx::World& world = street.rt->world();
+      gx::Object& tmpl = world.createTemplate(seated ? "sitter" : "angry");
+      auto& agent = tmpl.add<gx::NavAgent>();
+      agent.setRadius(0.3f);
+      agent.setAreaMask(kWalkerAreas);
+      ManAI& pose = tmpl.add<ManAI>();
+      (seated ? pose.SitNAim : pose.Angry) = true;
+      gx::Object& man = world.instantiate(tmpl, {10.f, 0.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+      for (int frame = 0; frame < 30; ++frame) street.rt->frame(kFrame);
+      if (switchedOff) {
+        man.setActive(false);
+        for (int frame = 0; frame < 30; ++frame) street.rt->frame(kFrame);
+        man.setActive(true);
+        for (int frame = 0; frame < 30; ++frame) street.rt->frame(kFrame);
+      }
+      ManAI& m = *man.get<ManAI>();
+      ASSERT_TRUE(man.get<gx::NavAgent>()->isActiveAndEnabled());
+      m.RunForLife();
+      for (int frame = 0; frame < 60; ++frame) street.rt->frame(kFrame);
+      EXPECT_GT(glm::distance(man.transform().position(), glm::vec3(10.f, 0.f, 3.f)), 2.f) << "frozen in its pose";
+    }
 }
 
 }  // namespace

@@ -239,6 +239,19 @@ TEST(Death, OnlyAnInnocentRaisesTheWantedLevel) {
   EXPECT_EQ(wantedAfterKilling(true, true), 0) << "an officer";
 }
 
+TEST(Death, AnInnocentKilledOutrightAlwaysRaisesTheWantedLevel) {
+  Town town({{5.f, 0.f, 0.f}});
+  // Forty victims: with a reaction drawn first, four in ten would die as fighters.
+  for (int k = 0; k < 40; ++k) {
+    ManAI& m = town.rt->world().create("victim").add<ManAI>();
+    town.gm->wantedLevel = 0;
+    m.TakeDamage(100, {}, false);
+    EXPECT_FALSE(m.IsAlive);
+    EXPECT_FALSE(m.IsChasingPlayer);
+    EXPECT_EQ(town.gm->wantedLevel, 1) << k;
+  }
+}
+
 TEST(Death, TheFirstHitChoosesAReactionAndLaterHitsChooseNothingNew) {
   Town town({{5.f, 0.f, 0.f}});
   int ducking = 0, fleeing = 0, hunting = 0;
@@ -383,6 +396,11 @@ TEST(Police, AnOfficerStandingToShootHoldsThePistolAndFlashesItsMuzzleAtEachShot
   town.seconds(0.15f);
   EXPECT_FALSE(m.muzzle->activeSelf());
   EXPECT_FALSE(gear.pistol->activeSelf()) << "the template's own gear is left alone";
+  // Killed within the flash of a shot, the body does not keep it lit.
+  m.Shoot();
+  m.Die({}, true, false);
+  town.seconds(0.2f);
+  EXPECT_FALSE(m.muzzle->activeSelf());
 }
 
 // The look starts at 1.5 m, inside the person's own capsule.
@@ -412,10 +430,6 @@ TEST(Person, GreetsOnlyAPlayerStraightAheadWithinFifteenMetres) {
     auto& anim = person.add<gx::Animator>(gx::AnimatorController::parametersOnly(controller));
     ManAI& m = person.add<ManAI>();
     ctx.frames(1);
-    {auto h = gx::physicsWorldOf(ctx.rt())->raycast({0.f,1.5f,0.f},{0.f,0.f,1.f},15.f);
-     printf("DBG %s %f\n", h && h->object ? h->object->name().c_str() : "none", h? h->distance : -1.f);
-     auto h2 = gx::physicsWorldOf(ctx.rt())->raycast({0.f,1.2f,0.f},{0.f,0.f,1.f},15.f);
-     printf("DBG2 %s %f\n", h2 && h2->object ? h2->object->name().c_str() : "none", h2? h2->distance : -1.f);}
     m.GetObjectInView();
     EXPECT_EQ(anim.getBool("Hi"), c.greets);
   }

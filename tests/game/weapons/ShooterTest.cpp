@@ -16,6 +16,8 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponCommands.h"
 #include "game/world/Interactable.h"
+#include "game/world/Mission.h"
+#include "content/cast/CastLibrary.h"
 #include "tests/game/director/OnFootFixture.h"
 
 namespace {
@@ -103,8 +105,13 @@ TEST(ShooterSwitching, SkipsLockedWeaponsAndWrapsBothWays) {
   }
 }
 
-TEST(ShooterSwitching, GrenadeInHandShowsOnlyWithReserve) {
-  for (int reserve : {0, 3}) {
+TEST(ShooterSwitching, GrenadeInHandShowsWhileOneIsLoaded) {
+  struct Case {
+    int loaded, reserve;
+    bool shown;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{1, 3, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.loaded << "/" << c.reserve);
     OnFootFixture f;
     Shooter& s = shooterOf(f);
     Weapon& nade = *s.Guns[static_cast<size_t>(indexOf(WeaponType::Grenade))];
@@ -112,11 +119,28 @@ TEST(ShooterSwitching, GrenadeInHandShowsOnlyWithReserve) {
     s.selectWeapon(indexOf(WeaponType::Grenade));
     f.ctx.frames(1);
     s.selectWeapon(indexOf(WeaponType::Pistol));
-    nade.ammo = reserve;
+    nade.loadedBullets = c.loaded;
+    nade.ammo = c.reserve;
     s.SwitchWeapon(true);
-    EXPECT_EQ(s.totalGrenades, reserve);
-    EXPECT_EQ(nade.fakeGrenade->activeSelf(), reserve != 0);
+    EXPECT_EQ(s.totalGrenades, c.reserve);
+    EXPECT_EQ(nade.fakeGrenade->activeSelf(), c.shown);
   }
+}
+
+TEST(ShooterSwitching, OnlyTheWeaponInHandWritesTheCounter) {
+  OnFootFixture f;
+  Shooter& s = shooterOf(f);
+  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::launcher)));
+  f.ctx.frames(1);
+  s.Shoot();
+  ASSERT_TRUE(s.CurrentGun->isInvoking("LoadMagazine")) << "the launcher reloads later";
+  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::Pistol)));
+  f.ctx.frames(1);  // its first start fills its magazine
+  const std::string pistol = f.ui().bulletCountText->text;
+  f.ctx.simulate(3.0);
+  EXPECT_EQ(f.ui().bulletCountText->text, pistol);
+  ASSERT_TRUE(s.selectWeapon(indexOf(WeaponType::launcher)));
+  EXPECT_NE(f.ui().bulletCountText->text, pistol) << "its own count once in hand again";
 }
 
 TEST(ShooterHand, BlowLandsAtTheImpactEvenAfterASwitch) {
@@ -153,24 +177,31 @@ TEST(ShooterHand, EnlargedPlayerPunchesTwiceAsFar) {
   }
 }
 
-TEST(ShooterShot, HeadshotsAreHitsAboveTheHeadLineAndDoubleTheDamage) {
+// The city's people stand on pavements 0.2 m up and are 1.8 m tall: the head is the top of
+// that body, wherever it stands.
+TEST(ShooterShot, AHitOnTheTopOfAPersonIsAHeadshotThatDoublesTheDamageAndFinishesItsStep) {
   struct Case {
     float height;
-    int damage;
+    bool head;
   };
-  for (const Case c : {Case{2.31f, 2}, Case{2.3f, 1}}) {
+  for (const Case c : {Case{1.2f, false}, Case{1.6f, false}, Case{1.85f, true}, Case{1.98f, true}}) {
+    SCOPED_TRACE(c.height);
     OnFootFixture f;
     Shooter& s = shooterOf(f);
     s.selectWeapon(indexOf(WeaponType::Pistol));
-    gx::Object& person = f.world().create("Man");
-    person.setTag("PPL");
-    person.transform().setPosition({0.f, 2.3f, 5.f});
-    person.add<gx::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
+    f.ui().Mission->get<Mission>()->MissionIndex = 7;
+    gx::Object& person = f.world().instantiate(gx::CastLibrary(f.world()).pedestrian(0, 0), {0.f, 0.2f, 5.f},
+                                               glm::quat(1.f, 0.f, 0.f, 0.f));
     ManAI& man = person.add<ManAI>();
+    man.health = 1000;
     f.ctx.frames(1);
     f.player().transform().setPosition({0.f, c.height - s.transform().localPosition().y, 0.f});
     s.Shoot();
-    EXPECT_EQ(man.health, 100 - c.damage * s.CurrentGun->gunDamage) << c.height;
+    EXPECT_EQ(man.health, 1000 - (c.head ? 2 : 1) * s.CurrentGun->gunDamage);
+    man.health = s.CurrentGun->gunDamage;
+    s.Shoot();
+    EXPECT_EQ(f.ui().actionText->text == "爆头", c.head);
+    EXPECT_EQ(f.ui().Mission->get<Mission>()->MissionIndex, c.head ? 8 : 7);
   }
 }
 
