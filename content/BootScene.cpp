@@ -4,6 +4,9 @@
 
 #include "content/BootScreens.h"
 #include "content/DebugOverlay.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -15,6 +18,11 @@ void buildBootScene(gx::SceneBuild& build) {
   build.step([](gx::World& world) {
     gx::Object& boot = world.create("ProgressManager");
     boot.add<ProgressManager>();
+    // Looped and silent until a load fades it in.
+    auto& music = boot.add<gx::AudioSource>();
+    music.clip = gx::AudioClip::load(gx::contentFile("sounds/loading_music_loop.wav"));
+    music.loop = true;
+    music.volume = 0.f;
     Loader& loader = boot.add<Loader>();
     boot.add<DDOL>();
 

@@ -1,10 +1,14 @@
 #include "game/startup/Loader.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
-void Loader::onCreate() { Instance = *this; }
+void Loader::onCreate() {
+  Instance = *this;
+  aud = object().get<gx::AudioSource>();
+}
 
 void Loader::onStart() { SelectScene(); }
 
@@ -33,7 +37,10 @@ void Loader::StartLoading(int scene, int delay) {
   if (IsLoading) return;
   SelectScene();
   IsLoading = true;
-  ++musicStarts;
+  if (aud) {
+    aud->stop();
+    aud->play();
+  }
   startSequence(LoadSequence(scene, delay));
 }
 
@@ -48,7 +55,7 @@ void Loader::onFrame() {
   const float dt = runtime().time().deltaTime();
   if (IsLoading) {
     group = gx::math::moveTowards(group, 1.f, 10.f * dt);
-    aud = gx::math::moveTowards(aud, 1.f, dt);
+    if (aud) aud->volume = gx::math::moveTowards(aud->volume, 1.f, dt);
     if (tovo) tovo->transform().translate({slideSpeed * dt, 0.f, 0.f}, gx::Space::Self);
     if (backG) {
       gx::Transform& t = backG->transform();
@@ -58,6 +65,10 @@ void Loader::onFrame() {
     if (loadingIcon) loadingIcon->transform().rotate({0.f, 0.f, 200.f * dt}, gx::Space::Self);
   } else {
     group = gx::math::moveTowards(group, 0.f, 10.f * dt);
-    aud = gx::math::moveTowards(aud, 0.f, dt);
+    if (aud) {
+      aud->volume = gx::math::moveTowards(aud->volume, 0.f, dt);
+      // Faded out, the tune need not go on playing to nobody until the next load.
+      if (aud->volume <= 0.f && aud->isPlaying()) aud->stop();
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Sequence.h"
 
 namespace gx {
+class AudioSource;
 class Object;
 }
 
@@ -18,8 +19,7 @@ class Loader : public gx::Component {
  public:
   static inline gx::Ref<Loader> Instance;
 
-  // The screen's group opacity and its music's volume; the drawing and the sound source
-  // follow these values.
+  // The screen's group opacity; the drawing follows it.
   float group = 0.f;
   std::vector<gx::Ref<gx::Object>> backgrounds;
   std::vector<gx::Ref<gx::Object>> tovos;
@@ -29,9 +29,8 @@ class Loader : public gx::Component {
   gx::Ref<gx::Object> backG;
   gx::Ref<gx::Object> tovo;
   bool IsLoading = false;
-  float aud = 0.f;
-  // How often the music was started from its beginning; the sound source restarts on change.
-  int musicStarts = 0;
+  // The loading music, on the screen's own object; its volume fades with the screen.
+  gx::Ref<gx::AudioSource> aud;
 
   void onCreate() override;
   void onStart() override;

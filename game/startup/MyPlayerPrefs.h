@@ -19,6 +19,9 @@ class MyPlayerPrefs {
 
   // A numbered key: the prefix and the number's decimal text, nothing between.
   static std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+  // The car parked in a garage: a garage without an id of its own (0 or less) shares the
+  // bare "GC" instead of making up "GC0" or "GC-1".
+  static std::string GarageKey(int garageId) { return garageId > 0 ? Numbered(GarageCar, garageId) : GarageCar; }
 
   // Defaults that depend on the device: small phones start on low quality, and only
   // machines far beyond any phone start with shadows on.

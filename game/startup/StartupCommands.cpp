@@ -1,5 +1,6 @@
 #include "game/startup/StartupCommands.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "game/startup/Loader.h"
@@ -37,8 +38,8 @@ void registerStartupCommands(gx::Runtime& rt) {
     Loader* l = Loader::Instance.get();
     if (!l) return nullptr;
     return {{"opacity", l->group},
-            {"musicVolume", l->aud},
-            {"musicStarts", l->musicStarts},
+            {"musicVolume", l->aud ? l->aud->volume : 0.f},
+            {"musicPlaying", l->aud && l->aud->isPlaying()},
             {"background", l->backG ? nlohmann::json(l->backG->name()) : nullptr},
             {"tovo", l->tovo ? nlohmann::json(l->tovo->name()) : nullptr}};
   });

@@ -27,7 +27,6 @@ void FxManager::onCreate() {
   Instance = *this;
   if (gx::Object* cam = MainCamera::object(object().world())) look = cam->get<Look>();
   if (!look) look = object().world().findComponent<Look>();
-  if (look) startSensitivity = look->sensitivity;
   if (!myMixer)
     if (auto* audio = runtime().system<gx::AudioSystem>()) myMixer = &audio->mixer();
 }
@@ -122,7 +121,9 @@ void FxManager::NormalMo() {
   IsSlowMo = false;
   runtime().time().setTimeScale(1.f);
   runtime().time().setFixedDeltaTime(kNormalStep);
-  if (look) look->sensitivity = startSensitivity;
+  // The look's own start value is the player's setting; a copy taken when this manager was
+  // made would be the built-in one, from before the look read the setting.
+  if (look) look->ResetSensitivity();
   if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, 1.f);
   if (UIManager::Instance) UIManager::Instance->HighlightSlowMo(false);
 }

@@ -37,7 +37,6 @@ class FxManager : public gx::Component {
   gx::Ref<gx::Object> houseLight;
   bool IsSlowMo = false;
   gx::Ref<Look> look;
-  float startSensitivity = 10.f;
   float slowMoTimer = kFullCharge;
   gx::Ref<gx::Object> doorToOpen;
   float doorTargetRot = 0.f;

@@ -98,7 +98,7 @@ TEST(Script, TheTitleScreenLeadsIntoTheGameThroughTheLoadingScreen) {
                     "ui tap PlayButton\n"
                     "frames 2\n"
                     "expect loading true\n"
-                    "expect loader.musicStarts 1\n"))
+                    "expect loader.musicPlaying true\n"))
       << gx::test::LogCapture::all();
   // The deer scene is built a piece per frame after the screen's two seconds.
   for (int i = 0; i < 60 * 20 && s.game.runtime().scenes().current() != 3; ++i) s.runner.frames(1);

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "content/SceneCatalog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
@@ -15,11 +17,18 @@ struct Booted {
   gx::test::SceneTestContext ctx;
   Booted() {
     ctx.rt().device().screen = {2340, 1080};
+    ctx.rt().addSystem<gx::AudioSystem>(ctx.rt(), gx::AudioSystem::chooseBackend(true));
     defineScenes(ctx.rt().scenes());
     ctx.rt().scenes().loadNow(0);
     ctx.frames(2);  // built at the end of the first frame, started in the second
   }
   Loader& loader() { return *Loader::Instance; }
+  gx::AudioSource& music() { return *Loader::Instance->aud; }
+  int musicStarts() {
+    int n = 0;
+    for (const gx::PlayRecord& p : ctx.rt().system<gx::AudioSystem>()->plays()) n += p.clip == "loading_music_loop";
+    return n;
+  }
   // The city builds a piece per frame: step until the background load has swapped it in.
   void finishLoading() {
     ctx.frames(1);
@@ -39,7 +48,7 @@ TEST(BootFlow, BootSceneOpensTheMenuAfterOneSecondWithoutTheLoadingScreen) {
   b.ctx.simulate(0.2);
   EXPECT_EQ(b.scene(), 1);
   EXPECT_FALSE(b.loader().IsLoading);
-  EXPECT_EQ(b.loader().musicStarts, 0);
+  EXPECT_EQ(b.musicStarts(), 0);
   // The boot object outlives the change; its managers stay the same ones.
   ProgressManager* pm = ProgressManager::Instance.get();
   ASSERT_NE(b.ctx.world().find("ProgressManager"), nullptr);
@@ -78,12 +87,14 @@ TEST(LoadingScreen, ShowsForTheDelayThenLoadsAndFadesOutWhenTheSceneStarts) {
   ASSERT_EQ(b.scene(), 1);
   ProgressManager::Instance->LoadGameScene();  // scene 2 after 2 s
   EXPECT_TRUE(b.loader().IsLoading);
-  EXPECT_EQ(b.loader().musicStarts, 1);
+  EXPECT_EQ(b.musicStarts(), 1);
+  EXPECT_TRUE(b.music().isPlaying());
+  EXPECT_TRUE(b.music().loop);
   b.ctx.simulate(0.1);
   EXPECT_NEAR(b.loader().group, 1.f, 1e-4f) << "fully shown within 0.1 s";
   b.ctx.simulate(1.8);
   EXPECT_EQ(b.scene(), 1) << "still waiting out the delay";
-  EXPECT_NEAR(b.loader().aud, 1.f, 1e-4f) << "the music is up after 1 s";
+  EXPECT_NEAR(b.music().volume, 1.f, 1e-4f) << "the music is up after 1 s";
   b.ctx.simulate(0.2);
   b.finishLoading();
   EXPECT_EQ(b.scene(), 2);
@@ -91,7 +102,14 @@ TEST(LoadingScreen, ShowsForTheDelayThenLoadsAndFadesOutWhenTheSceneStarts) {
   EXPECT_FALSE(b.loader().IsLoading) << "the new scene's first code clears the flag";
   b.ctx.simulate(0.1);
   EXPECT_NEAR(b.loader().group, 0.f, 1e-4f);
-  EXPECT_GT(b.loader().aud, 0.7f) << "the music fades over a whole second";
+  EXPECT_GT(b.music().volume, 0.7f) << "the music fades over a whole second";
+  EXPECT_TRUE(b.music().isPlaying());
+  b.ctx.simulate(1.0);
+  EXPECT_EQ(b.music().volume, 0.f);
+  EXPECT_FALSE(b.music().isPlaying()) << "faded out, it stops";
+  // The next load plays it again from the start.
+  ProgressManager::Instance->LoadMenuScene();
+  EXPECT_EQ(b.musicStarts(), 2);
 }
 
 TEST(LoadingScreen, RequestEdgeCases) {
@@ -111,7 +129,7 @@ TEST(LoadingScreen, RequestEdgeCases) {
     b.loader().StartLoading(2, 0);
     b.finishLoading();
     EXPECT_EQ(b.scene(), 3);
-    EXPECT_EQ(b.loader().musicStarts, 1);
+    EXPECT_EQ(b.musicStarts(), 1);
   }
   {
     SCOPED_TRACE("a delay under a stopped clock never loads");

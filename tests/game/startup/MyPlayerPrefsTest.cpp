@@ -17,6 +17,10 @@ TEST(MyPlayerPrefs, DeviceDefaultsByMemory) {
 
 TEST(MyPlayerPrefs, NumberedKeysHaveNoSeparatorOrPadding) {
   EXPECT_EQ(MyPlayerPrefs::Numbered("WeaponUnlock", 3), "WeaponUnlock3");
-  EXPECT_EQ(MyPlayerPrefs::Numbered(MyPlayerPrefs::GarageCar, 4), "GC4");
   EXPECT_EQ(MyPlayerPrefs::Numbered("WeaponUnlock", 12), "WeaponUnlock12");
+}
+
+TEST(MyPlayerPrefs, GarageKeysCarryPositiveIdsOnly) {
+  for (const auto& [id, key] : {std::pair{4, "GC4"}, {1, "GC1"}, {0, "GC"}, {-1, "GC"}, {-20, "GC"}})
+    EXPECT_EQ(MyPlayerPrefs::GarageKey(id), key) << id;
 }

@@ -18,9 +18,12 @@ float mixerPitch(OnFootFixture& f) {
 }
 
 TEST(SlowMotion, TheButtonStartsItAndTheChargeRunsOutIntoNormalTime) {
-  OnFootFixture f;
+  // With the run's settings present: the look takes the player's sensitivity, not its own.
+  OnFootFixture f(true);
   FxManager& fx = *FxManager::Instance;
-  const float sensitivity = f.look().sensitivity;
+  const float sensitivity = ProgressManager::Instance->sensitivity;
+  ASSERT_NE(sensitivity, 10.f) << "the setting must differ from the built-in 10";
+  ASSERT_FLOAT_EQ(f.look().sensitivity, sensitivity);
   f.ui().Aim();  // halves the sensitivity; the end of slow motion restores the start value
   fx.SloMoButton();
   EXPECT_TRUE(fx.IsSlowMo);
