@@ -23,6 +23,7 @@
 #include "engine/vehicle/VehicleCommands.h"
 #include "game/director/DirectorCommands.h"
 #include "game/hud/OnFootCommands.h"
+#include "game/vehicles/CarCommands.h"
 #include "game/population/PeopleCommands.h"
 #include "game/startup/StartupCommands.h"
 #include "game/weapons/WeaponCommands.h"
@@ -57,6 +58,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCitySceneCommands(rt);
   OnFootCommands::registerAll(rt);
   DirectorCommands::registerAll(rt);
+  CarCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);
   WeaponCommands::registerAll(rt);
   defineScenes(rt.scenes());

@@ -1,6 +1,8 @@
 #include "content/cast/CarModel.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "content/cast/CastPalette.h"
 #include "content/cast/MeshKit.h"
@@ -35,6 +37,12 @@ constexpr std::array<CarDesign, CarModel::kCount> kDesigns{{
      40.f, false, rgb(250, 200, 30), kBlack},
     {CarKind::Bus, "O_Bus", 2.5f, 10.f, 0.35f, 2.4f, 0.f, 0.f, 0.f, 0.5f, 0.3f, 1.0f, 3.6f, -3.2f, 9000.f, 25.f, false,
      rgb(230, 90, 40), rgb(240, 240, 235)},
+    {CarKind::Bike, "O_Bike", 0.6f, 2.1f, 0.32f, 0.42f, 0.f, 0.f, -0.25f, 0.33f, 0.14f, 0.f, 0.75f, -0.72f, 240.f,
+     45.f, true, rgb(210, 40, 40), kBlack},
+    {CarKind::Chair, "O_PewChair", 1.1f, 1.4f, 0.14f, 0.4f, 0.f, 0.f, -0.1f, 0.17f, 0.12f, 0.42f, 0.48f, -0.48f,
+     260.f, 20.f, true, rgb(120, 40, 60), kWood},
+    {CarKind::Cart, "O_Cart", 1.3f, 2.5f, 0.16f, 0.45f, 0.f, 1.2f, -0.25f, 0.23f, 0.16f, 0.56f, 0.85f, -0.8f, 480.f,
+     13.f, false, kWhite, rgb(60, 150, 80)},
 }};
 
 void commonParts(MeshKit& k, const CarDesign& s) {
@@ -175,6 +183,49 @@ void addModelParts(MeshKit& k, const CarDesign& s) {
           .box({0.f, waist - 0.15f, 0.f}, {s.width + 0.012f, 0.12f, s.length}, s.accent)
           .box({0.f, waist + 0.05f, 0.f}, {s.width * 0.9f, 0.1f, s.length * 0.9f}, kLightGrey);
       break;
+    case CarKind::Bike: {
+      const float waist = s.clearance + s.bodyHeight;
+      // Frame from the steering head down to the back wheel, tank and seat on top.
+      k.box({0.f, s.clearance + 0.2f, 0.f}, {0.18f, 0.22f, 1.2f}, kDarkGrey)
+          .taper({0.f, waist - 0.05f, 0.25f}, {0.36f, 0.26f, 0.6f}, {0.8f, 0.8f}, s.paint)
+          .box({0.f, waist + 0.02f, -0.3f}, {0.3f, 0.1f, 0.7f}, s.accent)
+          .box({0.f, waist - 0.1f, -0.75f}, {0.3f, 0.08f, 0.5f}, s.paint)
+          .box({0.f, waist + 0.05f, s.frontAxle - 0.1f}, {0.08f, 0.75f, 0.08f}, kChrome, {0.f, -25.f, 0.f})
+          .box({0.f, waist + 0.35f, s.frontAxle - 0.25f}, {0.7f, 0.05f, 0.05f}, kBlack)
+          .box({0.f, waist + 0.1f, s.frontAxle + 0.02f}, {0.16f, 0.12f, 0.06f}, kHeadlight)
+          .box({0.f, waist - 0.05f, s.rearAxle - 0.25f}, {0.12f, 0.06f, 0.03f}, kTaillight)
+          .prism({0.12f, s.clearance + 0.05f, -0.45f}, 0.05f, 0.6f, kChrome, 6, {90.f, 0.f, 0.f});
+      break;
+    }
+    case CarKind::Chair: {
+      // A deep armchair on a low trolley: cushion, back, arms and the engine behind.
+      const float seat = s.clearance + s.bodyHeight;
+      k.box({0.f, s.clearance + 0.08f, 0.f}, {s.width, 0.12f, s.length}, kDarkGrey)
+          .box({0.f, seat - 0.1f, 0.05f}, {s.width * 0.8f, 0.25f, 0.85f}, s.paint)
+          .box({0.f, seat + 0.35f, -0.42f}, {s.width * 0.8f, 0.95f, 0.22f}, s.paint, {0.f, -10.f, 0.f})
+          .box({0.f, seat + 0.86f, -0.5f}, {s.width * 0.7f, 0.1f, 0.2f}, s.accent);
+      for (float x : {-1.f, 1.f}) {
+        k.box({x * s.width * 0.45f, seat + 0.1f, 0.f}, {0.16f, 0.35f, 0.95f}, s.paint)
+            .box({x * s.width * 0.45f, seat + 0.3f, 0.05f}, {0.18f, 0.05f, 0.95f}, s.accent);
+      }
+      k.prism({0.f, seat, -0.68f}, 0.14f, 0.4f, kChrome, 8, {90.f, 0.f, 0.f})
+          .box({0.f, s.clearance + 0.2f, s.length * 0.5f}, {0.5f, 0.08f, 0.03f}, kHeadlight);
+      break;
+    }
+    case CarKind::Cart: {
+      const float waist = s.clearance + s.bodyHeight;
+      commonParts(k, s);
+      // A bench seat under a flat canopy on four posts.
+      k.box({0.f, waist + 0.12f, -0.35f}, {s.width * 0.85f, 0.2f, 0.6f}, s.accent)
+          .box({0.f, waist + 0.45f, -0.68f}, {s.width * 0.85f, 0.5f, 0.12f}, s.accent)
+          .box({0.f, waist + 1.25f, -0.2f}, {s.width * 1.02f, 0.06f, 1.9f}, s.accent)
+          .box({0.f, waist + 0.35f, 0.55f}, {0.06f, 0.5f, 0.06f}, kBlack, {0.f, -30.f, 0.f})
+          .prism({0.f, waist + 0.58f, 0.45f}, 0.18f, 0.04f, kBlack, 10, {0.f, -60.f, 0.f});
+      for (float x : {-1.f, 1.f}) {
+        for (float z : {0.7f, -1.05f}) k.box({x * s.width * 0.47f, waist + 0.6f, z}, {0.05f, 1.25f, 0.05f}, kLightGrey);
+      }
+      break;
+    }
     case CarKind::Count:
       break;
   }
@@ -184,15 +235,23 @@ void addModelParts(MeshKit& k, const CarDesign& s) {
 
 const CarDesign& CarModel::design(CarKind kind) { return kDesigns[static_cast<size_t>(kind)]; }
 
-std::shared_ptr<Mesh> CarModel::body(CarKind kind) {
-  static std::array<std::shared_ptr<Mesh>, kCount> made;
-  auto& slot = made[static_cast<size_t>(kind)];
+std::shared_ptr<Mesh> CarModel::body(CarKind kind) { return body(design(kind)); }
+
+std::shared_ptr<Mesh> CarModel::body(const CarDesign& d) {
+  using Key = std::tuple<int, float, float, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<Mesh>> made;
+  auto& slot = made[Key{static_cast<int>(d.kind), d.paint.r, d.paint.g, d.paint.b, d.accent.r, d.accent.g, d.accent.b}];
   if (!slot) {
     MeshKit k;
-    addModelParts(k, design(kind));
+    addModelParts(k, d);
     slot = k.build();
   }
   return slot;
+}
+
+std::span<const std::string_view> CarModel::wheelNames(CarKind kind) {
+  if (twoWheeler(kind)) return kBikeWheelNames;
+  return kWheelNames;
 }
 
 std::shared_ptr<Mesh> CarModel::wheel() {
@@ -206,7 +265,9 @@ std::shared_ptr<Mesh> CarModel::wheel() {
 
 glm::vec3 CarModel::seat(const CarDesign& s) {
   const float top = s.clearance + s.bodyHeight + std::max(s.cabinHeight * 0.6f, 0.45f);
-  return {-s.width * 0.2f, top, s.cabinOffset};
+  // A rider sits on the middle of a bike or a chair.
+  const float side = s.halfTrack == 0.f || s.kind == CarKind::Chair ? 0.f : -s.width * 0.2f;
+  return {side, top, s.cabinOffset};
 }
 
 }  // namespace gx

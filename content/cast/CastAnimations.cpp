@@ -230,6 +230,14 @@ std::shared_ptr<const AnimatorController> CastAnimations::driver() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> CastAnimations::pewChair() {
+  static const auto controller = [] {
+    AnimatorControllerData d{.name = "pewChair", .parameters = {{"Lean", ParameterType::Bool}}};
+    return AnimatorController::parametersOnly(std::move(d));
+  }();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> CastAnimations::weapon(WeaponKind kind) {
   static std::array<std::shared_ptr<const AnimatorController>, WeaponModel::kCount> made;
   auto& slot = made[static_cast<size_t>(kind)];

@@ -19,6 +19,8 @@ class CastAnimations {
   static std::shared_ptr<const AnimatorController> person();
   static std::shared_ptr<const AnimatorController> deer();
   static std::shared_ptr<const AnimatorController> driver();
+  // The armchair's seat: the bool "Lean".
+  static std::shared_ptr<const AnimatorController> pewChair();
   // Timing and events of a first-person weapon (no rig).
   static std::shared_ptr<const AnimatorController> weapon(WeaponKind kind);
   // One looping clip of a rig, for figures that carry no behaviour (the showroom).

@@ -7,6 +7,7 @@
 #include "content/cast/CastMaterials.h"
 #include "content/cast/CastTags.h"
 #include "content/cast/DeerModel.h"
+#include "content/cast/GarageCars.h"
 #include "content/cast/KeepLevel.h"
 #include "content/cast/PersonModel.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/AiFollower.h"
+#include "engine/vehicle/Balance.h"
 #include "engine/vehicle/DrivingAssist.h"
 #include "engine/vehicle/FlipControl.h"
 #include "engine/vehicle/StuntDetector.h"
@@ -203,7 +205,23 @@ void CastLibrary::driverFigures(Object& car, const CarDesign& design) {
 }
 
 Object& CastLibrary::car(CarKind kind, CarRole role) {
-  const CarDesign& design = CarModel::design(kind);
+  Object& root = car(CarModel::design(kind), role);
+  root.get<Vehicle>()->id = static_cast<int>(kind);
+  return root;
+}
+
+Object& CastLibrary::garageCar(int id) {
+  const GarageCar& spec = GarageCars::all()[static_cast<size_t>(id)];
+  Object& root = car(GarageCars::design(id), CarRole::Drivable);
+  root.setName(GarageCars::name(id));
+  root.get<Vehicle>()->id = id;
+  if (auto* engine = root.getInChildren<VehicleEngine>(true)) engine->maxTorque *= spec.power;
+  for (Wheel* w : root.getAllInChildren<Wheel>(true)) w->grip *= spec.grip;
+  return root;
+}
+
+Object& CastLibrary::car(const CarDesign& design, CarRole role) {
+  const CarKind kind = design.kind;
   std::string name(design.name);
   if (role == CarRole::Traffic) name += "_Traffic";
   Object& root = world_.createTemplate(name);
@@ -216,7 +234,7 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
   Object& body = world_.create("Body", &root);
   body.setTag(std::string(kCarTag));
   body.setLayer(kCarLayer);
-  draw(body, CarModel::body(kind));
+  draw(body, CarModel::body(design));
   const float top = design.clearance + design.bodyHeight + design.cabinHeight;
   // From the wheels' axles up: kerbs meet the wheels first, and a shot low at a tyre
   // reaches the wheel's own collider rather than the body around it.
@@ -225,21 +243,25 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
   const float width = kind == CarKind::Formula ? 0.9f : design.width;
   box(body, {width, top - bottom, design.length}, {0.f, (top + bottom) * 0.5f, 0.f});
 
-  for (size_t i = 0; i < CarModel::kWheelNames.size(); ++i) {
-    const bool front = i < 2, left = i % 2 == 0;
-    Object& w = world_.create(std::string(CarModel::kWheelNames[i]), &root);
+  const bool inLine = CarModel::twoWheeler(kind);
+  const auto wheelNames = CarModel::wheelNames(kind);
+  for (size_t i = 0; i < wheelNames.size(); ++i) {
+    const bool front = inLine ? i == 0 : i < 2, left = i % 2 == 0;
+    const float x = inLine ? 0.f : (left ? -design.halfTrack : design.halfTrack);
+    Object& w = world_.create(std::string(wheelNames[i]), &root);
     w.setTag(std::string(kWheelTag));
     w.setLayer(kCarLayer);
     // Mounted above where the tyre rides at rest, so the springs have travel both ways.
-    w.transform().setLocalPosition({left ? -design.halfTrack : design.halfTrack, design.wheelRadius + kWheelRise,
-                                    front ? design.frontAxle : design.rearAxle});
+    w.transform().setLocalPosition({x, design.wheelRadius + kWheelRise, front ? design.frontAxle : design.rearAxle});
     auto& wheel = w.add<Wheel>();
     wheel.radius = design.wheelRadius;
     wheel.steered = front;
     wheel.driven = !front || kind == CarKind::Compact || kind == CarKind::Taxi;
     wheel.handbraked = !front;
-    wheel.springRate = 35000.f * design.mass / 1200.f;
-    wheel.damperRate = 3500.f * design.mass / 1200.f;
+    // A bike's two springs carry what four carry on a car.
+    const float share = inLine ? 2.f : 1.f;
+    wheel.springRate = 35000.f * design.mass / 1200.f * share;
+    wheel.damperRate = 3500.f * design.mass / 1200.f * share;
     // Where the tyre rides under the car's weight (the body takes the collider where it is
     // mounted), and smaller than the tyre, so only the suspension's ray reaches the road.
     auto& hub = w.add<SphereCollider>();
@@ -276,12 +298,21 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
   view.setLayer(kCarLayer);
   view.transform().setLocalPosition(CarModel::seat(design));
   driverFigures(root, design);
+  if (kind == CarKind::Chair) {
+    // The seat's own controller: the armchair leans back while the nitrous burns.
+    Object& seat = world_.create("PewChair", &root);
+    seat.setLayer(kCarLayer);
+    seat.add<Animator>(CastAnimations::pewChair());
+  }
 
   auto& vehicle = root.add<Vehicle>();
-  vehicle.id = static_cast<int>(kind);
   if (kind == CarKind::Bus) {
     vehicle.cameraHeight = 2.f;
     vehicle.cameraDistance = 5.f;
+  } else if (inLine || kind == CarKind::Chair || kind == CarKind::Cart) {
+    // Small things are followed from closer, or they vanish in the view.
+    vehicle.cameraHeight = -0.6f;
+    vehicle.cameraDistance = -1.5f;
   }
   if (role == CarRole::Traffic) {
     root.add<AiFollower>();
@@ -289,6 +320,7 @@ Object& CastLibrary::car(CarKind kind, CarRole role) {
     root.add<DrivingAssist>();
     root.add<FlipControl>();
   }
+  if (inLine) root.add<Balance>();
   root.add<StuntDetector>();
   return root;
 }

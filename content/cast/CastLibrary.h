@@ -36,7 +36,9 @@ enum class CarRole { Drivable, Traffic };
 // in CarModel::kWheelNames with a Wheel each; "Engine" has the VehicleEngine; "CDoor" is
 // the door zone trigger on the driver's side; "CrashZone" is the trigger around the body
 // that meets fences first, "CrashSound" the car's crash source; "FirstPersonView" is where
-// the in-car view sits; "Man" and "Deer" are the hidden driver figures.
+// the in-car view sits; "Man" and "Deer" are the hidden driver figures. A two-wheeler has
+// the wheels "WheelF" and "WheelR" in line and a Balance; the armchair has "PewChair", the
+// seat's animator with the bool "Lean".
 class CastLibrary {
  public:
   explicit CastLibrary(World& world) : world_(world) {}
@@ -46,6 +48,8 @@ class CastLibrary {
   Object& police(int skinTone);
   Object& deer();
   Object& car(CarKind kind, CarRole role = CarRole::Drivable);
+  // The drivable car of a garage id (GarageCars), named and numbered as the garages know it.
+  Object& garageCar(int id);
   // The weapon object under the first-person camera, with "Muzzle" (hidden flash) and, for
   // the grenade "HandGrenade" (the grenade in the hand), for the launcher "LoadedRocket".
   Object& weapon(WeaponKind kind);
@@ -83,6 +87,7 @@ class CastLibrary {
   Object& prop(const char* name, PropMesh mesh, std::string_view tag = {});
   void addRagdoll(Object& root);
   void driverFigures(Object& car, const CarDesign& design);
+  Object& car(const CarDesign& design, CarRole role);
 
   World& world_;
 };

@@ -35,7 +35,7 @@ constexpr std::array<CastShowroom::View, 5> kViews{{
 constexpr float kPeopleRow = 0.f;
 constexpr float kWeaponRow = 0.f;
 constexpr float kWeaponsFrom = 14.f;  // right of the people
-constexpr float kCarRows[] = {10.f, 17.f};
+constexpr float kCarRows[] = {10.f, 17.f, 24.f};
 constexpr float kPropRow = 26.f;
 constexpr float kBigPropRow = 40.f;
 

@@ -31,6 +31,9 @@
 
 void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
   ops.add("AllowRunMusic", &GameManager::AllowRunMusic);
+  ops.add("SpawnOrderedCar", &GameManager::SpawnOrderedCar);
+  ops.add("SpawnFormula", &GameManager::SpawnFormula);
+  ops.add("EnterOrExitCar", &GameManager::EnterOrExitCar);
   ops.add("DestroyLastRigidBody", &GameManager::DestroyLastRigidBody);
   ops.add("EnableLastFence", &GameManager::EnableLastFence);
   ops.add("ExplodeOldestGrenade", &GameManager::ExplodeOldestGrenade);
@@ -60,6 +63,10 @@ void GameManager::onFrame() {
   if (InTheCar && carToDrive && player) {
     gx::Transform& car = carToDrive->transform();
     player->transform().setPositionAndRotation(car.position(), car.rotation());
+    lastCarPosition_ = car.position();
+    lastCarRotation_ = car.rotation();
+  } else if (InTheCar && !carToDrive) {
+    leaveLostCar();
   }
 }
 
@@ -128,11 +135,6 @@ void GameManager::ActivateMarker(bool on) {
   ShowMarker = on;
   if (worldMarker) worldMarker->setActive(on);
   if (worldArrow) worldArrow->setActive(on);
-}
-
-void GameManager::EnterOrExitCar() {
-  // Getting into cars arrives with the driving work; the door zone already finds the car.
-  if (carToDrive) gx::Log::warn("GameManager: cars cannot be entered in this build yet");
 }
 
 void GameManager::DestroyLastRigidBody() {

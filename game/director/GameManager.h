@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,18 @@ class GameManager : public gx::Component {
   void AllowRunMusic();
   void ActivateMarker(bool on);
   void EnterOrExitCar();
+  void EnterCar();
+  void ExitCar();
+  void EnableCarScripts(bool on);
+  void OrderDrifty() { CarToSpawn = O_driftCar; }
+  void OrderLambo() { CarToSpawn = O_Lambo; }
+  void OrderRampy() { CarToSpawn = O_Rampy; }
+  void OrderBuggati() { CarToSpawn = O_Buggati; }
+  void OrderMuscleCar() { CarToSpawn = O_MuscleCar; }
+  void OrderDelorean() { CarToSpawn = O_Delorean; }
+  void SpawnOrderedCar();
+  void SpawnFormula();
+  void SpawnCar(int index);
   void DestroyLastRigidBody();
   void SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay);
   void ExplodeOldestGrenade();
@@ -97,4 +110,13 @@ class GameManager : public gx::Component {
 
  private:
   void blast(gx::Collider& collider, glm::vec3 center, float strength);
+  gx::Object* spawnNearPlayer(const gx::Object& carTemplate);
+  void standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation);
+  void leaveLostCar();
+  void showDrivingHud(bool driving);
+
+  // Where the driven car was last seen, so a car taken away under the player still puts
+  // him down there.
+  glm::vec3 lastCarPosition_{0.f};
+  glm::quat lastCarRotation_{1.f, 0.f, 0.f, 0.f};
 };

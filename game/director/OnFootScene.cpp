@@ -33,6 +33,7 @@
 #include "game/population/AIManager.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
+#include "game/vehicles/DrivingScene.h"
 #include "game/world/FxManager.h"
 
 namespace {
@@ -75,6 +76,7 @@ void loadClips(AudioManager& a) {
   a.blip = sound("blip.wav");
   a.Dun = sound("dun.wav");
   a.door = sound("door.wav");
+  a.cycleJump = sound("throw.wav");
   a.manScream = {sound("scream.wav")};
   a.fearSounds = {sound("bark_ouch.wav"), sound("bark_help.wav")};
   a.carManHits = {sound("crash.wav")};
@@ -153,7 +155,9 @@ void OnFootScene::furnish(gx::World& world) {
   if (auto* physics = gx::physicsWorldOf(world.runtime()))
     physics->ignoreLayerCollision(gx::cast::kPickupLayer, gx::cast::kPeopleLayer);
   cash.add<MoneyTrigger>();
-  managers.add<GameManager>().cash = cash;
+  auto& director = managers.add<GameManager>();
+  director.cash = cash;
+  DrivingScene::furnish(world, director);
   managers.setActive(true);
 
   HudBuilder::build(world);

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/director/GameManager.h"
+#include "game/hud/DrivingHud.h"
 #include "game/hud/HudEffects.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
@@ -215,13 +216,7 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   drive.setActive(false);
   ui.driveButton = drive;
 
-  gx::Object& car = full(world, "CarControls", hud);
-  car.setActive(false);
-  ui.CarControls = car;
-  ui.nosButton = button(world, "nosButton", car, kBottomRight, {-250.f, 420.f}, {170.f, 170.f}, "氮气", kFire, {});
-  ui.backViewCamBtn = button(world, "backViewCamBtn", car, kBottomRight, {-470.f, 420.f}, {150.f, 150.f}, "后视", kButton, {});
-  ui.carJumpBtn = button(world, "carJumpBtn", car, kBottomRight, {-250.f, 200.f}, {170.f, 170.f}, "跳", kButton, {});
-  ui.driftBtn = button(world, "driftBtn", car, kBottomRight, {-470.f, 200.f}, {170.f, 170.f}, "漂移", kButton, {});
+  DrivingHud::build(world, ui, hud);
 }
 
 void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud) {

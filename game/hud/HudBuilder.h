@@ -24,7 +24,8 @@ class HudBuilder {
   // when the scene has no HUD.
   static gx::Object* weaponIcon(gx::World& world, const std::string& name);
 
- private:
+
+  // Shared with the HUD's other builders.
   // Anchored at `anchor` (0..1 of the screen) and offset from it in reference units.
   static gx::Object& rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
                           glm::vec2 offset, glm::vec2 size);
@@ -32,6 +33,8 @@ class HudBuilder {
   static gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
                             glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,
                             std::function<void()> onClick);
+
+ private:
   static void buildControls(gx::World& world, UIManager& ui, gx::Object& hud);
   static void buildCounters(gx::World& world, UIManager& ui, gx::Object& hud);
   static void buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas);

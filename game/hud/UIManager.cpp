@@ -20,6 +20,8 @@
 #include "game/player/Grabber.h"
 #include "game/player/PlayerController.h"
 #include "game/startup/MyPlayerPrefs.h"
+#include "game/vehicles/BasicCameraInput.h"
+#include "game/vehicles/MobileInputGet.h"
 #include "game/startup/ProgressManager.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
@@ -104,6 +106,8 @@ void UIManager::handleKeys() {
     } else {
       PauseGame();
     }
+  } else if (in.keyPressedThisFrame(gx::Key::C)) {
+    ChangeCamAngle();
   }
 }
 
@@ -264,6 +268,19 @@ void UIManager::PauseGame() {
   show(PauseMenuObj, pausing);
   runtime().time().setTimeScale(pausing ? 0.f : 1.f);
   if (anim) anim->setBool("Pause", pausing);
+}
+
+void UIManager::LookBack(bool held) {
+  if (GameManager::Instance) GameManager::Instance->Lookback(held);
+}
+
+void UIManager::MakeCarJump() {
+  GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->InTheCar && gm->carToDrive) gm->carToDrive->Jump();
+}
+
+void UIManager::ChangeCamAngle() {
+  if (GameManager::Instance && GameManager::Instance->carCamInput) GameManager::Instance->carCamInput->ChangeCameraAngle();
 }
 
 bool UIManager::shown(const Element& e) { return e && e->activeInHierarchy(); }

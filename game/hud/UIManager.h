@@ -105,6 +105,10 @@ class UIManager : public gx::Component {
   void Aim();
   void ChangeWeapon(bool next);
   void PauseGame();
+  // Driving buttons.
+  void LookBack(bool held);
+  void MakeCarJump();
+  void ChangeCamAngle();
 
   static bool shown(const Element& e);
   static void defineOperations(gx::Operations<UIManager>& ops);

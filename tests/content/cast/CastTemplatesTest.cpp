@@ -205,7 +205,8 @@ TEST(CastTemplates, EveryCarHasTheVehiclePackagesWheelsAndSettlesOnThem) {
       SCOPED_TRACE(std::string(gx::CarModel::design(kind).name) + (role == gx::CarRole::Traffic ? " traffic" : ""));
       gx::test::CastWorld w;
       Object& car = w.copy(w.cast.car(kind, role), {0.f, 0.1f, 0.f});
-      for (std::string_view name : gx::CarModel::kWheelNames) {
+      const auto wheels = gx::CarModel::wheelNames(kind);
+      for (std::string_view name : wheels) {
         Object* wheel = car.findChild(name);
         ASSERT_NE(wheel, nullptr) << name;
         EXPECT_NE(wheel->get<gx::Wheel>(), nullptr);
@@ -217,17 +218,18 @@ TEST(CastTemplates, EveryCarHasTheVehiclePackagesWheelsAndSettlesOnThem) {
                 role == gx::CarRole::Drivable);
       EXPECT_NE(car.get<gx::StuntDetector>(), nullptr);
       w.ctx.simulate(2.0);
-      // A shot low at the front left tyre, from the side, hits the wheel itself.
-      const glm::vec3 tyre = car.findChild("WheelFL")->transform().position();
-      const float radius = car.findChild("WheelFL")->get<gx::Wheel>()->radius;
+      // A shot low at the front (left) tyre, from the side, hits the wheel itself.
+      Object& front = *car.findChild(wheels.front());
+      const glm::vec3 tyre = front.transform().position();
+      const float radius = front.get<gx::Wheel>()->radius;
       auto hit = w.ctx.rt().system<gx::PhysicsWorld>()->raycast(tyre + glm::vec3(-5.f, -radius * 0.3f, 0.f),
                                                                 {1.f, 0.f, 0.f}, 10.f);
       ASSERT_TRUE(hit.has_value());
       EXPECT_EQ(hit->object->tag(), cast::kWheelTag);
       EXPECT_EQ(hit->rigidBody, car.get<gx::RigidBody>());
       auto* vehicle = car.get<gx::Vehicle>();
-      EXPECT_EQ(vehicle->wheels().size(), 4u);
-      EXPECT_EQ(vehicle->groundedWheelCount(), 4);
+      EXPECT_EQ(vehicle->wheels().size(), wheels.size());
+      EXPECT_EQ(vehicle->groundedWheelCount(), static_cast<int>(wheels.size()));
       EXPECT_LT(vehicle->speed(), 0.2f) << "still moving: the springs do not carry it";
       EXPECT_NEAR(gx::math::up(car.transform().rotation()).y, 1.f, 0.01f);
     }

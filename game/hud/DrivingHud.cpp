@@ -1,0 +1,91 @@
+#include "game/hud/DrivingHud.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/hud/HoldButton.h"
+#include "game/hud/HudBuilder.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/DrivingKeys.h"
+#include "game/vehicles/MobileInput.h"
+#include "game/hud/SteerPad.h"
+
+namespace {
+
+constexpr glm::vec4 kButton{0.15f, 0.18f, 0.22f, 0.7f};
+constexpr glm::vec4 kPedal{0.12f, 0.55f, 0.25f, 0.8f};
+constexpr glm::vec4 kBrake{0.75f, 0.16f, 0.12f, 0.8f};
+constexpr glm::vec4 kNitro{0.15f, 0.45f, 0.9f, 0.85f};
+constexpr glm::vec4 kLock{0.f, 0.f, 0.f, 0.65f};
+constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kCentre{0.5f, 0.5f};
+
+// Where the texts of these controls live until the game's text table takes them.
+constexpr const char* kSteerLeft = "◀";
+constexpr const char* kSteerRight = "▶";
+constexpr const char* kGas = "油门";
+constexpr const char* kBrakeText = "刹车";
+constexpr const char* kDrift = "漂移";
+constexpr const char* kJump = "跳";
+constexpr const char* kNos = "氮气";
+constexpr const char* kNosLocked = "看视频解锁";
+constexpr const char* kLookBack = "后视";
+constexpr const char* kView = "视角";
+
+gx::Object& held(gx::World& world, const char* name, gx::Object& parent, glm::vec2 anchor, glm::vec2 offset,
+                 glm::vec2 size, const char* text, glm::vec4 colour, std::function<void(bool)> onHold) {
+  gx::Object& b = HudBuilder::button(world, name, parent, anchor, offset, size, text, colour, {});
+  b.add<HoldButton>().onHold = std::move(onHold);
+  return b;
+}
+
+}  // namespace
+
+void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
+  gx::Object& car = HudBuilder::full(world, "CarControls", hud);
+  car.setActive(false);
+  ui.CarControls = car;
+  auto& touch = car.add<MobileInput>();
+  car.add<DrivingKeys>().setter = touch;
+
+  gx::Object& pad = HudBuilder::rect(world, "SteerPad", car, kBottomLeft, {340.f, 170.f}, {620.f, 250.f});
+  pad.add<gx::UiImage>().color = {1.f, 1.f, 1.f, 0.12f};
+  pad.add<SteerPad>().setter = touch;
+  for (bool right : {false, true}) {
+    gx::Object& arrow = HudBuilder::rect(world, right ? "SteerRight" : "SteerLeft", pad, {right ? 0.85f : 0.15f, 0.5f},
+                                         {0.f, 0.f}, {170.f, 170.f});
+    auto& face = arrow.add<gx::UiImage>();
+    face.color = kButton;
+    face.raycastTarget = false;
+    auto& t = arrow.add<gx::Text>();
+    t.text = right ? kSteerRight : kSteerLeft;
+    t.fontSize = 90.f;
+    t.raycastTarget = false;
+  }
+
+  gx::Ref<MobileInput> m(touch);
+  held(world, "gasPedal", car, kBottomRight, {-150.f, 210.f}, {220.f, 320.f}, kGas, kPedal,
+       [m](bool on) { if (m) m->SetAccel(on ? 1.f : 0.f); });
+  held(world, "brakePedal", car, kBottomRight, {-400.f, 150.f}, {210.f, 200.f}, kBrakeText, kBrake,
+       [m](bool on) { if (m) m->SetBrake(on ? 1.f : 0.f); });
+  ui.driftBtn = held(world, "driftBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, kDrift, kButton,
+                     [m](bool on) { if (m) m->SetEbrake(on ? 1.f : 0.f); });
+  ui.carJumpBtn = HudBuilder::button(world, "carJumpBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, kJump,
+                                     kButton, [&ui] { ui.MakeCarJump(); });
+  ui.carJumpBtn->setActive(false);
+
+  gx::Object& nos = held(world, "nosButton", car, kBottomRight, {-150.f, 500.f}, {190.f, 190.f}, kNos, kNitro,
+                         [m](bool on) { if (m) m->SetBoost(on); });
+  ui.nosButton = nos;
+  touch.jiasu = nos.get<gx::UiImage>();
+  gx::Object& lock = HudBuilder::button(world, "jiasuLock", nos, kCentre, {0.f, 0.f}, {190.f, 190.f}, kNosLocked, kLock,
+                                        [m] { if (m) m->btn(); });
+  lock.findChild("Label")->get<gx::Text>()->fontSize = 34.f;
+  touch.img = lock;
+
+  ui.backViewCamBtn = held(world, "backViewCamBtn", car, kBottomLeft, {110.f, 440.f}, {150.f, 130.f}, kLookBack,
+                           kButton, [&ui](bool on) { ui.LookBack(on); });
+  HudBuilder::button(world, "camAngleBtn", car, kBottomLeft, {280.f, 440.f}, {150.f, 130.f}, kView, kButton,
+                     [&ui] { ui.ChangeCamAngle(); });
+}

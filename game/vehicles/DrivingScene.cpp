@@ -1,0 +1,51 @@
+#include "game/vehicles/DrivingScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/director/GameManager.h"
+#include "game/vehicles/BasicCameraInput.h"
+#include "game/vehicles/CameraControl.h"
+#include "game/vehicles/CarCatalog.h"
+
+namespace {
+
+// The city's ground, buildings and props: what the camera must not see through. Cars and
+// people are left out, so the camera never bumps into its own car or a passer-by.
+constexpr uint32_t kCameraBlockers = (1u << 0) | (1u << 14) | (1u << 15) | (1u << 16);
+
+}  // namespace
+
+void DrivingScene::furnish(gx::World& world, GameManager& gm) {
+  gx::Object& rig = world.create("CarCameraRig");
+  rig.setActive(false);
+  auto& control = rig.add<CameraControl>();
+  control.castMask = kCameraBlockers;
+  auto& input = rig.add<BasicCameraInput>();
+  input.cam = control;
+  gx::Object& anchor = world.create("CamAnchor", &rig);
+  control.camAnchor = anchor;
+  gx::Object& eye = world.create("CarCamera", &anchor);
+  // The effects, a death and the map's arrow look for the main camera: while driving it is
+  // this one, as the player's own is hidden with him.
+  eye.setTag("MainCamera");
+  auto& camera = eye.add<gx::Camera>();
+  camera.fieldOfView = 60.f;
+  camera.nearClip = 0.2f;
+  camera.farClip = 800.f;
+  if (gx::Object* onFoot = world.findWithTag("MainCamera")) {
+    if (auto* own = onFoot->get<gx::Camera>()) camera.layerCullDistances = own->layerCullDistances;
+    if (auto* own = onFoot->get<gx::Camera>()) camera.layerCullSpherical = own->layerCullSpherical;
+  }
+  eye.add<gx::AudioListener>();
+  gm.carCam = control;
+  gm.carCamInput = input;
+
+  if (auto* catalog = world.findComponent<CarCatalog>()) {
+    catalog->handTo(gm);
+  } else {
+    gx::Log::warn("DrivingScene: the scene has no car templates; nothing can be delivered");
+  }
+}
