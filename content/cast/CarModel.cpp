@@ -37,7 +37,7 @@ constexpr std::array<CarDesign, CarModel::kCount> kDesigns{{
      40.f, false, rgb(250, 200, 30), kBlack},
     {CarKind::Bus, "O_Bus", 2.5f, 10.f, 0.35f, 2.4f, 0.f, 0.f, 0.f, 0.5f, 0.3f, 1.0f, 3.6f, -3.2f, 9000.f, 25.f, false,
      rgb(230, 90, 40), rgb(240, 240, 235)},
-    {CarKind::Bike, "O_Bike", 0.6f, 2.1f, 0.32f, 0.42f, 0.f, 0.f, -0.25f, 0.33f, 0.14f, 0.f, 0.75f, -0.72f, 240.f,
+    {CarKind::Bike, "O_Bike", 0.6f, 2.1f, 0.32f, 0.42f, 0.f, 0.f, -0.25f, 0.33f, 0.14f, 0.f, 0.75f, -0.72f, 130.f,
      45.f, true, rgb(210, 40, 40), kBlack},
     {CarKind::Chair, "O_PewChair", 1.1f, 1.4f, 0.14f, 0.4f, 0.f, 0.f, -0.1f, 0.17f, 0.12f, 0.42f, 0.48f, -0.48f,
      260.f, 20.f, true, rgb(120, 40, 60), kWood},
