@@ -40,14 +40,16 @@ glm::mat4 drawPose(const gx::PhysicsWorld& physics, const gx::Object& o) {
 
 int runWindowed(const LaunchOptions& o) {
   std::string error;
-  auto window = gx::SdlWindow::open({"Gravlox", {1280, 720}, o.fullScreen, true}, &error);
+  gx::RuntimeConfig config = runtimeConfigFor(o, false);
+  // A screen size asked for is the window's too, so a phone's shape can be seen on a desktop.
+  const glm::ivec2 size = o.screen ? config.device.screen : glm::ivec2(1280, 720);
+  auto window = gx::SdlWindow::open({"Gravlox", size, o.fullScreen, true}, &error);
   if (!window) {
     std::cerr << "gravlox: no window (" << error << "); running headless instead\n";
     LaunchOptions headless = o;
     headless.headless = true;
     return runHeadless(headless);
   }
-  gx::RuntimeConfig config = runtimeConfigFor(o, false);
   if (!o.memoryMb) config.device.memoryMb = gx::SdlWindow::systemMemoryMb();
   if (!o.screen) config.device.screen = config.device.fullScreenResolution = window->size();
   Game game(std::move(config), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);

@@ -3,6 +3,8 @@
 #include "content/SceneStartNotice.h"
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -34,13 +36,21 @@ void buildTitleScreen(gx::SceneBuild& build) {
     ui::label(ui::rect(world, "Title", canvas, {0.f, 230.f}, {1400.f, 200.f}), "GRAVLOX", 150.f,
               {1.f, 0.86f, 0.42f, 1.f});
     ui::label(ui::rect(world, "Subtitle", canvas, {0.f, 110.f}, {1400.f, 80.f}), "城市沙盒 · 自由探索", 54.f);
-    // A second tap while the screen is already loading is ignored by the loader itself.
-    ui::button(world, "PlayButton", canvas, {-260.f, -80.f}, {440.f, 140.f}, "开始游戏", kPlay, [] {
-      if (ProgressManager* pm = ProgressManager::Instance.get()) pm->LoadGameScene();
-    });
-    ui::button(world, "DeerButton", canvas, {260.f, -80.f}, {440.f, 140.f}, "小鹿模式", kDeer, [] {
-      if (ProgressManager* pm = ProgressManager::Instance.get()) pm->LoadGameSceneDeer();
-    });
+    // A second tap while the screen is already loading is ignored, and must not change the
+    // skin of the game on its way either: the human for the city, the deer for deer mode.
+    auto start = [](bool deer) {
+      ProgressManager* pm = ProgressManager::Instance.get();
+      if (!pm || (Loader::Instance && Loader::Instance->IsLoading)) return;
+      if (deer)
+        pm->LoadGameSceneDeer();
+      else
+        pm->LoadGameScene();
+      pm->runtime().prefs().setInt("SkinState", deer ? 2 : 1);
+    };
+    ui::button(world, "PlayButton", canvas, {-260.f, -80.f}, {440.f, 140.f}, "开始游戏", kPlay,
+               [start] { start(false); });
+    ui::button(world, "DeerButton", canvas, {260.f, -80.f}, {440.f, 140.f}, "小鹿模式", kDeer,
+               [start] { start(true); });
     ui::button(world, "QuitButton", canvas, {0.f, -300.f}, {300.f, 100.f}, "退出游戏", kQuiet, [] {
       if (Loader::Instance && Loader::Instance->IsLoading) return;
       AndroidTool::single().QuitGame();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "content/cast/CastParameters.h"
@@ -210,6 +211,66 @@ std::shared_ptr<const AnimatorController> CastAnimations::deer() {
         once("Jump", "jump", 0.8f, "Idle"),
     };
     base.anyState = {{.to = "Jump", .when = {set(param::kJump)}, .duration = 0.1f}};
+    d.layers = {base};
+    return AnimatorController::build(d);
+  }();
+  return controller;
+}
+
+namespace {
+
+// The player's bodies follow the stick, not a path: "manState" picks standing, walking or
+// the leap, whatever state they are in.
+std::vector<TransitionData> byManState(std::string_view self) {
+  std::vector<TransitionData> out;
+  for (const auto& [to, state] : {std::pair{"Idle", 0}, {"Walk", 1}, {"Jump", 2}}) {
+    if (self == to || (self == "Run" && state == 1)) continue;
+    out.push_back({.to = to, .when = {is(param::kManState, ConditionOp::Equals, static_cast<float>(state))},
+                   .duration = 0.15f});
+  }
+  return out;
+}
+
+constexpr float kDeerGallop = 6.f;  // m/s: above it the deer gallops
+constexpr float kDeerTrot = 5.f;    // m/s: a galloping deer slowing under it walks again
+constexpr float kDeerWalkPace = 2.5f;
+constexpr float kDeerRunPace = 9.f;
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> CastAnimations::playerDeer() {
+  static const auto controller = [] {
+    AnimatorControllerData d{.name = "playerDeer",
+                             .rig = RigKind::Deer,
+                             .parameters = {{s(param::kManState), ParameterType::Int},
+                                            {s(param::kSpeed), ParameterType::Float}}};
+    auto paced = [](StateData st, float pace) {
+      st.speed = 1.f / pace;
+      st.speedParameter = s(param::kSpeed);
+      return st;
+    };
+    StateData walk = paced(loop("Walk", "walk", 1.f, byManState("Walk")), kDeerWalkPace);
+    walk.transitions.push_back(
+        {.to = "Run", .when = {is(param::kSpeed, ConditionOp::Greater, kDeerGallop)}, .duration = 0.2f});
+    StateData run = paced(loop("Run", "run", 0.6f, byManState("Run")), kDeerRunPace);
+    run.transitions.push_back(
+        {.to = "Walk", .when = {is(param::kSpeed, ConditionOp::Less, kDeerTrot)}, .duration = 0.2f});
+    LayerData base{.name = "Base"};
+    // The leap lasts the second the jump button holds its flag.
+    base.states = {loop("Idle", "idle", 3.f, byManState("Idle")), walk, run,
+                   loop("Jump", "jump", 1.f, byManState("Jump"))};
+    d.layers = {base};
+    return AnimatorController::build(d);
+  }();
+  return controller;
+}
+
+std::shared_ptr<const AnimatorController> CastAnimations::playerArms() {
+  static const auto controller = [] {
+    AnimatorControllerData d{.name = "playerArms", .parameters = {{s(param::kManState), ParameterType::Int}}};
+    LayerData base{.name = "Base"};
+    base.states = {loop("Idle", "", 3.f, byManState("Idle")), loop("Walk", "", 0.7f, byManState("Walk")),
+                   loop("Jump", "", 1.f, byManState("Jump"))};
     d.layers = {base};
     return AnimatorController::build(d);
   }();

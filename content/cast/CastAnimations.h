@@ -21,6 +21,10 @@ class CastAnimations {
   static std::shared_ptr<const AnimatorController> driver();
   // The armchair's seat: the bool "Lean".
   static std::shared_ptr<const AnimatorController> pewChair();
+  // The player's bodies, led by "manState": the deer walks, gallops by its speed and leaps;
+  // the human's first-person arms (no rig) only carry the state for the sway of the hands.
+  static std::shared_ptr<const AnimatorController> playerDeer();
+  static std::shared_ptr<const AnimatorController> playerArms();
   // Timing and events of a first-person weapon (no rig).
   static std::shared_ptr<const AnimatorController> weapon(WeaponKind kind);
   // One looping clip of a rig, for figures that carry no behaviour (the showroom).

@@ -40,6 +40,10 @@ inline constexpr std::string_view kDriverSteer = "steer";
 // Deer: Speed as above, and a jump trigger.
 inline constexpr std::string_view kJump = "Jump";
 
+// The player's bodies, the deer's and the human's arms: 0 stands, 1 walks, 2 jumps; the deer
+// also takes Speed (m/s over the ground) to choose between its walk and its gallop.
+inline constexpr std::string_view kManState = "manState";
+
 // Weapons: triggers, and the events their clips call on the weapon.
 inline constexpr std::string_view kShoot = "Shoot";
 inline constexpr std::string_view kReload = "Reload";

@@ -1,8 +1,11 @@
 #include "content/cityscene/CityPlayerBuilder.h"
 
+#include "content/cast/CastAnimations.h"
 #include "content/cast/DeerModel.h"
 #include "content/cityscene/CityScene.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMotor.h"
@@ -37,12 +40,14 @@ void CityPlayerBuilder::build(World& world, CitySceneContext& ctx) {
   camera.nearClip = 0.2f;
   camera.farClip = 800.f;
   setCullDistances(camera);
-  if (ctx.deerMode) {
-    buildDeer(world, player);
+  buildDeer(world, player);
+  world.create("ArmRig", &eyes);
+  if (world.runtime().prefs().getInt("SkinState", 0) == 2) {
     // Behind the deer and below a person's eyes, far enough back that the antlers leave the
     // street ahead in view.
     eyes.transform().setLocalPosition({0.f, 0.65f, -3.4f});
     eyes.transform().setLocalEulerAngles({9.f, 0.f, 0.f});
+    motor.setWalkSpeed(kDeerSpeed);
   } else {
     eyes.transform().setLocalPosition({0.f, 0.7f, 0.f});
   }
@@ -68,6 +73,7 @@ void CityPlayerBuilder::buildDeer(World& world, Object& player) {
   // Hooves on the ground below the capsule's centre.
   deer.transform().setLocalPosition({0.f, -kCapsuleHeight * 0.5f, 0.f});
   DeerModel::build(world, deer);
+  deer.add<Animator>(CastAnimations::playerDeer());
 }
 
 }  // namespace gx

@@ -9,12 +9,15 @@ class World;
 
 // The sun, the sky and the player's body at the plan's start: "Player_FPSController"
 // tagged "Player", a character capsule with the first-person camera as child
-// "FirstPersonCharacter". In deer mode the body is a deer and the camera sits lower and
-// further back so the deer stays in view.
+// "FirstPersonCharacter". Both of the player's bodies are there, the deer ("Deer") and the
+// human's arms ("ArmRig" under the camera); the game shows the one of the stored skin. The
+// deer is played from behind, with the camera lower and further back so it stays in view,
+// and runs faster than a person.
 class CityPlayerBuilder {
  public:
   static constexpr float kCapsuleHeight = 1.8f;
   static constexpr float kCapsuleRadius = 0.4f;
+  static constexpr float kDeerSpeed = 9.f;
 
   static void build(World& world, CitySceneContext& ctx);
   // How far the camera draws each layer of small things.

@@ -19,6 +19,7 @@
 #include "content/cityscene/CitySceneContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -30,6 +31,8 @@ void CitySceneBuilder::build(SceneBuild& build, CitySceneOptions options) {
   auto ctx = std::make_shared<CitySceneContext>();
   ctx->deerMode = options.deerMode;
   build.step([ctx, options](World& world) {
+    // Deer mode is played as the deer however it was reached; the menu has stored the same.
+    if (options.deerMode) world.runtime().prefs().setInt("SkinState", 2);
     const uint64_t seed = world.runtime().random().seed() + options.seedOffset;
     ctx->plan = std::make_shared<CityPlan>(CityGenerator::generate(seed, loadCityConfig(defaultCityConfigPath())));
     ctx->root = &world.create("City");

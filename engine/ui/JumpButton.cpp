@@ -8,12 +8,16 @@ void JumpButton::defineOperations(Operations<JumpButton>& ops) { ops.add("stopJu
 
 void JumpButton::stopJump() { deerJump = false; }
 
-void JumpButton::onPointerDown(const PointerEvent&) {
+void JumpButton::raiseFlag() {
   deerJump = true;
-  runtime().input().setAxis("Jump", 1.f);
   // A second press restarts the second rather than ending it early.
   cancelInvoke("stopJump");
   invoke("stopJump", kJumpSeconds);
+}
+
+void JumpButton::onPointerDown(const PointerEvent&) {
+  raiseFlag();
+  runtime().input().setAxis("Jump", 1.f);
 }
 
 void JumpButton::onPointerUp(const PointerEvent&) { runtime().input().setAxis("Jump", 0.f); }

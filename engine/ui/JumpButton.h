@@ -14,6 +14,8 @@ class JumpButton : public Component, public PointerHandler {
   static inline bool deerJump = false;
 
   static void defineOperations(Operations<JumpButton>& ops);
+  // Raises the jump flag for its second, as a press does; the desktop's jump key calls it.
+  void raiseFlag();
   void stopJump();
 
   void onPointerDown(const PointerEvent& e) override;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "content/cast/CastAnimations.h"
 #include "content/cast/CastLibrary.h"
 #include "content/cast/CastTags.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -25,7 +28,10 @@
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
+#include "game/hud/DeerControls.h"
 #include "game/hud/HudBuilder.h"
+#include "game/hud/UIManager.h"
+#include "game/player/ArmSway.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
@@ -89,12 +95,22 @@ gx::Ref<gx::ParticleSystem> effect(gx::World& world, gx::Object& parent, const c
 }
 
 void furnishPlayer(gx::World& world, gx::Object& player) {
+  // Off while it is furnished: the controller's create step hides the body of the other
+  // skin, so its bodies must be given first.
+  const bool wasActive = player.activeSelf();
+  player.setActive(false);
   gx::Object* eyes = player.findChild("FirstPersonCharacter");
+  gx::Object* arms = nullptr;
   if (eyes) {
     eyes->setTag("MainCamera");
     eyes->add<Look>();
     eyes->add<Grabber>();
     eyes->add<Shooter>();
+    // The human's arms hold the weapons; a scene without them gets bare ones.
+    arms = eyes->findChild("ArmRig");
+    if (!arms) arms = &world.create("ArmRig", eyes);
+    arms->add<gx::Animator>(gx::CastAnimations::playerArms());
+    arms->add<ArmSway>();
   }
   player.add<gx::Animator>(playerController());
   player.add<FirstPersonController>();
@@ -118,6 +134,12 @@ void furnishPlayer(gx::World& world, gx::Object& player) {
   pc.ragdollCam = cam;
   pc.PlayerRoot = root;
   pc.force = {0.f, 3.f, -4.f};
+  gx::Object* deer = player.findChild("Deer");
+  pc.characters = {gx::Ref<gx::Object>(deer), gx::Ref<gx::Object>(arms)};
+  pc.armRig = arms;
+  if (deer) pc.deerani = deer->get<gx::Animator>();
+  if (arms) pc.manani = arms->get<gx::Animator>();
+  player.setActive(wasActive);
 }
 
 }  // namespace
@@ -161,6 +183,8 @@ void OnFootScene::furnish(gx::World& world) {
   managers.setActive(true);
 
   HudBuilder::build(world);
+  if (world.runtime().prefs().getInt("SkinState", 0) == 2 && UIManager::Instance)
+    DeerControls::apply(*UIManager::Instance);
   for (gx::Object* cash : world.findAllWithTag("Money"))
     if (!cash->get<MoneyTrigger>()) cash->add<MoneyTrigger>();
 }

@@ -38,6 +38,8 @@ void Grabber::CheckPickup() {
     buyWeapon = tag == "WPN";
     ammo = (tag == "Ammo" && gun && !grenade && !hand) || (tag == "Nade" && grenade);
     grab = (tag == "Phzx" || tag == "NPC") && gun && gun->object().name() == "Slap_Rig";
+    // A body without hands (the deer) buys no weapons, loads none and takes hold of nothing.
+    if (shooter && !shooter->handsShown()) buyWeapon = ammo = grab = false;
     door = tag == "HDoor";
     property = tag == "Propt";
   }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -48,9 +49,11 @@ void PlayerController::defineOperations(gx::Operations<PlayerController>& ops) {
 }
 
 void PlayerController::onCreate() {
-  const int skin = runtime().prefs().getInt("SkinState", 0);
-  if (skin == 1 && characters[0]) characters[0]->setActive(false);
-  if (skin == 2 && characters[1]) characters[1]->setActive(false);
+  // Anything but the deer is played as the human: with no skin stored yet (a city reached
+  // without the menu) both bodies would show, the deer's around the human's eyes.
+  const bool deer = runtime().prefs().getInt("SkinState", 0) == 2;
+  if (characters[deer ? 1 : 0]) characters[deer ? 1 : 0]->setActive(false);
+  if (characters[deer ? 0 : 1]) characters[deer ? 0 : 1]->setActive(true);
   anim = object().get<gx::Animator>();
   look = object().getInChildren<Look>(true);
   if (look) {
@@ -81,7 +84,14 @@ void PlayerController::onFrame() {
   const int skin = runtime().prefs().getInt("SkinState", 0);
   gx::Animator* body = skin == 1 ? manani.get() : skin == 2 ? deerani.get() : nullptr;
   if (!body) return;
-  body->setInt("manState", gx::JumpButton::deerJump ? 2 : gx::Joystick::isWalk ? 1 : 0);
+  // The keys and a gamepad walk without touching the stick; they count as the stick's walk.
+  const bool walking = gx::Joystick::isWalk || h != 0.f || v != 0.f;
+  body->setInt("manState", gx::JumpButton::deerJump ? 2 : walking ? 1 : 0);
+  // The deer gallops by its speed over the ground; the arms have no use for it.
+  if (controller && body->controller() && body->controller()->parameterIndex("Speed") >= 0) {
+    const glm::vec3 velocity = controller->velocity();
+    body->setFloat("Speed", std::hypot(velocity.x, velocity.z));
+  }
 }
 
 void PlayerController::onPhysicsStep() {

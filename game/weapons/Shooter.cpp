@@ -62,6 +62,9 @@ void Shooter::onStart() {
 }
 
 void Shooter::onFrame() {
+  // No hands, no weapons: the deer's body carries none, and the human's arms that hold them
+  // are hidden while it is played.
+  if (!handsShown()) return;
   const gx::Input& in = runtime().input();
   // Desktop keys for the weapon-change buttons: E and X step, 1 to 6 pick.
   if (in.keyPressedThisFrame(gx::Key::E)) SwitchWeapon(true);
@@ -197,6 +200,11 @@ void Shooter::SetEndRecoil() {
 }
 
 void Shooter::ResetTimer() { timer = kIdleTimer; }
+
+bool Shooter::handsShown() const {
+  const gx::Object* holder = CurrentGun ? CurrentGun->object().parent() : nullptr;
+  return !holder || holder->activeInHierarchy();
+}
 
 void Shooter::show(Weapon& gun, bool on) {
   gun.object().setActive(on);

@@ -52,6 +52,8 @@ class Shooter : public gx::Component {
   void SwitchAK();
   // Selects one entry directly, for the console; a locked or unknown index is refused.
   bool selectWeapon(int index);
+  // Whether the weapons are in view in the player's hands; a deer has none.
+  bool handsShown() const;
   gx::Sequence SetFOV();
   void LerpFOV();
   void SetEndRecoil();

@@ -104,7 +104,9 @@ void WeaponRack::equip(Shooter& shooter) {
   gx::CastLibrary cast(world);
   const WeaponNumbers numbers = WeaponNumbers::load(gx::contentFile("data/weapons.toml"));
   const auto reloadSound = sound("sounds/reload.wav");
-  gx::Object& holder = world.create("WeaponHolder", &eyes);
+  // In the human's arms when the scene gives him some: they go with his body.
+  gx::Object* arms = eyes.findChild("ArmRig");
+  gx::Object& holder = world.create("WeaponHolder", arms ? arms : &eyes);
 
   for (int i = 0; i < WeaponNumbers::kKinds; ++i) {
     const auto type = static_cast<WeaponType>(i);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/Game.h"
+#include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/TempFolder.h"
@@ -11,14 +12,22 @@ namespace gx::test {
 
 // The whole game headless in the generated city, reached as a player reaches it: booted into
 // the menu, then scene 2, with a fresh data folder and the phone app's stand-in recording.
+// Deer mode is reached through the menu's own button and the loading screen.
 class CityRun {
  public:
   static constexpr float kFrame = 1.f / 60.f;
+  enum class Mode { City, Deer };
 
-  explicit CityRun(uint64_t seed = 1) : game_(config(seed), Game::Host::Scripted) {
+  explicit CityRun(uint64_t seed = 1, Mode mode = Mode::City) : game_(config(seed), Game::Host::Scripted) {
     game_.boot();
     for (int i = 0; i < 120 && runtime().scenes().current() != 1; ++i) runtime().frame(kFrame);
-    runtime().scenes().loadNow(2);
+    if (mode == Mode::Deer) {
+      runtime().console().execute("ui tap DeerButton");
+      for (int i = 0; i < 60 * 60 && (runtime().scenes().current() != 3 || runtime().scenes().loading()); ++i)
+        runtime().frame(kFrame);
+    } else {
+      runtime().scenes().loadNow(2);
+    }
     frames(30);
   }
 

@@ -3,12 +3,21 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/ui/JumpButton.h"
 #include "game/director/GameManager.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
+#include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TouchControls.h"
+#include "game/weapons/Shooter.h"
+#include "game/weapons/Weapon.h"
 #include "tests/support/CityRun.h"
 
 namespace {
@@ -20,6 +29,12 @@ TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
   auto run = [&](double seconds) { city.frames(static_cast<int>(seconds * 60.0 + 0.5)); };
   ASSERT_TRUE(GameManager::Instance);
   run(1.0);
+  // The human: his arms and the weapon in them, and no deer about him.
+  PlayerController& pc = *GameManager::Instance->player;
+  ASSERT_TRUE(pc.characters[0] && pc.characters[1]);
+  EXPECT_FALSE(pc.characters[0]->activeInHierarchy()) << "the deer shows around the human's eyes";
+  EXPECT_TRUE(pc.characters[1]->activeInHierarchy());
+  EXPECT_TRUE(GameManager::Instance->shooter->CurrentGun->object().activeInHierarchy());
   ASSERT_TRUE(Bank::Instance);
   const int before = Bank::Instance->MyMoney;
 
@@ -43,6 +58,63 @@ TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
   run(0.5);
   EXPECT_GE(Inventory::Instance->savesRequested, 1);
   EXPECT_TRUE(GameManager::Instance->player->IsAlive);
+}
+
+gx::Object& control(const char* name) { return *UIManager::Instance->FPSControls->findChild(name); }
+
+// Deer mode from the menu's button: the deer's own body and clips, and a deer's controls.
+TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
+  gx::test::CityRun city(1, gx::test::CityRun::Mode::Deer);
+  gx::Runtime& rt = city.runtime();
+  auto run = [&](double seconds) { city.frames(static_cast<int>(seconds * 60.0 + 0.5)); };
+  ASSERT_EQ(rt.scenes().current(), 3);
+  ASSERT_TRUE(GameManager::Instance);
+  PlayerController& pc = *GameManager::Instance->player;
+  ASSERT_TRUE(pc.characters[0] && pc.characters[1] && pc.deerani);
+  EXPECT_TRUE(pc.characters[0]->activeInHierarchy());
+  EXPECT_FALSE(pc.characters[1]->activeInHierarchy()) << "the human's arms float before the deer";
+  Shooter& shooter = *GameManager::Instance->shooter;
+  for (const auto& gun : shooter.Guns) EXPECT_FALSE(gun->object().activeInHierarchy()) << gun->object().name();
+  for (const char* name : {"Firetouch", "AimButton", "WeaponNext", "WeaponPrev", "Crosshair"})
+    EXPECT_FALSE(control(name).activeSelf()) << name;
+  EXPECT_TRUE(control("JumpButton").activeInHierarchy());
+  EXPECT_TRUE(control("Joystick").activeInHierarchy());
+  // Even a finger held where the fire button was fires nothing.
+  const int loaded = shooter.CurrentGun->loadedBullets;
+  control("Firetouch").get<TouchControls>()->pressed = true;
+  run(1.0);
+  control("Firetouch").get<TouchControls>()->pressed = false;
+  EXPECT_EQ(shooter.CurrentGun->loadedBullets, loaded);
+
+  gx::Animator& body = *pc.deerani;
+  const glm::vec3 start = pc.transform().position();
+  rt.input().setAxis("Vertical", 0.3f);
+  run(1.0);
+  EXPECT_EQ(body.currentStateName(), "Walk");
+  EXPECT_GT(glm::distance(pc.transform().position(), start), 1.5f) << "the deer walks on the spot";
+  rt.input().setAxis("Vertical", 1.f);
+  run(1.0);
+  EXPECT_EQ(body.currentStateName(), "Run") << "flat out, a deer gallops";
+  rt.input().setAxis("Vertical", 0.f);
+  run(0.5);
+  EXPECT_EQ(body.currentStateName(), "Idle");
+
+  // The first visit opens the tutorial page over the controls; a player closes it first.
+  if (UIManager::Instance->Tutorial->activeSelf()) {
+    ASSERT_TRUE(rt.console().execute("ui tap TutorialClose").ok);
+    city.frames(2);
+  }
+  ASSERT_TRUE(rt.console().execute("ui tap JumpButton").ok);
+  bool leftTheGround = false;
+  for (int i = 0; i < 30; ++i) {
+    city.frames(1);
+    leftTheGround = leftTheGround || !pc.controller->isGrounded();
+  }
+  EXPECT_TRUE(gx::JumpButton::deerJump);
+  EXPECT_EQ(body.currentStateName(), "Jump");
+  EXPECT_TRUE(leftTheGround) << "the leap stays on the ground";
+  run(1.5);
+  EXPECT_EQ(body.currentStateName(), "Idle");
 }
 
 }  // namespace
