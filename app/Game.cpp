@@ -27,9 +27,11 @@
 #include "game/population/PeopleCommands.h"
 #include "game/startup/StartupCommands.h"
 #include "game/weapons/WeaponCommands.h"
+#include "content/data/GameTexts.h"
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
   gx::Runtime& rt = *runtime_;
+  rt.texts() = gx::gameTexts();
   if (host == Host::Desktop) {
     rt.addSystemAs<gx::HostActivity, gx::DesktopHost>(rt);
   } else {

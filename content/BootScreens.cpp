@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/startup/Loader.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void dressLoadingScreen(gx::World& world, gx::Object& screen, Loader& loader) {
     ring.fill = gx::UiImage::Fill::Radial;
     ring.fillAmount = 0.75f;
   }
-  ui::label(ui::rect(world, "Title", screen, {0.f, -440.f}, {900.f, 100.f}), "加载中…", 64.f);
+  ui::label(ui::rect(world, "Title", screen, {0.f, -440.f}, {900.f, 100.f}), gx::text("boot.LoadingTitle"), 64.f);
 }
 
 void buildHostOverlay(gx::World& world, gx::Object& parent) {
@@ -93,11 +94,11 @@ void buildHostOverlay(gx::World& world, gx::Object& parent) {
   auto skip = [ref] {
     if (ref) ref->skip();
   };
-  view.watchButton = &ui::button(world, "Watch", window, {-200.f, -190.f}, {320.f, 110.f}, "观看",
+  view.watchButton = &ui::button(world, "Watch", window, {-200.f, -190.f}, {320.f, 110.f}, gx::text("host.Watch"),
                                  {0.2f, 0.65f, 0.3f, 1.f}, watch).object();
-  view.skipButton = &ui::button(world, "Skip", window, {200.f, -190.f}, {320.f, 110.f}, "跳过",
+  view.skipButton = &ui::button(world, "Skip", window, {200.f, -190.f}, {320.f, 110.f}, gx::text("host.Skip"),
                                 {0.4f, 0.42f, 0.46f, 1.f}, skip).object();
-  view.closeButton = &ui::button(world, "Close", window, {0.f, -190.f}, {320.f, 110.f}, "关闭",
+  view.closeButton = &ui::button(world, "Close", window, {0.f, -190.f}, {320.f, 110.f}, gx::text("host.Close"),
                                  {0.7f, 0.25f, 0.25f, 1.f}, skip).object();
   panel.setActive(false);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ void DebugOverlay::onFrame() {
   nextRefresh_ = rt.time().unscaledTime() + kRefreshSeconds;
   if (renderer) {
     const gx::RenderStats& s = renderer->stats();
-    label->text = fmt::format("帧 {:.1f} ms（最慢 {:.1f}） · 绘制 {} 次 · 三角形 {}k · 可见 {}", frameMs, worstMs_,
+    label->text = gx::formatText("debug.FrameDrawLine", frameMs, worstMs_,
                               s.drawCalls, s.triangles / 1000, s.visibleRenderers);
   } else {
-    label->text = fmt::format("帧 {:.1f} ms（最慢 {:.1f}）", frameMs, worstMs_);
+    label->text = gx::formatText("debug.FrameLine", frameMs, worstMs_);
   }
   worstMs_ = 0.f;
 }

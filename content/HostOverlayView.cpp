@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Text.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void HostOverlayView::onAfterFrame() {
   if (body) body->text = overlay->body;
   if (countdown) {
     countdown->text = video && overlay->watching
-                          ? fmt::format("{} 秒", static_cast<int>(std::ceil(std::max(overlay->remaining, 0.f))))
+                          ? gx::formatText("host.Countdown", static_cast<int>(std::ceil(std::max(overlay->remaining, 0.f))))
                           : std::string();
   }
   show(watchButton, video && !overlay->watching);

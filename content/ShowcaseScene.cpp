@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void buildShowcaseScene(gx::SceneBuild& build) {
     canvas.add<gx::RectTransform>();
     canvas.add<gx::Canvas>();
     ui::label(ui::rect(world, "Caption", canvas, {0.f, -470.f}, {1600.f, 90.f}),
-              "渲染演示：阴影 · 中文文字 · 粒子 · 声音", 56.f, {1.f, 1.f, 1.f, 1.f});
+              gx::text("showcase.Caption"), 56.f, {1.f, 1.f, 1.f, 1.f});
   });
 }
 

@@ -13,6 +13,7 @@
 #include "game/host/AndroidTool.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr glm::vec4 kQuiet{0.2f, 0.24f, 0.32f, 0.9f};
 }  // namespace
 
 void buildTitleScreen(gx::SceneBuild& build) {
-  buildSceneStartNotice(build, "主菜单");
+  buildSceneStartNotice(build, gx::text("menu.SceneName"));
   build.step([](gx::World& world) {
     gx::Object& eye = world.create("MenuCamera");
     eye.add<gx::Camera>().clear = gx::Camera::Clear::Sky;
@@ -35,7 +36,7 @@ void buildTitleScreen(gx::SceneBuild& build) {
     ui::image(ui::rect(world, "Band", canvas, {0.f, 40.f}, {1920.f, 560.f}), {0.05f, 0.07f, 0.12f, 0.55f});
     ui::label(ui::rect(world, "Title", canvas, {0.f, 230.f}, {1400.f, 200.f}), "GRAVLOX", 150.f,
               {1.f, 0.86f, 0.42f, 1.f});
-    ui::label(ui::rect(world, "Subtitle", canvas, {0.f, 110.f}, {1400.f, 80.f}), "城市沙盒 · 自由探索", 54.f);
+    ui::label(ui::rect(world, "Subtitle", canvas, {0.f, 110.f}, {1400.f, 80.f}), gx::text("menu.Subtitle"), 54.f);
     // A second tap while the screen is already loading is ignored, and must not change the
     // skin of the game on its way either: the human for the city, the deer for deer mode.
     auto start = [](bool deer) {
@@ -47,11 +48,11 @@ void buildTitleScreen(gx::SceneBuild& build) {
         pm->LoadGameScene();
       pm->runtime().prefs().setInt("SkinState", deer ? 2 : 1);
     };
-    ui::button(world, "PlayButton", canvas, {-260.f, -80.f}, {440.f, 140.f}, "开始游戏", kPlay,
+    ui::button(world, "PlayButton", canvas, {-260.f, -80.f}, {440.f, 140.f}, gx::text("menu.PlayButton"), kPlay,
                [start] { start(false); });
-    ui::button(world, "DeerButton", canvas, {260.f, -80.f}, {440.f, 140.f}, "小鹿模式", kDeer,
+    ui::button(world, "DeerButton", canvas, {260.f, -80.f}, {440.f, 140.f}, gx::text("menu.DeerButton"), kDeer,
                [start] { start(true); });
-    ui::button(world, "QuitButton", canvas, {0.f, -300.f}, {300.f, 100.f}, "退出游戏", kQuiet, [] {
+    ui::button(world, "QuitButton", canvas, {0.f, -300.f}, {300.f, 100.f}, gx::text("menu.QuitButton"), kQuiet, [] {
       if (Loader::Instance && Loader::Instance->IsLoading) return;
       AndroidTool::single().QuitGame();
     });

@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/System.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -57,6 +58,8 @@ class Runtime {
   Analytics& analytics() { return *analytics_; }
   const DataFolder& data() const { return data_; }
   Console& console() { return console_; }
+  // The texts players read; the game puts its own in before the first scene.
+  TextTable& texts() { return texts_; }
   Device& device() { return config_.device; }
   bool headless() const { return config_.headless; }
 
@@ -107,6 +110,7 @@ class Runtime {
   Scheduler scheduler_;
   SequenceRunner sequences_;
   Console console_;
+  TextTable texts_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::unique_ptr<World> world_;

@@ -9,20 +9,23 @@ namespace gx {
 
 void DesktopHost::onCall(const HostCall& call) {
   const std::string& m = call.method;
+  auto screen = [&](OverlayKind kind, std::string rewardKind) {
+    return Overlay{kind, runtime_.texts().get("host." + m + ".title"), runtime_.texts().get("host." + m + ".body"),
+                   std::move(rewardKind)};
+  };
   if (m == "GameVideo1") {
-    overlay_ = Overlay{OverlayKind::RewardedVideo, "奖励视频", "观看完整视频即可获得奖励", call.argument.value_or("")};
+    overlay_ = screen(OverlayKind::RewardedVideo, call.argument.value_or(""));
   } else if (m == "ChaPing" || m == "BtnChaPing" || m == "TimerAD" || m == "U3DToAndroidExit") {
     // A rewarded video on screen is not pushed away by an advert.
     if (!overlay_ || overlay_->kind != OverlayKind::RewardedVideo) {
-      overlay_ = Overlay{OverlayKind::Interstitial, "广告", "Gravlox", {}};
+      overlay_ = screen(OverlayKind::Interstitial, {});
     }
   } else if (m == "KeFu") {
-    overlay_ = Overlay{OverlayKind::Panel, "联系客服", "请发送邮件至 support@gravlox.game", {}};
+    overlay_ = screen(OverlayKind::Panel, {});
   } else if (m == "MoreGame") {
-    overlay_ = Overlay{OverlayKind::Panel, "更多精彩", "更多游戏即将推出", {}};
+    overlay_ = screen(OverlayKind::Panel, {});
   } else if (m == "Hide") {
-    overlay_ = Overlay{OverlayKind::Panel, "隐私政策",
-                       "Gravlox 不收集个人信息。游戏数据只保存在本机。", {}};
+    overlay_ = screen(OverlayKind::Panel, {});
   } else if (m == "DeleteAllAD") {
     if (overlay_ && overlay_->kind == OverlayKind::Interstitial) overlay_.reset();
   } else if (m == "QuitGame") {

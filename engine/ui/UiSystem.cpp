@@ -74,7 +74,12 @@ void UiSystem::setSelected(Object* object) { events_.setSelected(object); }
 void UiSystem::addGlyphs(std::string_view utf8) { drawer().addGlyphs(utf8); }
 
 UiDrawer& UiSystem::drawer() {
-  if (!drawer_) drawer_ = std::make_unique<UiDrawer>();
+  if (!drawer_) {
+    drawer_ = std::make_unique<UiDrawer>();
+    // Every text the game can show is in the atlas from the start, so showing one never
+    // costs a rebuild in the middle of play.
+    for (const auto& entry : runtime_.texts().entries()) drawer_->addGlyphs(entry.second);
+  }
   return *drawer_;
 }
 

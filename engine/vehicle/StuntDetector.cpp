@@ -115,7 +115,12 @@ void StuntDetector::addPoints(double points) {
   const auto whole = static_cast<int64_t>(std::floor(points));
   if (whole <= 0) return;
   score_ += whole;
-  if (listener_) listener_(stunt::scoreText(score_), static_cast<float>(score_));
+  if (listener_) listener_(stunt::scoreText(texts(), score_), static_cast<float>(score_));
+}
+
+const TextTable& StuntDetector::texts() {
+  if (!texts_) texts_ = &runtime().texts();
+  return *texts_;
 }
 
 void StuntDetector::dropStunts() {
@@ -124,20 +129,21 @@ void StuntDetector::dropStunts() {
 }
 
 void StuntDetector::refreshText() {
-  const std::string drift = drift_.active ? stunt::driftText(drift_.distance) : std::string();
+  const TextTable& texts = this->texts();
+  const std::string drift = drift_.active ? stunt::driftText(texts, drift_.distance) : std::string();
   const bool jumping = air_.active && air_.time >= jumpMinAirTime;
-  const std::string jump = jumping ? stunt::jumpText(air_.distance) : std::string();
+  const std::string jump = jumping ? stunt::jumpText(texts, air_.distance) : std::string();
   std::vector<stunt::RotationEntry> rotations;
   if (jumping) {
-    auto add = [&](float degrees, std::string_view positive, std::string_view negative) {
+    auto add = [&](float degrees, const std::string& positive, const std::string& negative) {
       if (int n = turns(degrees); n >= 1) rotations.push_back({degrees > 0.f ? positive : negative, n});
     };
     // A positive turn about the right axis tips the nose down.
-    add(air_.angle[kPitch], "前空翻", "后空翻");
-    add(air_.angle[kRoll], "侧翻", "侧翻");
-    add(air_.angle[kYaw], "转体", "转体");
+    add(air_.angle[kPitch], texts.get("stunt.frontFlip"), texts.get("stunt.backFlip"));
+    add(air_.angle[kRoll], texts.get("stunt.sideFlip"), texts.get("stunt.sideFlip"));
+    add(air_.angle[kYaw], texts.get("stunt.spin"), texts.get("stunt.spin"));
   }
-  text_ = stunt::compose(crashed(), drift, jump, stunt::flipText(rotations));
+  text_ = stunt::compose(texts, crashed(), drift, jump, stunt::flipText(rotations));
 }
 
 }  // namespace gx

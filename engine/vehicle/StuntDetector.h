@@ -10,6 +10,8 @@
 
 namespace gx {
 
+class TextTable;
+
 // Names and scores the car's drifts, jumps and flips. Switching it off drops whatever stunt
 // is in progress but keeps the total, which only resetScore() clears.
 class StuntDetector : public Component {
@@ -38,8 +40,11 @@ class StuntDetector : public Component {
   bool crashed() const { return crashTimer_ > 0.f; }
   float score() const { return static_cast<float>(score_); }
   void resetScore() { score_ = 0; }
-  // Called with "得分: <total>" and the total each time a finished stunt adds points.
+  // Called with the score line ("stunt.scoreText") and the total each time a finished stunt adds points.
   void setScoreListener(ScoreListener listener) { listener_ = std::move(listener); }
+
+  // The texts its line is made of; the running game's unless a test gives its own.
+  void setTexts(const TextTable& texts) { texts_ = &texts; }
 
   void onPhysicsStep() override;
   void onDisable() override;
@@ -76,6 +81,8 @@ class StuntDetector : public Component {
   glm::vec3 lastVelocity_{0.f};
   bool haveLast_ = false;
   std::string text_;
+  const TextTable* texts_ = nullptr;
+  const TextTable& texts();
   ScoreListener listener_;
 };
 

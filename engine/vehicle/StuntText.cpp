@@ -1,4 +1,5 @@
 #include "engine/vehicle/StuntText.h"
+#include "engine/core/TextTable.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -23,11 +24,26 @@ namespace {
 int64_t wholeMetres(float metres) {
   return std::isfinite(metres) ? static_cast<int64_t>(std::floor(std::max(0.f, metres))) : 0;
 }
+
+std::string fill(const TextTable& texts, std::string_view key, const std::string& number) {
+  const std::string& pattern = texts.get(key);
+  try {
+    return fmt::format(fmt::runtime(pattern), number);
+  } catch (const fmt::format_error&) {
+    logBadTextPattern(key);
+    return pattern;
+  }
+}
+
 }  // namespace
 
-std::string driftText(float metres) { return "漂移: " + thousands(wholeMetres(metres)) + " m"; }
-std::string jumpText(float metres) { return "跳跃: " + thousands(wholeMetres(metres)) + " m"; }
-std::string scoreText(int64_t total) { return "得分: " + thousands(total); }
+std::string driftText(const TextTable& texts, float metres) {
+  return fill(texts, "stunt.driftText", thousands(wholeMetres(metres)));
+}
+std::string jumpText(const TextTable& texts, float metres) {
+  return fill(texts, "stunt.jumpText", thousands(wholeMetres(metres)));
+}
+std::string scoreText(const TextTable& texts, int64_t total) { return fill(texts, "stunt.scoreText", thousands(total)); }
 
 std::string flipText(const std::vector<RotationEntry>& rotations) {
   std::string out;
@@ -39,8 +55,9 @@ std::string flipText(const std::vector<RotationEntry>& rotations) {
   return out;
 }
 
-std::string compose(bool crashed, const std::string& drift, const std::string& jump, const std::string& flip) {
-  if (crashed) return std::string(kCrashed);
+std::string compose(const TextTable& texts, bool crashed, const std::string& drift, const std::string& jump,
+                    const std::string& flip) {
+  if (crashed) return texts.get("stunt.kCrashed");
   std::string out = drift + jump;
   if (!jump.empty() && !flip.empty()) out += " + ";
   return out + flip;

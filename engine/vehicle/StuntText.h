@@ -5,18 +5,20 @@
 #include <string_view>
 #include <vector>
 
-// The texts the HUD shows for stunts. They are shown to players as they are, so their exact
-// spelling lives here, in one place.
-namespace gx::stunt {
+namespace gx {
+class TextTable;
+}
 
-inline constexpr std::string_view kCrashed = "Crashed";
+// The line the HUD shows for stunts, put together from the game's texts ("stunt.…").
+namespace gx::stunt {
 
 // Whole number with a comma between groups of three digits: 1234567 -> "1,234,567".
 std::string thousands(int64_t value);
 
-std::string driftText(float metres);  // "漂移: 12 m"
-std::string jumpText(float metres);   // "跳跃: 12 m"
-std::string scoreText(int64_t total); // "得分: 1,200"
+// Each fills the metres or points, with thousands separators, into its text.
+std::string driftText(const TextTable& texts, float metres);
+std::string jumpText(const TextTable& texts, float metres);
+std::string scoreText(const TextTable& texts, int64_t total);
 
 struct RotationEntry {
   std::string_view name;
@@ -26,6 +28,6 @@ struct RotationEntry {
 std::string flipText(const std::vector<RotationEntry>& rotations);
 
 // The one line the HUD shows: a crash hides everything else; a jump and a flip are joined.
-std::string compose(bool crashed, const std::string& drift, const std::string& jump, const std::string& flip);
+std::string compose(const TextTable& texts, bool crashed, const std::string& drift, const std::string& jump, const std::string& flip);
 
 }  // namespace gx::stunt

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/core/TextTable.h"
 #include "game/hud/HoldButton.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
@@ -21,20 +22,8 @@ constexpr glm::vec4 kNitro{0.15f, 0.45f, 0.9f, 0.85f};
 constexpr glm::vec4 kLock{0.f, 0.f, 0.f, 0.65f};
 constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kCentre{0.5f, 0.5f};
 
-// Where the texts of these controls live until the game's text table takes them.
-constexpr const char* kSteerLeft = "◀";
-constexpr const char* kSteerRight = "▶";
-constexpr const char* kGas = "油门";
-constexpr const char* kBrakeText = "刹车";
-constexpr const char* kDrift = "漂移";
-constexpr const char* kJump = "跳";
-constexpr const char* kNos = "氮气";
-constexpr const char* kNosLocked = "看视频解锁";
-constexpr const char* kLookBack = "后视";
-constexpr const char* kView = "视角";
-
 gx::Object& held(gx::World& world, const char* name, gx::Object& parent, glm::vec2 anchor, glm::vec2 offset,
-                 glm::vec2 size, const char* text, glm::vec4 colour, std::function<void(bool)> onHold) {
+                 glm::vec2 size, const std::string& text, glm::vec4 colour, std::function<void(bool)> onHold) {
   gx::Object& b = HudBuilder::button(world, name, parent, anchor, offset, size, text, colour, {});
   b.add<HoldButton>().onHold = std::move(onHold);
   return b;
@@ -59,33 +48,33 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
     face.color = kButton;
     face.raycastTarget = false;
     auto& t = arrow.add<gx::Text>();
-    t.text = right ? kSteerRight : kSteerLeft;
+    t.text = gx::text(right ? "hud.SteerRight" : "hud.SteerLeft");
     t.fontSize = 90.f;
     t.raycastTarget = false;
   }
 
   gx::Ref<MobileInput> m(touch);
-  held(world, "gasPedal", car, kBottomRight, {-150.f, 210.f}, {220.f, 320.f}, kGas, kPedal,
+  held(world, "gasPedal", car, kBottomRight, {-150.f, 210.f}, {220.f, 320.f}, gx::text("hud.gasPedal"), kPedal,
        [m](bool on) { if (m) m->SetAccel(on ? 1.f : 0.f); });
-  held(world, "brakePedal", car, kBottomRight, {-400.f, 150.f}, {210.f, 200.f}, kBrakeText, kBrake,
+  held(world, "brakePedal", car, kBottomRight, {-400.f, 150.f}, {210.f, 200.f}, gx::text("hud.brakePedal"), kBrake,
        [m](bool on) { if (m) m->SetBrake(on ? 1.f : 0.f); });
-  ui.driftBtn = held(world, "driftBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, kDrift, kButton,
+  ui.driftBtn = held(world, "driftBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, gx::text("hud.driftBtn"), kButton,
                      [m](bool on) { if (m) m->SetEbrake(on ? 1.f : 0.f); });
-  ui.carJumpBtn = HudBuilder::button(world, "carJumpBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, kJump,
+  ui.carJumpBtn = HudBuilder::button(world, "carJumpBtn", car, kBottomRight, {-400.f, 390.f}, {190.f, 170.f}, gx::text("hud.carJumpBtn"),
                                      kButton, [&ui] { ui.MakeCarJump(); });
   ui.carJumpBtn->setActive(false);
 
-  gx::Object& nos = held(world, "nosButton", car, kBottomRight, {-150.f, 500.f}, {190.f, 190.f}, kNos, kNitro,
+  gx::Object& nos = held(world, "nosButton", car, kBottomRight, {-150.f, 500.f}, {190.f, 190.f}, gx::text("hud.nosButton"), kNitro,
                          [m](bool on) { if (m) m->SetBoost(on); });
   ui.nosButton = nos;
   touch.jiasu = nos.get<gx::UiImage>();
-  gx::Object& lock = HudBuilder::button(world, "jiasuLock", nos, kCentre, {0.f, 0.f}, {190.f, 190.f}, kNosLocked, kLock,
+  gx::Object& lock = HudBuilder::button(world, "jiasuLock", nos, kCentre, {0.f, 0.f}, {190.f, 190.f}, gx::text("hud.jiasuLock"), kLock,
                                         [m] { if (m) m->btn(); });
   lock.findChild("Label")->get<gx::Text>()->fontSize = 34.f;
   touch.img = lock;
 
-  ui.backViewCamBtn = held(world, "backViewCamBtn", car, kBottomLeft, {110.f, 440.f}, {150.f, 130.f}, kLookBack,
+  ui.backViewCamBtn = held(world, "backViewCamBtn", car, kBottomLeft, {110.f, 440.f}, {150.f, 130.f}, gx::text("hud.backViewCamBtn"),
                            kButton, [&ui](bool on) { ui.LookBack(on); });
-  HudBuilder::button(world, "camAngleBtn", car, kBottomLeft, {280.f, 440.f}, {150.f, 130.f}, kView, kButton,
+  HudBuilder::button(world, "camAngleBtn", car, kBottomLeft, {280.f, 440.f}, {150.f, 130.f}, gx::text("hud.camAngleBtn"), kButton,
                      [&ui] { ui.ChangeCamAngle(); });
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
 #include "game/hud/DrivingHud.h"
 #include "game/hud/HudEffects.h"
@@ -117,11 +118,11 @@ UIManager& HudBuilder::build(gx::World& world) {
   flash.setActive(false);
   gx::Object& saved = rect(world, "SavedNotice", canvas, kTop, {0.f, -560.f}, {600.f, 90.f});
   image(saved, kPanel).raycastTarget = false;
-  label(full(world, "Label", saved), "游戏已保存", 52.f, kGold).raycastTarget = false;
+  label(full(world, "Label", saved), gx::text("hud.SavedNotice"), 52.f, kGold).raycastTarget = false;
   saved.setActive(false);
   effects.savedNotice = saved;
-  ui.actionMsgs = {"干得漂亮!", "太狠了!", "一击必杀!", "无人能挡!", "街头霸王!"};
-  ui.gameOverMsgs = {"你挂了", "游戏结束", "下次小心点", "城市太危险了"};
+  ui.actionMsgs = gx::textList("hud.actionMsgs");
+  ui.gameOverMsgs = gx::textList("hud.gameOverMsgs");
   canvas.setActive(true);
   return ui;
 }
@@ -156,18 +157,19 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   joystick.handle = handle.get<gx::RectTransform>();
   joystick.movementRange = 110.f;
 
-  gx::Object& fire = button(world, "Firetouch", fps, kBottomRight, {-250.f, 230.f}, {230.f, 230.f}, "开火", kFire, {});
+  gx::Object& fire = button(world, "Firetouch", fps, kBottomRight, {-250.f, 230.f}, {230.f, 230.f}, gx::text("hud.Firetouch"), kFire, {});
   fire.add<TouchControls>();
-  gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, "跳", kButton, {});
+  gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, gx::text("hud.JumpButton"), kButton, {});
   jump.add<gx::JumpButton>();
-  button(world, "AimButton", fps, kBottomRight, {-120.f, 420.f}, {130.f, 130.f}, "瞄准", kButton,
+  button(world, "AimButton", fps, kBottomRight, {-120.f, 420.f}, {130.f, 130.f}, gx::text("hud.AimButton"), kButton,
          [&ui] { ui.Aim(); });
 
   // Top right under the minimap, where the tutorial points: the arrows step through the
   // weapons, the name of the one held shows between them.
   for (bool next : {false, true}) {
     gx::Object& arrow = button(world, next ? "WeaponNext" : "WeaponPrev", fps, kTopRight,
-                               {next ? -80.f : -280.f, -390.f}, {100.f, 100.f}, next ? "▶" : "◀", kButton,
+                               {next ? -80.f : -280.f, -390.f}, {100.f, 100.f},
+                               gx::text(next ? "hud.WeaponNext" : "hud.WeaponPrev"), kButton,
                                [&ui, next] { ui.ChangeWeapon(next); });
     // The font draws these arrows small for their size.
     arrow.findChild("Label")->get<gx::Text>()->fontSize = 70.f;
@@ -179,27 +181,26 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   struct Context {
     UIManager::Element UIManager::*field;
     const char* name;
-    const char* text;
     float y;
     void (UIManager::*action)();
   };
   const Context contexts[] = {
-      {&UIManager::moneyButton, "moneyButton", "拾取", 600.f, &UIManager::CollectMoney},
-      {&UIManager::weaponBuyButton, "weaponBuyButton", "购买武器", 600.f, nullptr},
-      {&UIManager::ammoButton, "ammoButton", "购买弹药", 720.f, nullptr},
-      {&UIManager::grabBtn, "grabBtn", "抓取", 480.f, &UIManager::GrabStuff},
-      {&UIManager::doorBtn, "doorBtn", "开门", 480.f, &UIManager::OpenDoor},
-      {&UIManager::garageBtn, "garageBtn", "购买房产", 720.f, nullptr},
+      {&UIManager::moneyButton, "moneyButton", 600.f, &UIManager::CollectMoney},
+      {&UIManager::weaponBuyButton, "weaponBuyButton", 600.f, nullptr},
+      {&UIManager::ammoButton, "ammoButton", 720.f, nullptr},
+      {&UIManager::grabBtn, "grabBtn", 480.f, &UIManager::GrabStuff},
+      {&UIManager::doorBtn, "doorBtn", 480.f, &UIManager::OpenDoor},
+      {&UIManager::garageBtn, "garageBtn", 720.f, nullptr},
   };
   for (const Context& c : contexts) {
     auto action = c.action;
-    gx::Object& b = button(world, c.name, fps, kBottomRight, {-460.f, c.y}, {240.f, 100.f}, c.text, kGo,
+    gx::Object& b = button(world, c.name, fps, kBottomRight, {-460.f, c.y}, {240.f, 100.f}, gx::text(std::string("hud.") + c.name), kGo,
                            action ? std::function<void()>([&ui, action] { (ui.*action)(); }) : std::function<void()>());
     b.setActive(false);
     ui.*c.field = b;
   }
 
-  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 565.f}, {130.f, 130.f}, "慢", kButton,
+  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 565.f}, {130.f, 130.f}, gx::text("hud.SlowMoBTN"), kButton,
                               [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
   ui.SlowMoBTN = slowMo.get<gx::UiImage>();
   gx::Object& charge = rect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {130.f, 14.f});
@@ -207,11 +208,11 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   chargeBar.fill = gx::UiImage::Fill::Horizontal;
   ui.slowMoSlider = chargeBar;
   gx::Object& caption = rect(world, "slowMoTxt", hud, kTop, {0.f, -240.f}, {500.f, 70.f});
-  label(caption, "慢动作", 56.f, kGold);
+  label(caption, gx::text("hud.slowMoTxt"), 56.f, kGold);
   caption.setActive(false);
   ui.slowMoTxt = caption;
 
-  gx::Object& drive = button(world, "driveButton", hud, kRight, {-130.f, 120.f}, {200.f, 110.f}, "上车/下车", kGo,
+  gx::Object& drive = button(world, "driveButton", hud, kRight, {-130.f, 120.f}, {200.f, 110.f}, gx::text("hud.driveButton"), kGo,
                              [&ui] { ui.EnterExitCar(); });
   drive.setActive(false);
   ui.driveButton = drive;
@@ -226,18 +227,18 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   auto& health = image(fill, {0.85f, 0.15f, 0.15f, 0.95f});
   health.fill = gx::UiImage::Fill::Horizontal;
   ui.healthBarImg = health;
-  label(full(world, "Label", bar), "生命", 30.f);
+  label(full(world, "Label", bar), gx::text("hud.HealthBar"), 30.f);
 
   auto line = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const std::string& text,
                   float font, glm::vec4 color, gx::Text::Align align) -> gx::Text& {
     return label(rect(world, name, hud, anchor, offset, size), text, font, color, align);
   };
   const auto left = gx::Text::Align::MiddleLeft, centre = gx::Text::Align::MiddleCenter;
-  line("MoneyTitle", kTopLeft, {110.f, -120.f}, {180.f, 60.f}, "金钱", 40.f, glm::vec4(1.f), left);
+  line("MoneyTitle", kTopLeft, {110.f, -120.f}, {180.f, 60.f}, gx::text("hud.MoneyTitle"), 40.f, glm::vec4(1.f), left);
   ui.moneyText = line("moneyText", kTopLeft, {330.f, -120.f}, {260.f, 60.f}, "0$", 46.f, kGold, left);
-  line("WantedTitle", kTopLeft, {110.f, -180.f}, {180.f, 60.f}, "通缉", 40.f, glm::vec4(1.f), left);
+  line("WantedTitle", kTopLeft, {110.f, -180.f}, {180.f, 60.f}, gx::text("hud.WantedTitle"), 40.f, glm::vec4(1.f), left);
   ui.wantedText = line("wantedText", kTopLeft, {330.f, -180.f}, {260.f, 60.f}, "0/5", 46.f, {1.f, 0.4f, 0.3f, 1.f}, left);
-  ui.bulletCountText = line("bulletCountText", kBottomRight, {-250.f, 60.f}, {300.f, 60.f}, "无限制  ", 40.f,
+  ui.bulletCountText = line("bulletCountText", kBottomRight, {-250.f, 60.f}, {300.f, 60.f}, gx::text("weapons.kUnlimited"), 40.f,
                             glm::vec4(1.f), centre);
   ui.actionText = line("actionText", kTop, {0.f, -140.f}, {900.f, 80.f}, "", 60.f, glm::vec4(1.f), centre);
   ui.stuntTxt = line("stuntTxt", kTop, {0.f, -320.f}, {900.f, 70.f}, "", 54.f, kGold, centre);
@@ -252,7 +253,7 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
 
   gx::Object& tips = rect(world, "tips", hud, kCentre, {0.f, 200.f}, {600.f, 90.f});
   image(tips, kPanel);
-  label(full(world, "Label", tips), "已解锁!", 50.f, kGold);
+  label(full(world, "Label", tips), gx::text("hud.tips"), 50.f, kGold);
   tips.setActive(false);
   ui.tips = tips;
 
@@ -269,19 +270,19 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   image(mark, kGold);
   mark.setActive(false);
   ui.marker = mark.get<gx::RectTransform>();
-  button(world, "PhoneButton", hud, kTopRight, {-410.f, -80.f}, {120.f, 120.f}, "手机", kButton, {});
-  button(world, "PauseButton", hud, kTopRight, {-410.f, -220.f}, {120.f, 120.f}, "暂停", kButton,
+  button(world, "PhoneButton", hud, kTopRight, {-410.f, -80.f}, {120.f, 120.f}, gx::text("hud.PhoneButton"), kButton, {});
+  button(world, "PauseButton", hud, kTopRight, {-410.f, -220.f}, {120.f, 120.f}, gx::text("hud.PauseButton"), kButton,
          [&ui] { ui.PauseGame(); });
-  button(world, "HealthVideoButton", hud, kTopLeft, {560.f, -60.f}, {110.f, 60.f}, "+血", kGo,
+  button(world, "HealthVideoButton", hud, kTopLeft, {560.f, -60.f}, {110.f, 60.f}, gx::text("hud.HealthVideoButton"), kGo,
          [] { if (auto* p = player()) p->VideoAddHp(); });
-  button(world, "WantedVideoButton", hud, kTopLeft, {560.f, -180.f}, {110.f, 60.f}, "消除", kGo,
+  button(world, "WantedVideoButton", hud, kTopLeft, {560.f, -180.f}, {110.f, 60.f}, gx::text("hud.WantedVideoButton"), kGo,
          [] { if (GameManager::Instance) GameManager::Instance->VideoDownWanted(); });
-  gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, "新手礼包", kFire, {});
+  gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, gx::text("hud.GiftBtnObj"), kFire, {});
   ui.GiftBtnObj = gift;
-  gx::Object& stunt = button(world, "stuntImg", hud, kTopRight, {-560.f, -80.f}, {120.f, 120.f}, "特技", kButton, {});
+  gx::Object& stunt = button(world, "stuntImg", hud, kTopRight, {-560.f, -80.f}, {120.f, 120.f}, gx::text("hud.stuntImg"), kButton, {});
   ui.stuntImg = stunt.get<gx::UiImage>();
-  ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, "视角1", kButton, {});
-  ui.LockChangeViewObj2 = button(world, "LockChangeViewObj2", hud, kTopRight, {-700.f, -220.f}, {120.f, 120.f}, "视角2", kButton, {});
+  ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj1"), kButton, {});
+  ui.LockChangeViewObj2 = button(world, "LockChangeViewObj2", hud, kTopRight, {-700.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj2"), kButton, {});
 }
 
 void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas) {
@@ -294,15 +295,15 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   gx::Object& over = panel("GameOverUIObj", {0.25f, 0.f, 0.f, 0.6f});
   ui.GameOverUIObj = over;
   ui.gameOverTxt = label(rect(world, "gameOverTxt", over, kCentre, {0.f, 200.f}, {1200.f, 140.f}), "", 110.f);
-  button(world, "ReviveButton", over, kCentre, {-220.f, -120.f}, {360.f, 130.f}, "看视频复活", kGo,
+  button(world, "ReviveButton", over, kCentre, {-220.f, -120.f}, {360.f, 130.f}, gx::text("hud.ReviveButton"), kGo,
          [] { if (auto* p = player()) p->ReStartVedio(); });
-  button(world, "MenuButton", over, kCentre, {220.f, -120.f}, {360.f, 130.f}, "返回菜单", kButton,
+  button(world, "MenuButton", over, kCentre, {220.f, -120.f}, {360.f, 130.f}, gx::text("hud.MenuButton"), kButton,
          [] { if (auto* p = player()) p->CutMoneyReStart(); });
 
   gx::Object& pause = panel("PauseMenuObj", {0.f, 0.f, 0.f, 0.6f});
   ui.PauseMenuObj = pause;
-  label(rect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), "暂停", 100.f);
-  button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, "继续", kGo, [&ui] { ui.PauseGame(); });
+  label(rect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), gx::text("hud.PauseTitle"), 100.f);
+  button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, gx::text("hud.ResumeButton"), kGo, [&ui] { ui.PauseGame(); });
 
   gx::Object& map = panel("Map", {0.05f, 0.08f, 0.1f, 0.95f});
   ui.Map = map;
@@ -313,14 +314,14 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
 
   gx::Object& tutorial = panel("Tutorial", {0.f, 0.f, 0.f, 0.7f});
   ui.Tutorial = tutorial;
-  const char* pages[] = {"拖动左下角的摇杆走路", "在屏幕右侧滑动来环顾四周", "走到钱上把它捡起来"};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<std::string> pages = gx::textList("hud.TutPages");
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
     gx::Object& page = rect(world, "TutPage" + std::to_string(i), tutorial, kCentre, {0.f, 80.f}, {1400.f, 200.f});
-    label(page, pages[i], 64.f);
+    label(page, pages[static_cast<size_t>(i)], 64.f);
     page.setActive(i == 0);
     ui.tutPages.push_back(page);
   }
-  button(world, "TutorialClose", tutorial, kCentre, {0.f, -260.f}, {300.f, 120.f}, "知道了", kGo,
+  button(world, "TutorialClose", tutorial, kCentre, {0.f, -260.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
          [&ui] { ui.Tutorial->setActive(false); });
 
   gx::Object& selfie = panel("selfieUi", {0.f, 0.f, 0.f, 0.f});
@@ -329,7 +330,7 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   image(camZoom, kButton);
   ui.camSLider = camZoom.add<gx::Slider>();
   ui.logo = rect(world, "logo", canvas, kBottomRight, {-160.f, 60.f}, {260.f, 70.f});
-  label(*ui.logo, "Gravlox", 48.f, kGold);
+  label(*ui.logo, gx::text("hud.logo"), 48.f, kGold);
   ui.logo->setActive(false);
 
   ui.GiftPanel = panel("GiftPanel", {0.f, 0.f, 0.f, 0.7f});

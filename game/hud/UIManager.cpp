@@ -27,6 +27,7 @@
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 #include "game/world/Mission.h"
+#include "engine/core/TextTable.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void UIManager::ShowOtherMessage(const std::string& text) {
 void UIManager::ShowActionMessage(bool headshot) {
   if (headshot) {
     if (tutorialStepIs(7)) finishTutorialStep();
-    ShowOtherMessage("爆头");
+    ShowOtherMessage(gx::text("hud.Headshot"));
     return;
   }
   if (actionMsgs.empty()) return;

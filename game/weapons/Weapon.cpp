@@ -13,6 +13,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/population/ManAI.h"
@@ -69,7 +70,7 @@ void Weapon::Reload() {
 }
 
 std::string Weapon::counterText() const {
-  if (type == WeaponType::Hand) return kUnlimited;
+  if (type == WeaponType::Hand) return gx::text("weapons.kUnlimited");
   return fmt::format("{}/{}", loadedBullets, ammo);
 }
 

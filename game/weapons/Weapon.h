@@ -21,7 +21,6 @@ class ManAI;
 // Its animation clips call back into it (reload end, punch impact, throw release).
 class Weapon : public gx::Component {
  public:
-  static constexpr const char* kUnlimited = "无限制  ";
   static constexpr int kDefaultGrenades = 6;
   static constexpr float kFlashSeconds = 0.05f;
 

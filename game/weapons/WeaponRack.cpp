@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/weapons/HeldWeaponMotion.h"
@@ -84,16 +85,16 @@ const char* shotSound(WeaponType type) {
 }
 
 // As the HUD shows it between the weapon-change arrows.
-const char* shownName(WeaponType type) {
+const std::string& shownName(WeaponType type) {
   switch (type) {
-    case WeaponType::Rifle: return "步枪";
-    case WeaponType::ShotGun: return "霰弹枪";
-    case WeaponType::Hand: return "拳头";
-    case WeaponType::Pistol: return "手枪";
-    case WeaponType::Grenade: return "手雷";
-    case WeaponType::launcher: return "火箭筒";
+    case WeaponType::Rifle: return gx::text("weapons.Rifle");
+    case WeaponType::ShotGun: return gx::text("weapons.ShotGun");
+    case WeaponType::Hand: return gx::text("weapons.Hand");
+    case WeaponType::Pistol: return gx::text("weapons.Pistol");
+    case WeaponType::Grenade: return gx::text("weapons.Grenade");
+    case WeaponType::launcher: return gx::text("weapons.launcher");
   }
-  return "?";
+  return gx::text("weapons.Unknown");
 }
 
 }  // namespace

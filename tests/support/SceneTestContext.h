@@ -9,6 +9,7 @@
 #include "engine/platform/ScriptedHost.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/support/FixtureTexts.h"
 
 namespace gx::test {
 
@@ -19,6 +20,7 @@ class SceneTestContext {
   static constexpr float kFrame = 1.f / 60.f;
 
   explicit SceneTestContext(uint64_t seed = 1) : runtime_(config(seed)) {
+    runtime_.texts() = fixtureTexts();
     host_ = &runtime_.addSystemAs<HostActivity, ScriptedHost>();
   }
 

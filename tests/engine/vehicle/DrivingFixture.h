@@ -9,6 +9,7 @@
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/Vehicle.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/vehicle/StuntTexts.h"
 
 namespace gx::test {
 
@@ -19,6 +20,7 @@ class DrivingFixture : public ::testing::Test {
 
   DrivingFixture() : rt_(config(tmp_)) {
     rt_.addSystem<PhysicsWorld>(rt_);
+    rt_.texts() = stuntTexts();
     Object& floor = rt_.world().create("Floor");
     floor.transform().setPosition({0.f, -0.5f, 0.f});
     floor.add<BoxCollider>().setSize({4000.f, 1.f, 4000.f});

@@ -8,6 +8,7 @@
 #include "engine/vehicle/StuntDetector.h"
 #include "engine/vehicle/StuntText.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/vehicle/StuntTexts.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST(StuntDetector, ScriptedMotionsTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     gx::StuntDetector detector;
+    detector.setTexts(gx::test::stuntTexts());
     std::vector<std::pair<std::string, float>> reports;
     detector.setScoreListener([&](const std::string& text, float total) { reports.emplace_back(text, total); });
     gx::VehicleMotion m;
@@ -81,7 +83,7 @@ TEST(StuntDetector, ScriptedMotionsTable) {
     EXPECT_NEAR(detector.score(), c.score, 25.f);
     ASSERT_EQ(static_cast<int>(reports.size()), c.reports);
     if (!reports.empty()) {
-      EXPECT_EQ(reports.back().first, gx::stunt::scoreText(static_cast<int64_t>(detector.score())));
+      EXPECT_EQ(reports.back().first, gx::stunt::scoreText(gx::test::stuntTexts(), static_cast<int64_t>(detector.score())));
       EXPECT_EQ(reports.back().second, detector.score());
     }
   }

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/vehicle/StuntText.h"
+#include "tests/engine/vehicle/StuntTexts.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ TEST(StuntText, ThousandsSeparators) {
 }
 
 TEST(StuntText, PiecesAndHowTheyJoin) {
-  EXPECT_EQ(driftText(1234.9f), "漂移: 1,234 m");
-  EXPECT_EQ(jumpText(7.2f), "跳跃: 7 m");
-  EXPECT_EQ(scoreText(12500), "得分: 12,500");
+  const gx::TextTable& texts = gx::test::stuntTexts();
+  EXPECT_EQ(driftText(texts, 1234.9f), "漂移: 1,234 m");
+  EXPECT_EQ(jumpText(texts, 7.2f), "跳跃: 7 m");
+  EXPECT_EQ(scoreText(texts, 12500), "得分: 12,500");
   EXPECT_EQ(flipText({{"后空翻", 1}}), "后空翻");
   EXPECT_EQ(flipText({{"后空翻", 2}, {"侧翻", 1}, {"转体", 3}}), "后空翻 x2 + 侧翻 + 转体 x3");
 
@@ -39,7 +41,7 @@ TEST(StuntText, PiecesAndHowTheyJoin) {
       {false, "", "", "转体", "转体"},  // the joiner needs both sides
       {true, "漂移: 3 m", "跳跃: 9 m", "后空翻", "Crashed"},
   };
-  for (const auto& c : cases) EXPECT_EQ(compose(c.crashed, c.drift, c.jump, c.flip), c.line);
+  for (const auto& c : cases) EXPECT_EQ(compose(texts, c.crashed, c.drift, c.jump, c.flip), c.line);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneCatalog.h"
+#include "content/data/GameTexts.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopHost.h"
@@ -26,6 +27,7 @@ class BootScreens : public ::testing::Test {
     return c;
   }
   BootScreens() : rt(config(folder)) {
+    rt.texts() = gameTexts();
     host = &rt.addSystemAs<HostActivity, DesktopHost>(rt);
     ui = &rt.addSystem<UiSystem>(rt);
     defineScenes(rt.scenes());
