@@ -45,14 +45,11 @@ void registerCitySceneCommands(Runtime& runtime) {
                           Object* player = rt->world().findWithTag("Player");
                           if (!player) return CommandResult::fail("teleport: no player in this scene");
                           player->transform().setPosition(p);
-                          if (args.size() >= 4) player->transform().setEulerAngles({0.f, heading, 0.f});
-                          // The pitch belongs to the eyes, as a first-person look would set it.
-                          if (Object* eyes = player->findChild("FirstPersonCharacter"); eyes && args.size() == 5)
-                            eyes->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
-                          // A look that drives the view from its own angles would turn it back.
-                          if (Look* look = rt->world().findComponent<Look>(); look && args.size() >= 4) {
-                            look->yaw = look->fYaw = heading;
-                            if (args.size() == 5) look->pitch = look->fPitch = pitch;
+                          Look* look = rt->world().findComponent<Look>();
+                          if (look && args.size() >= 4) {
+                            look->Turn(heading, args.size() == 5 ? pitch : look->pitch);
+                          } else if (args.size() >= 4) {
+                            player->transform().setEulerAngles({0.f, heading, 0.f});
                           }
                           return CommandResult::done(fmt::format("teleported to ({}, {}, {})", p.x, p.y, p.z));
                         });

@@ -124,4 +124,12 @@ void Input::beginFrame() {
   }
 }
 
+void Input::setFlag(std::string_view name, bool on) {
+  const auto it = std::find(flags_.begin(), flags_.end(), name);
+  if (on && it == flags_.end()) flags_.emplace_back(name);
+  if (!on && it != flags_.end()) flags_.erase(it);
+}
+
+bool Input::flag(std::string_view name) const { return std::find(flags_.begin(), flags_.end(), name) != flags_.end(); }
+
 }  // namespace gx

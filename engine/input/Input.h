@@ -47,6 +47,9 @@ class Input {
   void setAcceleration(glm::vec3 acceleration);
   // Characters typed on a keyboard (UTF-8), for text fields; key presses stay separate.
   void textInput(std::string_view utf8) { pendingText_ += utf8; }
+  // A state an on-screen control holds for readers that do not know the control (the stick
+  // is being walked with, the jump is on). Kept per run, so it ends with the run.
+  void setFlag(std::string_view name, bool on);
 
   // Called by the main loop once per frame, before the frame hooks.
   void beginFrame();
@@ -60,6 +63,7 @@ class Input {
   bool keyHeld(Key key) const { return held_[index(key)]; }
   float axis(const std::string& name) const;
   glm::vec3 acceleration() const { return acceleration_; }
+  bool flag(std::string_view name) const;
   const std::string& textThisFrame() const { return text_; }
   // The Android back key; on desktop Escape stands for it.
   bool backPressed() const { return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape); }
@@ -90,6 +94,7 @@ class Input {
   std::array<bool, kKeys> pressed_{};
   std::array<bool, kKeys> released_{};
   std::unordered_map<std::string, float> axes_;
+  std::vector<std::string> flags_;
   glm::vec3 acceleration_{0.f, 0.f, -1.f};  // a phone lying flat, screen up
   std::string pendingText_;
   std::string text_;

@@ -17,7 +17,7 @@ void Joystick::onPointerDown(const PointerEvent& e) {
 
 void Joystick::onPointerDrag(const PointerEvent& e) {
   if (!held_ || e.pointerId != finger_) return;
-  isWalk = true;
+  runtime().input().setFlag(kIsWalk, true);
   follow(e);
 }
 
@@ -44,7 +44,7 @@ void Joystick::follow(const PointerEvent& e) {
 
 void Joystick::release() {
   held_ = false;
-  isWalk = false;
+  runtime().input().setFlag(kIsWalk, false);
   value_ = glm::vec2(0.f);
   if (handle) handle->setAnchoredPosition(glm::vec2(0.f));
   runtime().input().setAxis(horizontalAxis, 0.f);

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -16,9 +17,9 @@ class RectTransform;
 // -1..1; lifting the finger centres it again.
 class Joystick : public Component, public PointerHandler {
  public:
-  // Shared, as the walking animation reads it without knowing the stick: set while the
-  // stick is dragged, cleared when it is released.
-  static inline bool isWalk = false;
+  // The input flag the walking animation reads without knowing the stick: on while the
+  // stick is dragged, off when it is released.
+  static constexpr std::string_view kIsWalk = "isWalk";
 
   float movementRange = 100.f;
   std::string horizontalAxis = "Horizontal";

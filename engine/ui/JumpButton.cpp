@@ -6,10 +6,10 @@ namespace gx {
 
 void JumpButton::defineOperations(Operations<JumpButton>& ops) { ops.add("stopJump", &JumpButton::stopJump); }
 
-void JumpButton::stopJump() { deerJump = false; }
+void JumpButton::stopJump() { runtime().input().setFlag(kDeerJump, false); }
 
 void JumpButton::raiseFlag() {
-  deerJump = true;
+  runtime().input().setFlag(kDeerJump, true);
   // A second press restarts the second rather than ending it early.
   cancelInvoke("stopJump");
   invoke("stopJump", kJumpSeconds);
@@ -23,6 +23,6 @@ void JumpButton::onPointerDown(const PointerEvent&) {
 void JumpButton::onPointerUp(const PointerEvent&) { runtime().input().setAxis("Jump", 0.f); }
 
 // The flag outlives the button otherwise: the next scene would start mid-jump.
-void JumpButton::onDestroy() { deerJump = false; }
+void JumpButton::onDestroy() { runtime().input().setFlag(kDeerJump, false); }
 
 }  // namespace gx

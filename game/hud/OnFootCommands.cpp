@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
 
 #include "engine/core/Console.h"
 #include "engine/core/Math.h"
@@ -48,11 +49,16 @@ std::optional<glm::vec3> point(const gx::Console::Args& a) {
 PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
 
 // Fingers of scripted presses, one per control, well away from the platform's own.
-int fingerFor(const std::string& name) {
-  static std::map<std::string, int> fingers;
-  auto [it, added] = fingers.try_emplace(name, 200 + static_cast<int>(fingers.size()));
-  return it->second;
-}
+class ScriptFingers {
+ public:
+  int fingerFor(const std::string& name) {
+    auto [it, added] = fingers_.try_emplace(name, 200 + static_cast<int>(fingers_.size()));
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, int> fingers_;
+};
 
 std::optional<glm::vec2> centreOf(gx::World& world, const std::string& name) {
   gx::Object* o = world.find(name);
@@ -89,6 +95,8 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
 
 void OnFootCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
+  // Owned by this run's commands, so a second run hands out its own fingers.
+  auto fingers = std::make_shared<ScriptFingers>();
   c.add("tp", "X Y Z: place the player there", [](const gx::Console::Args& a) {
     auto p = point(a);
     if (!p) return CommandResult::fail("usage: tp X Y Z");
@@ -103,20 +111,13 @@ void OnFootCommands::registerAll(gx::Runtime& rt) {
     if (!p) return CommandResult::fail("usage: face X Y Z");
     PlayerController* pc = player();
     if (!pc || !pc->look) return CommandResult::fail("no player in this scene");
-    Look& look = *pc->look;
-    const glm::vec3 d = *p - look.transform().position();
-    if (glm::length(d) < 1e-4f) return CommandResult::fail("that point is where the eyes are");
-    look.yaw = look.fYaw = std::atan2(d.x, d.z) * gx::math::kRadToDeg;
-    look.pitch = look.fPitch = std::clamp(-std::atan2(d.y, glm::length(glm::vec2(d.x, d.z))) * gx::math::kRadToDeg,
-                                          -Look::kPitchLimit, Look::kPitchLimit);
-    look.transform().setLocalRotation(gx::math::euler(look.fPitch, 0.f, 0.f));
-    pc->transform().setRotation(gx::math::euler(0.f, look.fYaw, 0.f));
+    if (!pc->look->TurnToward(*p)) return CommandResult::fail("that point is where the eyes are");
     return CommandResult::done();
   });
-  c.add("button", "NAME down|up|click: press a HUD element or scene control", [&rt](const gx::Console::Args& a) {
+  c.add("button", "NAME down|up|click: press a HUD element or scene control", [&rt, fingers](const gx::Console::Args& a) {
     if (a.size() != 2 || (a[1] != "down" && a[1] != "up" && a[1] != "click"))
       return CommandResult::fail("usage: button NAME down|up|click");
-    const int finger = fingerFor(a[0]);
+    const int finger = fingers->fingerFor(a[0]);
     if (a[1] == "up") {
       rt.input().touchUp(finger);
       return CommandResult::done();
@@ -127,12 +128,12 @@ void OnFootCommands::registerAll(gx::Runtime& rt) {
     if (a[1] == "click") rt.input().touchUp(finger);
     return CommandResult::done();
   });
-  c.add("hold", "NAME SECONDS: keep a finger on a control that long", [&rt](const gx::Console::Args& a) {
+  c.add("hold", "NAME SECONDS: keep a finger on a control that long", [&rt, fingers](const gx::Console::Args& a) {
     auto seconds = a.size() == 2 ? number(a[1]) : std::nullopt;
     if (!seconds || *seconds < 0.f) return CommandResult::fail("usage: hold NAME SECONDS");
     auto at = centreOf(rt.world(), a[0]);
     if (!at) return CommandResult::fail(fmt::format("no shown element \"{}\"", a[0]));
-    const int finger = fingerFor(a[0]);
+    const int finger = fingers->fingerFor(a[0]);
     rt.input().touchDown(finger, *at);
     auto& hold = rt.world().create("HeldTouch:" + a[0]).add<HeldTouch>();
     hold.finger = finger;

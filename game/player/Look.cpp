@@ -1,6 +1,9 @@
 #include "game/player/Look.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -29,6 +32,22 @@ void Look::LookAround() {
   pitch = std::clamp(pitch, -kPitchLimit, kPitchLimit) - recoil;
   ApplyCamRotation(dt);
   ApplyBodyRotation(dt);
+}
+
+void Look::Turn(float toYaw, float toPitch) {
+  yaw = fYaw = toYaw;
+  pitch = fPitch = std::clamp(toPitch, -kPitchLimit, kPitchLimit);
+  transform().setLocalRotation(gx::math::euler(fPitch, 0.f, 0.f));
+  if (gx::Transform* body = transform().parent()) body->setRotation(gx::math::euler(0.f, fYaw, 0.f));
+}
+
+bool Look::TurnToward(glm::vec3 target) {
+  const glm::vec3 to = target - transform().position();
+  const float flat = glm::length(glm::vec2(to.x, to.z));
+  if (flat < 1e-4f && std::fabs(to.y) < 1e-4f) return false;
+  // A positive pitch looks down.
+  Turn(std::atan2(to.x, to.z) * gx::math::kRadToDeg, -std::atan2(to.y, flat) * gx::math::kRadToDeg);
+  return true;
 }
 
 void Look::ApplyCamRotation(float dt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 
 // Touch look on the first-person camera: pitch on the camera, yaw on its parent, the body.
@@ -23,6 +25,11 @@ class Look : public gx::Component {
   void SetRecoil(float value) { recoil = value; }
   void ResetSensitivity() { sensitivity = iniSensitivity; }
   void SetYaw(float value) { yaw = value; }
+  // Turns the view at once to a heading and a pitch in degrees, the pitch clamped as dragging
+  // clamps it: the body takes the heading, the eyes the pitch, and no easing turns them back.
+  void Turn(float toYaw, float toPitch);
+  // The same toward a point; false, and nothing turns, when the point is where the eyes are.
+  bool TurnToward(glm::vec3 target);
 
  private:
   void ApplyCamRotation(float dt);

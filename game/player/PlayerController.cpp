@@ -85,8 +85,8 @@ void PlayerController::onFrame() {
   gx::Animator* body = skin == 1 ? manani.get() : skin == 2 ? deerani.get() : nullptr;
   if (!body) return;
   // The keys and a gamepad walk without touching the stick; they count as the stick's walk.
-  const bool walking = gx::Joystick::isWalk || h != 0.f || v != 0.f;
-  body->setInt("manState", gx::JumpButton::deerJump ? 2 : walking ? 1 : 0);
+  const bool walking = in.flag(gx::Joystick::kIsWalk) || h != 0.f || v != 0.f;
+  body->setInt("manState", in.flag(gx::JumpButton::kDeerJump) ? 2 : walking ? 1 : 0);
   // The deer gallops by its speed over the ground; the arms have no use for it.
   if (controller && body->controller() && body->controller()->parameterIndex("Speed") >= 0) {
     const glm::vec3 velocity = controller->velocity();

@@ -55,18 +55,6 @@ gx::Object* nearest(gx::World& world, glm::vec3 from, bool police) {
   return best;
 }
 
-// Turns the first-person look so the eyes point at `target`, the way dragging would.
-void face(Look& look, glm::vec3 target) {
-  const glm::vec3 eye = look.transform().position();
-  const glm::vec3 to = target - eye;
-  if (glm::length(to) < 1e-3f) return;
-  const glm::vec3 dir = glm::normalize(to);
-  look.yaw = look.fYaw = glm::degrees(std::atan2(dir.x, dir.z));
-  look.pitch = look.fPitch = -glm::degrees(std::asin(dir.y));
-  if (gx::Object* body = look.object().parent()) body->transform().setEulerAngles({0.f, look.yaw, 0.f});
-  look.transform().setLocalEulerAngles({look.pitch, 0.f, 0.f});
-}
-
 // Lines the first N pedestrians of the pool up across the player's view, 8 m ahead, to look
 // a crowd over. Each is switched off and on again so its agent starts from the new place.
 gx::CommandResult gather(gx::World& world, std::vector<gx::Ref<gx::Object>>& people, const gx::Console::Args& a) {
@@ -118,7 +106,7 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
     if (!target) return gx::CommandResult::fail("face: nobody to face");
     // The head of a person, the middle of an officer's body.
     const float height = police ? 1.1f : 1.6f;
-    face(*look, target->transform().position() + glm::vec3(0.f, height, 0.f));
+    look->TurnToward(target->transform().position() + glm::vec3(0.f, height, 0.f));
     return gx::CommandResult::done(fmt::format("facing {}", target->name()));
   });
   c.add("people", "[gather N]: list the pool, or bring N of it in a row ahead of the player",

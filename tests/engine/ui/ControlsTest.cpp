@@ -120,18 +120,17 @@ TEST(InputField, TypedTextGoesToTheSelectedField) {
 TEST(JumpButton, PressRaisesTheFlagForOneSecond) {
   UiTestScene s;
   s.box("Jump", {0, 0}, {100, 100}).add<JumpButton>();
-  JumpButton::deerJump = false;
   s.down(UiTestScene::at({0, 0}));
-  EXPECT_TRUE(JumpButton::deerJump);
+  EXPECT_TRUE(s.rt().input().flag(JumpButton::kDeerJump));
   EXPECT_EQ(s.rt().input().axis("Jump"), 1.f);
   s.up();
   EXPECT_EQ(s.rt().input().axis("Jump"), 0.f);
   s.frames(40);
   s.tap(UiTestScene::at({0, 0}));  // a second press restarts the second
   s.frames(50);
-  EXPECT_TRUE(JumpButton::deerJump);
+  EXPECT_TRUE(s.rt().input().flag(JumpButton::kDeerJump));
   s.frames(15);
-  EXPECT_FALSE(JumpButton::deerJump);
+  EXPECT_FALSE(s.rt().input().flag(JumpButton::kDeerJump));
 }
 
 }  // namespace

@@ -31,19 +31,18 @@ TEST_P(StickDrag, AxesFollowTheFingerWithinTheRange) {
   s.frames();
   const glm::vec2 centre(200.f, 200.f);
 
-  Joystick::isWalk = false;
   s.down(centre);
-  EXPECT_FALSE(Joystick::isWalk) << "a touch alone is no walk";
+  EXPECT_FALSE(s.rt().input().flag(Joystick::kIsWalk)) << "a touch alone is no walk";
   s.move(centre + GetParam().finger);
   EXPECT_NEAR(s.rt().input().axis("Horizontal"), GetParam().horizontal, 1e-3);
   EXPECT_NEAR(s.rt().input().axis("Vertical"), GetParam().vertical, 1e-3);
-  EXPECT_TRUE(Joystick::isWalk);
+  EXPECT_TRUE(s.rt().input().flag(Joystick::kIsWalk));
   EXPECT_NEAR(knob.get<RectTransform>()->anchoredPosition().x, GetParam().horizontal * 100.f, 1e-2);
 
   s.up();
   EXPECT_EQ(s.rt().input().axis("Horizontal"), 0.f);
   EXPECT_EQ(s.rt().input().axis("Vertical"), 0.f);
-  EXPECT_FALSE(Joystick::isWalk);
+  EXPECT_FALSE(s.rt().input().flag(Joystick::kIsWalk));
   EXPECT_EQ(knob.get<RectTransform>()->anchoredPosition(), glm::vec2(0.f));
 }
 
@@ -66,9 +65,9 @@ TEST(Joystick, ASecondFingerCannotTakeTheStick) {
   EXPECT_FLOAT_EQ(s.rt().input().axis("Horizontal"), 0.5f);
   EXPECT_FLOAT_EQ(s.rt().input().axis("Vertical"), 0.f);
   s.up(1);
-  EXPECT_TRUE(Joystick::isWalk) << "the holding finger is still down";
+  EXPECT_TRUE(s.rt().input().flag(Joystick::kIsWalk)) << "the holding finger is still down";
   s.up(0);
-  EXPECT_FALSE(Joystick::isWalk);
+  EXPECT_FALSE(s.rt().input().flag(Joystick::kIsWalk));
 }
 
 TEST(Joystick, FingersElsewhereLeaveTheAxesAlone) {
@@ -80,8 +79,20 @@ TEST(Joystick, FingersElsewhereLeaveTheAxesAlone) {
   s.move(UiTestScene::at({500, 50}));
   s.up();
   EXPECT_EQ(s.rt().input().axis("Horizontal"), 0.25f);
-  EXPECT_FALSE(Joystick::isWalk);
+  EXPECT_FALSE(s.rt().input().flag(Joystick::kIsWalk));
+}
+
+TEST(Joystick, WalkingIsKeptPerRun) {
+  UiTestScene walked;
+  walked.box("Stick", {0, 0}, {400, 400}).add<Joystick>();
+  walked.frames();
+  UiTestScene other;
+  walked.down(UiTestScene::at({0, 0}));
+  walked.move(UiTestScene::at({50, 0}));
+  EXPECT_TRUE(walked.rt().input().flag(Joystick::kIsWalk));
+  EXPECT_FALSE(other.rt().input().flag(Joystick::kIsWalk)) << "another run's stick is not walked";
 }
 
 }  // namespace
 }  // namespace gx::test
+

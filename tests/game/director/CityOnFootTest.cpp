@@ -110,7 +110,7 @@ TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
     city.frames(1);
     leftTheGround = leftTheGround || !pc.controller->isGrounded();
   }
-  EXPECT_TRUE(gx::JumpButton::deerJump);
+  EXPECT_TRUE(rt.input().flag(gx::JumpButton::kDeerJump));
   EXPECT_EQ(body.currentStateName(), "Jump");
   EXPECT_TRUE(leftTheGround) << "the leap stays on the ground";
   run(1.5);

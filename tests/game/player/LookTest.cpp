@@ -76,6 +76,37 @@ TEST(Look, ASlowFrameSnapsTheCameraToItsTarget) {
   EXPECT_NEAR(std::abs(glm::dot(f.look().transform().localRotation(), want)), 1.f, 1e-5f);
 }
 
+// Every command that points the view goes through these, so their maths is checked once:
+// the eyes end up looking at the point (or as near as the pitch limit lets them), and the
+// easing does not drag the view back over the next frames.
+TEST(Look, TurningTowardAPointAimsTheEyesAndStays) {
+  struct Case {
+    glm::vec3 offset;  // from the eyes
+    float yaw, pitch;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f, 5.f}, 0.f, 0.f},
+      {{5.f, 0.f, 0.f}, 90.f, 0.f},
+      {{-3.f, 3.f, -3.f}, -135.f, -35.264f},  // up and behind on the left
+      {{0.1f, -50.f, 0.f}, 90.f, 70.f},       // straight down: clamped as dragging clamps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yaw);
+    LookFixture f;
+    const glm::vec3 eyes = f.look().transform().position();
+    ASSERT_TRUE(f.look().TurnToward(eyes + c.offset));
+    f.ctx.frames(10);
+    EXPECT_NEAR(f.look().yaw, c.yaw, 1e-3f);
+    EXPECT_NEAR(f.look().pitch, c.pitch, 1e-3f);
+    const glm::vec3 forward = f.look().transform().rotation() * glm::vec3(0.f, 0.f, 1.f);
+    if (c.pitch < 70.f) {
+      EXPECT_NEAR(glm::dot(forward, glm::normalize(c.offset)), 1.f, 1e-4f);
+    }
+  }
+  LookFixture f;
+  EXPECT_FALSE(f.look().TurnToward(f.look().transform().position())) << "no way to face the eyes themselves";
+}
+
 TEST(Look, ResetSensitivityRestoresTheStartValue) {
   LookFixture f;
   const float start = f.look().iniSensitivity;
