@@ -9,7 +9,8 @@
 class Weapon;
 
 // The tunable numbers of each weapon kind, from content/data/weapons.toml. A missing or
-// damaged file is logged and the built-in numbers stand, so the player is never unarmed.
+// damaged file is logged and the built-in numbers stand, so the player is never unarmed;
+// they are that same file, compiled into the game.
 struct WeaponNumbers {
   static constexpr int kKinds = 6;
 
@@ -19,6 +20,7 @@ struct WeaponNumbers {
     bool locked;
     float timeGap, explosionDelay, recoil, shootFOV;
     int gunDamage, damageForce, range, throwPow, magSize, ammo, shopAmmo;
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
 
   std::array<Entry, kKinds> entries;

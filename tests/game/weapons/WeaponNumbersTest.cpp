@@ -33,4 +33,21 @@ TEST(WeaponNumbers, ShippedFileReadsAndBadFilesFallBackWithTheirLine) {
   }
 }
 
+// The copy built into the game is the fallback for a damaged file, so it must be the
+// shipped file itself, whole: every number of every kind read, none left blank.
+TEST(WeaponNumbers, TheBuiltInNumbersAreTheShippedFileWhole) {
+  gx::test::LogCapture log;
+  const WeaponNumbers built = WeaponNumbers::builtIn();
+  EXPECT_EQ(log.count("error"), 0) << gx::test::LogCapture::all();
+  const WeaponNumbers shipped = WeaponNumbers::load(gx::contentFile("data/weapons.toml"));
+  for (int i = 0; i < WeaponNumbers::kKinds; ++i) {
+    const auto type = static_cast<WeaponType>(i);
+    EXPECT_EQ(built.of(type).type, type);
+    EXPECT_TRUE(built.of(type) == shipped.of(type)) << built.of(type).key;
+    EXPECT_GT(built.of(type).timeGap, 0.f) << built.of(type).key;
+  }
+  EXPECT_EQ(built.of(WeaponType::Hand).ammo, 1000000);
+  EXPECT_EQ(built.of(WeaponType::Grenade).throwPow, 12);
+}
+
 }  // namespace
