@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/Log.h"

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"

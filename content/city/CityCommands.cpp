@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"

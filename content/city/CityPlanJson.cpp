@@ -1,5 +1,7 @@
 #include "content/city/CityPlanJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace glm {
 
 inline void to_json(nlohmann::json& j, const vec2& v) { j = {v.x, v.y}; }

@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"

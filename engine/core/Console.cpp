@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace gx {
 

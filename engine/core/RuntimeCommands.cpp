@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

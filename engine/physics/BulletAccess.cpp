@@ -1,5 +1,7 @@
 #include "engine/physics/BulletAccess.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/BodyState.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/HostCommands.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopHost.h"

@@ -1,6 +1,7 @@
 #include "engine/render/RenderCommands.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

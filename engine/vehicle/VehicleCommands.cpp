@@ -1,6 +1,7 @@
 #include "engine/vehicle/VehicleCommands.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/vehicle/Vehicle.h"

@@ -1,5 +1,7 @@
 #include "game/startup/StartupCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "content/cast/SuitTextures.h"

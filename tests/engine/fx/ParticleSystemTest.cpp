@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/fx/FxSystem.h"
 #include "engine/fx/ParticlePresets.h"

@@ -1,4 +1,6 @@
 #include "engine/physics/PhysicsCommands.h"
+
+#include <nlohmann/json.hpp>
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace gx::test {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

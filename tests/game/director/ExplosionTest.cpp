@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "content/cast/CastLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,7 +13,7 @@
 #include "game/director/DirectorCommands.h"
 #include "game/population/ManAI.h"
 #include "game/vehicles/FenceBreaker.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

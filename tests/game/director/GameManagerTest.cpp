@@ -6,7 +6,7 @@
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "game/startup/Loader.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/MoneyTrigger.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

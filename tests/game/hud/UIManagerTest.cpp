@@ -14,7 +14,7 @@
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
 #include "game/world/Mission.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

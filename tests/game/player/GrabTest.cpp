@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/player/Grabber.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

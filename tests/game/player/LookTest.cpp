@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/player/TouchControls.h"
 #include "game/weapons/Shooter.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/population/ManAI.h"
 #include "game/population/PoliceTrigger.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "content/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"

@@ -4,7 +4,7 @@
 #include "game/player/Grabber.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

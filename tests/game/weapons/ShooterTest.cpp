@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,7 +19,7 @@
 #include "game/world/Interactable.h"
 #include "game/world/Mission.h"
 #include "content/cast/CastLibrary.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiImage.h"
 #include "game/world/AudioManager.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/world/AudioManager.h"
 #include "game/world/Interactable.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 
