@@ -22,7 +22,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (state_) physicsWorldOf(runtime())->scene().removeCollider(*this);
+  if (state_) physicsWorldOf(runtime())->scene().removeCollider(*this, true);
 }
 
 void Collider::geometryChanged() {

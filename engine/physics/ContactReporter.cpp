@@ -18,6 +18,21 @@ void ContactReporter::forget(Collider& c) {
   std::erase_if(collisionPairs_, involves);
 }
 
+void ContactReporter::endTriggers(Collider& c) {
+  std::vector<Key> ended;
+  for (const Key& k : triggerPairs_) {
+    if (k.a == &c || k.b == &c) ended.push_back(k);
+  }
+  forget(c);
+  // Hooks may switch off more colliders, which end their own pairs the same way.
+  for (const Key& k : ended) {
+    Collider& other = k.a == &c ? *k.b : *k.a;
+    Ref<Collider> otherRef(other);
+    sendTrigger(other, c, false);
+    if (otherRef) sendTrigger(c, other, false);
+  }
+}
+
 void ContactReporter::report(btCollisionDispatcher& dispatcher) {
   std::vector<Key> triggers;
   std::vector<Event> touches;
@@ -99,6 +114,8 @@ std::vector<Ref<Component>> listeners(Collider& c, uint32_t hook) {
   if (RigidBody* rb = c.attachedRigidBody(); rb && &rb->object() != &c.object()) objects[1] = &rb->object();
   for (Object* o : objects) {
     if (!o) continue;
+    // An object on its way out hears nothing more, as in the middle of a scene change.
+    if (o->removing()) continue;
     for (const auto& comp : o->components()) {
       if ((comp->type().hooks & hook) && comp->isActiveAndEnabled()) out.emplace_back(comp.get());
     }

@@ -20,6 +20,9 @@ class ContactReporter {
   void report(btCollisionDispatcher& dispatcher);
   // A collider left the world: its pairs end without a word.
   void forget(Collider& c);
+  // A collider was switched off: its pairs end, and its trigger contacts end with an exit
+  // to both sides, so a door zone switched off under the player lets him go.
+  void endTriggers(Collider& c);
 
  private:
   struct Key {

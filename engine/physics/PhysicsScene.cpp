@@ -158,7 +158,7 @@ void PhysicsScene::addCollider(Collider& c) {
   place(c);
 }
 
-void PhysicsScene::removeCollider(Collider& c) {
+void PhysicsScene::removeCollider(Collider& c, bool reportExits) {
   if (!c.state_) return;
   if (c.isMotor()) {
     // Triggers that rode along stop filtering against an object that is about to go.
@@ -167,7 +167,11 @@ void PhysicsScene::removeCollider(Collider& c) {
     }
   }
   unplace(c);
-  contacts_.forget(c);
+  if (reportExits) {
+    contacts_.endTriggers(c);
+  } else {
+    contacts_.forget(c);
+  }
   c.state_.reset();
 }
 

@@ -42,7 +42,9 @@ class PhysicsScene {
   Runtime& runtime() { return runtime_; }
 
   void addCollider(Collider& c);
-  void removeCollider(Collider& c);
+  // Switching a collider off ends its trigger contacts with exits, as leaving them would;
+  // a collider that is being deleted just drops them.
+  void removeCollider(Collider& c, bool reportExits = false);
   void rebuildCollider(Collider& c);
   void addBody(RigidBody& rb);
   // `rehome`: the body goes while its object stays, so its colliders turn static (or join

@@ -107,6 +107,9 @@ void PlatformInput::updateAxes(Input& input) {
   const float keysY = (arrows_[3] ? 1.f : 0.f) - (arrows_[2] ? 1.f : 0.f);
   input.setAxis("Horizontal", keysX != 0.f ? keysX : stick_.x);
   input.setAxis("Vertical", keysY != 0.f ? keysY : stick_.y);
+  input.setAxis("Throttle", throttle_);
+  input.setAxis("Brake", brakeTrigger_);
+  input.setAxis("CarLookX", lookStick_.x);
 }
 
 void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) {
@@ -168,7 +171,7 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
         SDL_GameControllerClose(pad_);
         pad_ = nullptr;
         stick_ = lookStick_ = glm::vec2(0.f);
-        triggers_ = 0.f;
+        throttle_ = brakeTrigger_ = 0.f;
         updateAxes(input);
       }
       break;
@@ -181,9 +184,8 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
         case SDL_CONTROLLER_AXIS_RIGHTY: lookStick_.y = -v; break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-          const float left = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-          const float right = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-          triggers_ = right - left;
+          brakeTrigger_ = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+          throttle_ = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
           break;
         }
         default: break;
@@ -213,7 +215,7 @@ void PlatformInput::update(Input& input, glm::ivec2 screen, float dt) {
   }
   if (padLooking_) lookBy(kPadLookTouch, lookStick_ * kPadLookSpeed * dt, padFinger_, input, screen);
 
-  glm::vec2 tilt((tiltKeys_[1] ? 1.f : 0.f) - (tiltKeys_[0] ? 1.f : 0.f) + triggers_,
+  glm::vec2 tilt((tiltKeys_[1] ? 1.f : 0.f) - (tiltKeys_[0] ? 1.f : 0.f),
                  (tiltKeys_[3] ? 1.f : 0.f) - (tiltKeys_[2] ? 1.f : 0.f));
   tilt = glm::clamp(tilt, -1.f, 1.f) * kMaxTilt;
   if (!lastTilt_ || *lastTilt_ != tilt) {

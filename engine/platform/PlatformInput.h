@@ -15,7 +15,9 @@ class Input;
 // - WASD / arrows and the left stick are the joystick axes "Horizontal" and "Vertical";
 // - M captures the mouse: its motion then drags a virtual finger on the right two-thirds of
 //   the screen, where the game's look area is; the right stick drags one the same way;
-// - I/J/K/L and the triggers tilt the "phone" (device acceleration);
+// - I/J/K/L tilt the "phone" (device acceleration);
+// - the right trigger is the axis "Throttle", the left "Brake" (the car's pedals), and the
+//   right stick's sideways push is also "CarLookX" (the driving camera's look);
 // - gamepad buttons press the keys the game reads (A jump, B C, X F, Y Q, Start Escape,
 //   Back Tab).
 class PlatformInput {
@@ -48,7 +50,8 @@ class PlatformInput {
   bool tiltKeys_[4] = {false, false, false, false};  // J, L, K, I
   glm::vec2 stick_{0.f};
   glm::vec2 lookStick_{0.f};
-  float triggers_ = 0.f;  // right minus left
+  float throttle_ = 0.f;      // right trigger
+  float brakeTrigger_ = 0.f;  // left trigger
   std::optional<glm::vec2> lastTilt_;
 };
 

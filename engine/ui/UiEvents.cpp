@@ -69,7 +69,27 @@ void UiEvents::release(Pointer& p, Object* hit, const PointerEvent& e) {
   }
 }
 
+void UiEvents::letGoOfHidden(const std::vector<Touch>& touches) {
+  for (auto& [id, p] : pointers_) {
+    Object* press = p.press.get();
+    if (!press || (press->activeInHierarchy() && !press->removing())) continue;
+    // The control went away under the finger: it is let go now, not when the finger lifts
+    // somewhere else later, or a hidden pedal would stay pressed. Its handlers are told
+    // even though they are switched off, since the press they hold has ended.
+    glm::vec2 at = p.position;
+    for (const Touch& t : touches)
+      if (t.id == id) at = t.position;
+    PointerEvent e{id, at, glm::vec2(0.f), p.pressPosition, nullptr};
+    std::vector<PointerHandler*> handlers;
+    for (const auto& c : press->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
+    p.press.reset();
+    for (PointerHandler* h : handlers) h->onPointerUp(e);
+  }
+}
+
 void UiEvents::process(const std::vector<Touch>& touches, const UiLayout& layout) {
+  letGoOfHidden(touches);
   // A finger the input no longer lists was lost without a lift; end it as one.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     bool listed = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == it->first; });

@@ -35,6 +35,7 @@ class UiEvents {
   };
   void hover(Pointer& p, Object* hit, const PointerEvent& e);
   void release(Pointer& p, Object* hit, const PointerEvent& e);
+  void letGoOfHidden(const std::vector<Touch>& touches);
 
   std::map<int, Pointer> pointers_;
   Ref<Object> selected_;

@@ -19,7 +19,7 @@ constexpr glm::vec4 kButton{0.15f, 0.18f, 0.22f, 0.7f};
 constexpr glm::vec4 kPedal{0.12f, 0.55f, 0.25f, 0.8f};
 constexpr glm::vec4 kBrake{0.75f, 0.16f, 0.12f, 0.8f};
 constexpr glm::vec4 kNitro{0.15f, 0.45f, 0.9f, 0.85f};
-constexpr glm::vec4 kLock{0.f, 0.f, 0.f, 0.65f};
+constexpr glm::vec4 kLock{0.05f, 0.05f, 0.08f, 0.92f};
 constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kCentre{0.5f, 0.5f};
 
 gx::Object& held(gx::World& world, const char* name, gx::Object& parent, glm::vec2 anchor, glm::vec2 offset,
@@ -47,9 +47,9 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
     auto& face = arrow.add<gx::UiImage>();
     face.color = kButton;
     face.raycastTarget = false;
-    auto& t = arrow.add<gx::Text>();
+    auto& t = HudBuilder::full(world, "Label", arrow).add<gx::Text>();
     t.text = gx::text(right ? "hud.SteerRight" : "hud.SteerLeft");
-    t.fontSize = 90.f;
+    t.fontSize = 110.f;
     t.raycastTarget = false;
   }
 

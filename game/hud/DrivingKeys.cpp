@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "game/hud/UIManager.h"
 #include "game/vehicles/MobileInput.h"
 
 void DrivingKeys::onFrame() {
@@ -15,6 +16,9 @@ void DrivingKeys::onFrame() {
   now.ebrake = in.keyHeld(gx::Key::Space) ? 1.f : 0.f;
   now.boost = in.keyHeld(gx::Key::LeftShift);
   pass(now);
+  // E, or the gamepad's right shoulder: the bike's jump.
+  if ((in.keyPressedThisFrame(gx::Key::E) || in.keyPressedThisFrame(gx::Key::LeftCtrl)) && UIManager::Instance)
+    UIManager::Instance->MakeCarJump();
 }
 
 void DrivingKeys::onDisable() {

@@ -8,7 +8,8 @@ class MobileInput;
 // Keys and gamepad on the driving controls, through the same input layer as walking: the
 // "Vertical" axis (W/S, arrows, left stick) is the accelerator forwards and the brake
 // backwards, "Horizontal" steers, the gamepad's "Throttle" and "Brake" triggers are the
-// pedals, Space the handbrake, Left Shift the nitrous. A reading is passed on only when it
+// pedals, Space the handbrake, Left Shift the nitrous, E (or the right shoulder) the bike's
+// jump. A reading is passed on only when it
 // changes, so the touch controls are never overridden by keys nobody touches.
 class DrivingKeys : public gx::Component {
  public:

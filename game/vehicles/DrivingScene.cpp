@@ -12,9 +12,10 @@
 
 namespace {
 
-// The city's ground, buildings and props: what the camera must not see through. Cars and
-// people are left out, so the camera never bumps into its own car or a passer-by.
-constexpr uint32_t kCameraBlockers = (1u << 0) | (1u << 14) | (1u << 15) | (1u << 16);
+// The city's ground and buildings: what the camera must not see through. Cars, people,
+// lamp posts and signs are left out, so the camera never bumps into its own car or jumps
+// in and out past every pole along the kerb.
+constexpr uint32_t kCameraBlockers = 1u << 0;
 
 }  // namespace
 

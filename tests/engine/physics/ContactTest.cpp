@@ -116,14 +116,36 @@ TEST_F(ContactTest, StaticTriggerIgnoresStaticColliders) {
   EXPECT_TRUE(zoneLog.empty());
 }
 
-TEST_F(ContactTest, RemovedTriggerReportsNothingMore) {
+TEST_F(ContactTest, RemovedTriggerEndsItsContactsOnceAndReportsNothingMore) {
   Object& z = zone({0.f, 0.f, 0.f});
-  crate("Rock", {0.f, 0.f, 0.f}).setUseGravity(false);
+  RigidBody& rock = crate("Rock", {0.f, 0.f, 0.f});
+  rock.setUseGravity(false);
+  rock.object().add<ContactLog>(&visitorLog);
   steps(2);
   ASSERT_EQ(zoneLog, Lines{"enter Untagged"});
   rt_.world().destroy(*z.get<BoxCollider>());
   steps(5);
+  EXPECT_EQ(zoneLog, (Lines{"enter Untagged", "exit Untagged"}));
+  EXPECT_EQ(visitorLog, (Lines{"enter Save", "exit Save"}));
+}
+
+TEST_F(ContactTest, SwitchingEitherSideOffEndsATriggerContactWithAnExitToWhoeverIsStillOn) {
+  Object& z = zone({0.f, 0.f, 0.f});
+  RigidBody& rock = crate("Rock", {0.f, 0.f, 0.f});
+  rock.setUseGravity(false);
+  rock.object().add<ContactLog>(&visitorLog);
+  steps(2);
+  // The zone goes: the rock hears it leave; the zone's own hooks are off with it.
+  z.setActive(false);
+  EXPECT_EQ(visitorLog, (Lines{"enter Save", "exit Save"}));
   EXPECT_EQ(zoneLog, Lines{"enter Untagged"});
+  z.setActive(true);
+  steps(2);
+  EXPECT_EQ(visitorLog, (Lines{"enter Save", "exit Save", "enter Save"}));
+  // The rock goes: the zone hears it leave, and nothing is told twice.
+  rock.object().setActive(false);
+  steps(3);
+  EXPECT_EQ(zoneLog, (Lines{"enter Untagged", "enter Untagged", "exit Untagged"}));
 }
 
 TEST_F(ContactTest, LandingBodyReportsOneCollisionToBothSides) {

@@ -43,6 +43,21 @@ TEST(PointerEvents, PressTargetKeepsTheTouchAndHoverFollowsTheFinger) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter B", "down B", "up B", "click B", "exit B"}));
 }
 
+TEST(PointerEvents, AControlHiddenUnderTheFingerIsLetGoAtOnceAndOnlyOnce) {
+  UiTestScene s;
+  std::vector<std::string> log;
+  Object& pedal = s.box("Pedal", {0, 0}, {200, 200});
+  record(pedal, log);
+  s.down(UiTestScene::at({0, 0}));
+  pedal.setActive(false);
+  s.frames();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Pedal", "down Pedal", "up Pedal"}));
+  // Shown again under the same finger, it is not pressed until a new touch lands on it.
+  pedal.setActive(true);
+  s.up();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Pedal", "down Pedal", "up Pedal", "exit Pedal"}));
+}
+
 TEST(PointerEvents, TouchOnALabelReachesTheButtonBeneathIt) {
   UiTestScene s;
   Object& button = s.box("Buy", {0, 0}, {300, 100});

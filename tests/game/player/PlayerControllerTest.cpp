@@ -220,6 +220,13 @@ TEST(PlayerTriggers, ReactByTheTagOfWhatThePlayerWalksInto) {
   EXPECT_FALSE(UIManager::shown(f.ui().driveButton));
   EXPECT_FALSE(AIManager::Instance->distancesMinimized);
   EXPECT_EQ(Inventory::Instance->savesRequested, 1);
+
+  // A car switched off (culled, removed) while the player stands at its door lets him go.
+  walkTo(5.f);
+  ASSERT_TRUE(GameManager::Instance->carToDrive);
+  car.setActive(false);
+  EXPECT_FALSE(GameManager::Instance->carToDrive);
+  EXPECT_FALSE(UIManager::shown(f.ui().driveButton));
 }
 
 }  // namespace
