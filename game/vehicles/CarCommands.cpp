@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/AiFollower.h"
 #include "engine/vehicle/Balance.h"
@@ -25,7 +26,9 @@
 #include "game/director/GameManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
+#include "game/vehicles/CamMove.h"
 #include "game/vehicles/CameraControl.h"
+#include "game/vehicles/CarCam.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "game/hud/SteerPad.h"
 
@@ -143,6 +146,39 @@ CommandResult drive(gx::Runtime& rt, const gx::Console::Args& a) {
   return CommandResult::fail(kUsage);
 }
 
+// The desktop's look-round cameras, drawn over the game's own view until switched off.
+CommandResult camera(gx::World& world, const gx::Console::Args& a) {
+  constexpr const char* kUsage = "usage: camera orbit|fly|off";
+  if (a.size() != 1) return CommandResult::fail(kUsage);
+  for (const char* name : {"LookCamera", "FlyCamera"})
+    if (gx::Object* old = world.find(name)) world.destroy(*old);
+  if (a[0] == "off") return CommandResult::done();
+  GameManager* gm = GameManager::Instance.get();
+  gx::Object* around = gm && gm->InTheCar && gm->carToDrive ? &gm->carToDrive->object()
+                       : gm && gm->player                   ? &gm->player->object()
+                                                            : nullptr;
+  if (!around) return CommandResult::fail("camera: nothing to look at in this scene");
+  const glm::vec3 at = around->transform().position();
+  if (a[0] == "orbit") {
+    gx::Object& pivot = world.create("LookCamera");
+    pivot.transform().setPosition(at + glm::vec3(0.f, 1.f, 0.f));
+    gx::Object& eye = world.create("LookCameraEye", &pivot);
+    eye.transform().setLocalPosition({0.f, 1.f, -7.f});
+    auto& c = eye.add<gx::Camera>();
+    c.depth = 5.f;
+    pivot.add<CarCam>();
+    return CommandResult::done("drag to look round; camera off to stop");
+  }
+  if (a[0] == "fly") {
+    gx::Object& eye = world.create("FlyCamera");
+    eye.transform().setPositionAndRotation(at + glm::vec3(0.f, 3.f, 0.f), around->transform().rotation());
+    eye.add<gx::Camera>().depth = 5.f;
+    eye.add<CamMove>();
+    return CommandResult::done("the stick or WASD flies; camera off to stop");
+  }
+  return CommandResult::fail(kUsage);
+}
+
 nlohmann::json carState() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return nullptr;
@@ -193,5 +229,7 @@ void CarCommands::registerAll(gx::Runtime& rt) {
   });
   c.add("drive", "accel|brake|steer|handbrake|boost VALUE: through the touch controls (0 lets go)",
         [&rt](const gx::Console::Args& a) { return drive(rt, a); });
+  c.add("camera", "orbit|fly|off: a look-round camera about the car or the player, or a free flying one",
+        [&rt](const gx::Console::Args& a) { return camera(rt.world(), a); });
   c.addState("car", carState);
 }

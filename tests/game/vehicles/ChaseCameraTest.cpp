@@ -12,6 +12,8 @@
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/Vehicle.h"
 #include "game/vehicles/BasicCameraInput.h"
+#include "game/vehicles/CamMove.h"
+#include "game/vehicles/CarCam.h"
 #include "game/vehicles/CameraControl.h"
 #include "tests/support/SceneTestContext.h"
 
@@ -115,6 +117,50 @@ TEST_F(ChaseCamera, TheFirstPersonViewSitsAtTheSeatAndTheFollowStops) {
   EXPECT_LT(glm::distance(camera(), seat.transform().position()), 1e-4f);
   input_->ChangeCameraAngle();
   EXPECT_EQ(control_->angle, CameraAngle::Far);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarCam, PitchStopsAtItsLimitsAndAWallPullsTheCameraIn) {
+  gx::test::SceneTestContext ctx;
+  ctx.rt().addSystem<gx::PhysicsWorld>(ctx.rt());
+  gx::Object& pivot = ctx.world().create("Pivot");
+  gx::Object& eye = ctx.world().create("Eye", &pivot);
+  eye.transform().setLocalPosition({0.f, 0.f, -6.f});
+  auto& look = pivot.add<CarCam>();
+  ctx.frames(1);
+  struct Case {
+    float push, pitch;
+  } cases[] = {{500.f, -30.f}, {-500.f, 50.f}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 30; ++i) look.look({0.f, c.push}, 1.f / 60.f);
+    EXPECT_NEAR(gx::math::deltaAngle(0.f, gx::math::eulerAngles(pivot.transform().rotation()).x), c.pitch, 0.01f);
+  }
+  look.mouseLook = glm::vec2(0.f);
+  look.smoothV = glm::vec2(0.f);
+  gx::Object& wall = ctx.world().create("Wall");
+  wall.transform().setPosition({0.f, 0.f, -3.f});
+  wall.add<gx::BoxCollider>().setSize({10.f, 10.f, 0.2f});
+  ctx.simulate(1.0);
+  EXPECT_NEAR(eye.transform().position().z, -2.9f, 0.05f) << "at the wall's face";
+  ctx.world().destroy(wall);
+  ctx.simulate(1.0);
+  EXPECT_NEAR(eye.transform().position().z, -6.f, 0.05f) << "back at rest once the view is clear";
+}
+
+TEST(CamMove, TurnsAndMovesByTheStepLengthEachFrame) {
+  gx::test::SceneTestContext ctx;
+  gx::Object& mover = ctx.world().create("Mover");
+  mover.add<CamMove>();
+  ctx.rt().input().setAxis("Vertical", 1.f);
+  ctx.frames(1);
+  EXPECT_NEAR(mover.transform().position().z, 0.1f, 1e-4f);
+  ctx.rt().input().setAxis("Vertical", 0.f);
+  ctx.rt().input().setAxis("Horizontal", 1.f);
+  ctx.frames(60);
+  EXPECT_NEAR(gx::math::eulerAngles(mover.transform().rotation()).y, 72.f, 0.01f) << "a second at 60 frames";
 }
 
 }  // namespace
