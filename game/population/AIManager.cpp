@@ -13,6 +13,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavArea.h"
 #include "game/director/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/startup/ProgressManager.h"
 #include "game/population/ManAI.h"
 #include "game/population/PopulationTemplates.h"
@@ -146,7 +147,9 @@ glm::vec3 AIManager::GetNextCarTarget(int index) const {
 }
 
 bool AIManager::playerPosition(glm::vec3& at) const {
-  gx::Object* player = object().world().findWithTag("Player");
+  // Hidden while he drives, the player still rides where the car is.
+  gx::Object* player = GameManager::Instance && GameManager::Instance->player ? &GameManager::Instance->player->object()
+                                                                               : object().world().findWithTag("Player");
   if (!player) return false;
   at = player->transform().position();
   return true;

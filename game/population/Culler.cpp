@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VisibilitySystem.h"
+#include "game/director/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "game/world/FxManager.h"
@@ -83,7 +85,9 @@ void Culler::ChangeClothes() {
 }
 
 void Culler::CheckNDestroy() {
-  gx::Object* player = object().world().findWithTag("Player");
+  // Hidden while he drives, the player still rides where the car is.
+  gx::Object* player = GameManager::Instance && GameManager::Instance->player ? &GameManager::Instance->player->object()
+                                                                               : object().world().findWithTag("Player");
   if (!player || !man) return;
   const glm::vec3 body = root ? root->transform().position() : man->transform().position();
   if (glm::distance(player->transform().position(), body) > kRemoveDistance) DestroyMe();

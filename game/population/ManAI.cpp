@@ -37,7 +37,11 @@ namespace {
 // The clip events pass their switch as text: "true"/"1" stops the agent.
 bool isOn(const std::string& text) { return text == "true" || text == "1" || text == "True"; }
 
-gx::Object* playerObject(gx::World& world) { return world.findWithTag("Player"); }
+// Hidden while he drives, the player still rides where the car is: police chase the car.
+gx::Object* playerObject(gx::World& world) {
+  if (GameManager::Instance && GameManager::Instance->player) return &GameManager::Instance->player->object();
+  return world.findWithTag("Player");
+}
 
 void playShared(AudioManager::Clip AudioManager::*clip) {
   if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio((*AudioManager::Instance).*clip);

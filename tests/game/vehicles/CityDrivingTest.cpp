@@ -12,6 +12,8 @@
 #include "engine/vehicle/Vehicle.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "engine/nav/NavAgent.h"
+#include "game/population/ManAI.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "tests/support/CityRun.h"
 
@@ -159,6 +161,23 @@ TEST_F(CityDriving, OrderedCarsDropInAheadAndBadOrdersChangeNothing) {
   EXPECT_EQ(delivered->name(), "O_Lambo");
   run(2.0);
   EXPECT_LT(delivered->transform().position().y, expected.y - 5.f) << "it drops onto the road";
+}
+
+TEST_F(CityDriving, PoliceComeForTheCarWhileThePlayerDrives) {
+  ASSERT_TRUE(cmd("tp car nearest").ok);
+  run(0.3);
+  pressF();
+  ASSERT_TRUE(car()["inCar"]);
+  GameManager::Instance->WantedLevelUp();
+  run(2.0);
+  const glm::vec3 at = GameManager::Instance->carToDrive->transform().position();
+  int chasing = 0;
+  for (gx::Object* o : rt().world().findAllWithTag("PPL")) {
+    const ManAI* m = o->get<ManAI>();
+    const gx::NavAgent* agent = o->get<gx::NavAgent>();
+    if (m && m->IsPolice && agent && glm::distance(agent->destination(), at) < 5.f) ++chasing;
+  }
+  EXPECT_GE(chasing, 2) << "the first star's two officers head for the hidden player in his car";
 }
 
 TEST_F(CityDriving, ACarTakenAwayWithThePlayerInsideLeavesHimOnFootThere) {
