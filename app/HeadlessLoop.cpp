@@ -21,6 +21,7 @@ gx::RuntimeConfig runtimeConfigFor(const LaunchOptions& o, bool headless) {
     if (std::sscanf(o.screen->c_str(), "%d%c%d", &w, &x, &h) == 3) {
       config.device.screen = {w, h};
       config.device.fullScreenResolution = {w, h};
+      config.device.nativeResolution = {w, h};
     }
   }
   config.device.fullScreen = o.fullScreen;

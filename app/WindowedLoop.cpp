@@ -52,7 +52,11 @@ int runWindowed(const LaunchOptions& o) {
     return runHeadless(headless);
   }
   if (!o.memoryMb) config.device.memoryMb = gx::SdlWindow::systemMemoryMb();
-  if (!o.screen) config.device.screen = config.device.fullScreenResolution = window->size();
+  if (!o.screen) {
+    config.device.screen = config.device.fullScreenResolution = window->size();
+    const glm::ivec2 display = window->displaySize();
+    config.device.nativeResolution = display.x > 0 && display.y > 0 ? display : window->size();
+  }
   Game game(std::move(config), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
   gx::Renderer& renderer = gx::addRenderer(rt, [w = window.get()] { return w->drawableSize(); });

@@ -1,14 +1,14 @@
 #include "content/SceneCatalog.h"
 
 #include "content/BootScene.h"
-#include "content/TitleScreen.h"
+#include "content/MenuScene.h"
 #include "content/cityscene/CitySceneBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "game/director/OnFootScene.h"
 
 void defineScenes(gx::SceneManager& scenes) {
   scenes.define(0, "boot", buildBootScene);
-  scenes.define(1, "menu", buildTitleScreen);
+  scenes.define(1, "menu", buildMenuScene);
   // The director tells the loading screen when the game scene has started.
   scenes.define(2, "city", [](gx::SceneBuild& b) {
     gx::CitySceneBuilder::build(b);

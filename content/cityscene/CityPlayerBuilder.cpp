@@ -12,13 +12,20 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "game/startup/QualityCulling.h"
 
 namespace gx {
 
 void CityPlayerBuilder::setCullDistances(Camera& camera) {
-  camera.layerCullDistances[CityPlan::kLayerStreetFurniture] = 160.f;
-  camera.layerCullDistances[CityPlan::kLayerSigns] = 90.f;
-  camera.layerCullDistances[CityPlan::kLayerLitter] = 45.f;
+  static_assert(CityPlan::kLayerStreetFurniture == QualityCulling::kLowestLayer &&
+                CityPlan::kLayerSigns == QualityCulling::kMediumLayer &&
+                CityPlan::kLayerLitter == QualityCulling::kHighLayer);
+  // The whole city stops where the fog has hidden it at each quality; benches and lamps
+  // go first, then signs, then the litter nobody sees from afar.
+  auto& culling = camera.object().add<QualityCulling>();
+  culling.low = {250, 100, 55, 30};
+  culling.medium = {500, 160, 90, 45};
+  culling.high = {800, 220, 130, 70};
   camera.layerCullSpherical = true;
 }
 

@@ -20,7 +20,7 @@ class CityPlayerBuilder {
   static constexpr float kDeerSpeed = 9.f;
 
   static void build(World& world, CitySceneContext& ctx);
-  // How far the camera draws each layer of small things.
+  // How far the camera draws each layer of small things, by the quality the player chose.
   static void setCullDistances(Camera& camera);
 
  private:

@@ -10,6 +10,9 @@ namespace gx {
 struct Device {
   int memoryMb = 4096;
   glm::ivec2 screen{1280, 720};
+  // The display's own size, whatever mode it was last switched to: the resolution setting
+  // scales from it, so a lowered resolution is not lowered again on the next start.
+  glm::ivec2 nativeResolution{1280, 720};
   glm::ivec2 fullScreenResolution{1280, 720};
   bool fullScreen = false;
   std::string orientation = "LandscapeLeft";

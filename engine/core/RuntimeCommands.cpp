@@ -141,6 +141,16 @@ void registerRuntimeCommands(Runtime& rt) {
   c.addState("timeScale", [&rt] { return rt.time().timeScale(); });
   c.addState("frame", [&rt] { return rt.time().frameCount(); });
   c.addState("prefs", [&rt] { return rt.prefs().toJson(); });
+  c.addState("device", [&rt] {
+    const Device& d = rt.device();
+    return nlohmann::json{{"memoryMb", d.memoryMb},
+                          {"screen", {d.screen.x, d.screen.y}},
+                          {"nativeResolution", {d.nativeResolution.x, d.nativeResolution.y}},
+                          {"fullScreen", d.fullScreen},
+                          {"fullScreenResolution", {d.fullScreenResolution.x, d.fullScreenResolution.y}},
+                          {"qualityLevel", d.qualityLevel},
+                          {"shadows", d.shadows}};
+  });
   c.addState("log", [] { return Log::recent(); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostActivity.h"
+#include "engine/platform/Platform.h"
 
 namespace gx {
 
@@ -32,6 +33,11 @@ void registerHostCommands(Runtime& rt) {
       }
     }
     return out;
+  });
+  rt.console().addState("platform", [&rt]() -> nlohmann::json {
+    auto* platform = rt.system<Platform>();
+    if (!platform) return nullptr;
+    return {{"openedUrls", platform->openedUrls()}};
   });
   rt.console().addState("hostScreen", [&rt]() -> nlohmann::json {
     auto* desktop = dynamic_cast<DesktopHost*>(rt.system<HostActivity>());

@@ -94,6 +94,12 @@ glm::ivec2 SdlWindow::drawableSize() const {
   return {w, h};
 }
 
+glm::ivec2 SdlWindow::displaySize() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(impl_->window), &mode) != 0) return {0, 0};
+  return {mode.w, mode.h};
+}
+
 void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
 
 void SdlWindow::setVsync(bool on) {

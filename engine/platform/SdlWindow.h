@@ -34,6 +34,8 @@ class SdlWindow {
   void follow(Device& device);
   glm::ivec2 size() const;
   glm::ivec2 drawableSize() const;
+  // The desktop's mode on the window's display; zero when the system does not say.
+  glm::ivec2 displaySize() const;
   void swap();
   void setVsync(bool on);
   bool consoleKeyPressed();

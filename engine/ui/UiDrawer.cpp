@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/Utf8.h"
 
 namespace gx {
 
@@ -83,6 +84,16 @@ void drawImage(ImDrawList& dl, const UiImage& image, glm::vec2 lo, glm::vec2 hi,
       dl.PrimWriteIdx(base);
       dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
       dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
+    return;
+  }
+  if (image.fill == UiImage::Fill::None && image.cornerRadius > 0.f) {
+    // Smoothed edges: the path's fringe is about a pixel wide at phone scales.
+    if (textured) {
+      dl.AddImageRounded(const_cast<Image*>(image.picture.get()), ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y),
+                         ImVec2(0.f, 1.f), ImVec2(1.f, 0.f), col, image.cornerRadius);
+    } else {
+      dl.AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), col, image.cornerRadius);
     }
     return;
   }
@@ -168,7 +179,13 @@ void UiDrawer::addGlyphs(std::string_view utf8) {
 
 void UiDrawer::updateFonts(const UiLayout& layout) {
   for (const UiNode& node : layout.nodes()) {
-    if (const auto* text = dynamic_cast<const Text*>(node.graphic)) addGlyphs(text->text);
+    const auto* text = dynamic_cast<const Text*>(node.graphic);
+    if (!text) continue;
+    addGlyphs(text->text);
+    if (text->fontSize < kLargeText) continue;
+    for (char32_t c : utf8::decode(text->text)) {
+      if (c >= 0x20 && largeGlyphs_.insert(c).second) atlasStale_ = true;
+    }
   }
   if (atlasStale_) rebuildAtlas();
 }
@@ -192,6 +209,14 @@ void UiDrawer::rebuildAtlas() {
     config.FontNo = 0;
     config.PixelSnapH = true;
     font = atlas.AddFontFromFileTTF(fontFile_.string().c_str(), kAtlasPixels, &config, ranges_.data());
+    if (font && !largeGlyphs_.empty()) {
+      ImFontGlyphRangesBuilder large;
+      for (char32_t c : largeGlyphs_) large.AddChar(static_cast<ImWchar>(c));
+      ImVector<ImWchar> largeRanges;
+      large.BuildRanges(&largeRanges);
+      largeRanges_.assign(largeRanges.begin(), largeRanges.end());
+      atlas.AddFontFromFileTTF(fontFile_.string().c_str(), kLargeAtlasPixels, &config, largeRanges_.data());
+    }
   }
   if (!font) {
     if (!fontMissing_) {
@@ -259,7 +284,9 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
     drawImage(dl, *image, node.rectMin, node.rectMax, packColor(color));
     if (image->picture) dl.PopTextureID();
   } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
-    drawText(dl, *ImGui::GetIO().Fonts->Fonts[0], *text, node.rectMin, node.rectMax, packColor(color));
+    const ImVector<ImFont*>& fonts = ImGui::GetIO().Fonts->Fonts;
+    ImFont& font = text->fontSize >= kLargeText && fonts.Size > 1 ? *fonts[1] : *fonts[0];
+    drawText(dl, font, *text, node.rectMin, node.rectMax, packColor(color));
   }
   place(dl, first, node.toScreen, viewportHeight);
 }

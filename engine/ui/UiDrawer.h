@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ class Image;
 class UiDrawer {
  public:
   static constexpr float kAtlasPixels = 32.f;
+  // Titles and big buttons get a sharper font of their own, holding only their characters.
+  static constexpr float kLargeAtlasPixels = 80.f;
+  static constexpr float kLargeText = 56.f;
   static constexpr int kAtlasMaxSide = 1024;
   static inline const std::filesystem::path kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -52,6 +56,8 @@ class UiDrawer {
   std::filesystem::path fontFile_;
   ImGuiContext* context_ = nullptr;
   GlyphSet glyphs_;
+  std::set<char32_t> largeGlyphs_;
+  std::vector<unsigned short> largeRanges_;
   bool atlasStale_ = true;
   bool fontMissing_ = false;
   unsigned atlasVersion_ = 0;

@@ -21,6 +21,8 @@ class UiImage : public Graphic {
   // 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Rounds the corners of an unfilled image, in reference units; pills use half the height.
+  float cornerRadius = 0.f;
 };
 
 }  // namespace gx

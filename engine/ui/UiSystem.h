@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Console.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/ui/UiEvents.h"
@@ -54,6 +55,10 @@ class UiSystem : public System {
   void relayout(glm::vec2 screen);
   void feedText();
   void registerCommands();
+  // The named element if a finger could reach it now: shown, and not under anything else.
+  Object* reachable(const std::string& name, std::string& problem);
+  CommandResult setControl(const std::string& name, const std::string& value);
+  CommandResult typeInto(const std::string& name, const std::string& text);
 
   Runtime& runtime_;
   std::vector<Ref<Canvas>> canvases_;

@@ -16,6 +16,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
+#include "game/host/TimerADCon.h"
+#include "game/host/shopAniControl.h"
 #include "game/hud/DrivingHud.h"
 #include "game/hud/HudEffects.h"
 #include "game/hud/UIManager.h"
@@ -279,6 +281,9 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
          [] { if (GameManager::Instance) GameManager::Instance->VideoDownWanted(); });
   gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, gx::text("hud.GiftBtnObj"), kFire, {});
   ui.GiftBtnObj = gift;
+  // The gift beats to be noticed, and the game scene keeps the host's five-minute timer.
+  gift.add<shopAniControl>();
+  hud.add<TimerADCon>();
   gx::Object& stunt = button(world, "stuntImg", hud, kTopRight, {-560.f, -80.f}, {120.f, 120.f}, gx::text("hud.stuntImg"), kButton, {});
   ui.stuntImg = stunt.get<gx::UiImage>();
   ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj1"), kButton, {});

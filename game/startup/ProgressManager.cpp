@@ -7,8 +7,8 @@
 void ProgressManager::onCreate() { Instance = *this; }
 
 void ProgressManager::onStart() {
-  const auto& screen = runtime().device().screen;
-  maxRes = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
+  const glm::ivec2 native = runtime().device().nativeResolution;
+  maxRes = {static_cast<float>(native.x), static_cast<float>(native.y)};
 }
 
 void ProgressManager::LoadGameScene() { Loader::Instance->StartLoading(2, 2); }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "game/startup/Loader.h"
+#include "game/startup/MenuUI.h"
 #include "game/startup/ProgressManager.h"
 
 void registerStartupCommands(gx::Runtime& rt) {
@@ -44,6 +45,18 @@ void registerStartupCommands(gx::Runtime& rt) {
             {"musicPlaying", l->aud && l->aud->isPlaying()},
             {"background", l->backG ? nlohmann::json(l->backG->name()) : nullptr},
             {"tovo", l->tovo ? nlohmann::json(l->tovo->name()) : nullptr}};
+  });
+  c.addState("menu", [&rt]() -> nlohmann::json {
+    MenuUI* m = rt.world().findComponent<MenuUI>();
+    if (!m) return nullptr;
+    auto shown = [](const gx::Ref<gx::Object>& o) { return o && o->activeInHierarchy(); };
+    const char* deer = shown(m->UnlockText) ? "unlocked" : shown(m->lockText) ? "locked" : "";
+    const glm::vec3 at = m->qualitySelecter ? m->qualitySelecter->transform().localPosition() : glm::vec3(0.f);
+    return {{"settingsShown", m->settingsShown()},
+            {"characterScreen", shown(m->CharacterScreen)},
+            {"deerLabel", deer},
+            {"background", m->background ? nlohmann::json(m->background->name()) : nullptr},
+            {"qualitySelecter", {at.x, at.y, at.z}}};
   });
   c.addState("progress", []() -> nlohmann::json {
     ProgressManager* p = ProgressManager::Instance.get();

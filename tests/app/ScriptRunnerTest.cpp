@@ -85,7 +85,7 @@ TEST(Script, AWaitWhilePausedCountsRealTimeAndQuitEndsTheScript) {
   EXPECT_LT(s.game.runtime().time().unscaledTime(), 3.0);
 }
 
-TEST(Script, TheTitleScreenLeadsIntoTheGameThroughTheLoadingScreen) {
+TEST(Script, TheMenuLeadsIntoTheGameThroughTheLoadingScreen) {
   Scripted s;
   s.game.boot();
   EXPECT_TRUE(s.run("wait 1.2\n"
@@ -94,12 +94,18 @@ TEST(Script, TheTitleScreenLeadsIntoTheGameThroughTheLoadingScreen) {
                     "ui tap QuitButton\n"
                     "frames 2\n"
                     "expect host.0.method QuitGame\n"
+                    // The first press on a new phone unlocks deer mode, the second starts it.
+                    "ui tap DeerButton\n"
+                    "frames 2\n"
+                    "expect menu.deerLabel unlocked\n"
+                    "expect loading false\n"
                     "ui tap DeerButton\n"
                     "frames 2\n"
                     "ui tap PlayButton\n"
                     "frames 2\n"
                     "expect loading true\n"
-                    "expect loader.musicPlaying true\n"))
+                    "expect loader.musicPlaying true\n"
+                    "expect prefs.SkinState 2\n"))
       << gx::test::LogCapture::all();
   // The deer scene is built a piece per frame after the screen's two seconds.
   for (int i = 0; i < 60 * 20 && s.game.runtime().scenes().current() != 3; ++i) s.runner.frames(1);

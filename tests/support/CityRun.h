@@ -22,7 +22,11 @@ class CityRun {
     game_.boot();
     for (int i = 0; i < 120 && runtime().scenes().current() != 1; ++i) runtime().frame(kFrame);
     if (mode == Mode::Deer) {
-      runtime().console().execute("ui tap DeerButton");
+      // A new phone's first press unlocks deer mode; the second starts it.
+      for (int press = 0; press < 2; ++press) {
+        runtime().console().execute("ui tap DeerButton");
+        frames(2);
+      }
       for (int i = 0; i < 60 * 60 && (runtime().scenes().current() != 3 || runtime().scenes().loading()); ++i)
         runtime().frame(kFrame);
     } else {

@@ -17,7 +17,7 @@ namespace {
 struct Booted {
   gx::test::SceneTestContext ctx;
   Booted() {
-    ctx.rt().device().screen = {2340, 1080};
+    ctx.rt().device().screen = ctx.rt().device().nativeResolution = {2340, 1080};
     ctx.rt().addSystem<gx::AudioSystem>(ctx.rt(), gx::AudioSystem::chooseBackend(true));
     defineScenes(ctx.rt().scenes());
     ctx.rt().scenes().loadNow(0);

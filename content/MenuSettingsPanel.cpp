@@ -1,0 +1,147 @@
+#include "content/MenuPanels.h"
+#include "content/MenuTexts.h"
+#include "content/MenuWidgets.h"
+#include "content/SliderReadout.h"
+#include "content/UiElements.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "game/host/ShowAD.h"
+#include "game/startup/MenuUI.h"
+
+namespace {
+
+namespace t = menu_texts;
+using Align = gx::Text::Align;
+
+// The card's columns, in its own units: settings with a wide control on the left, switches on
+// the right.
+constexpr float kLeftEdge = -720.f;
+constexpr float kLeftWidth = 700.f;
+constexpr float kRightEdge = 110.f;
+constexpr float kRightWidth = 610.f;
+
+void heading(gx::World& world, gx::Object& card, const char* name, float y, const char* title, const char* hint) {
+  gx::Object& row = ui::rect(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, {kLeftWidth, 60.f});
+  menu_ui::text(world, "Label", row, {0.f, 0.f}, {kLeftWidth, 60.f}, title, 44.f, glm::vec4(1.f), Align::MiddleLeft);
+  if (hint) {
+    menu_ui::text(world, "Hint", row, {0.f, -44.f}, {kLeftWidth, 36.f}, hint, 28.f, menu_ui::kHint, Align::MiddleLeft);
+  }
+}
+
+void qualityRow(gx::World& world, gx::Object& card, MenuUI& ui, float y) {
+  gx::Ref<MenuUI> m(ui);
+  heading(world, card, "QualityRow", y, t::kQuality, t::kQualityHint);
+  // The highlight's places under the three buttons are fixed, 68 below this group's centre.
+  gx::Object& group = ui::rect(world, "QualityGroup", card, {kLeftEdge + 98.f + 187.f, y - 130.f + 68.f}, {10.f, 10.f});
+  menu_ui::plate(world, "QualityWell", group, {10.f, -68.f}, {618.f, 100.f}, menu_ui::kWell, 50.f);
+  gx::Object& highlight = menu_ui::plate(world, "QualitySelecter", group, {0.f, -68.f}, {196.f, 84.f}, menu_ui::kAccent, 42.f);
+  highlight.get<gx::UiImage>()->raycastTarget = false;
+  ui.qualitySelecter = highlight;
+  const std::pair<const char*, const char*> kLevels[] = {
+      {"QualityLow", t::kQualityLow}, {"QualityMedium", t::kQualityMedium}, {"QualityHigh", t::kQualityHigh}};
+  const float xs[] = {-187.f, 12.f, 208.f};
+  for (int level = 1; level <= 3; ++level) {
+    const auto& [name, words] = kLevels[level - 1];
+    gx::Object& b = ui::rect(world, name, group, {xs[level - 1], -68.f}, {196.f, 84.f});
+    ui::image(b, glm::vec4(0.f));
+    b.add<gx::Button>().onClick.push_back([m, level] {
+      if (m) m->SetQuality(level);
+    });
+    menu_ui::text(world, "Label", b, {0.f, 0.f}, {196.f, 84.f}, words, 38.f);
+  }
+}
+
+void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const char* title, gx::Slider& s,
+               SliderReadout::Format format) {
+  heading(world, card, name, y, title, nullptr);
+  gx::Object& row = *card.children().back();
+  gx::Text& value = menu_ui::text(world, "Value", row, {0.f, 0.f}, {kLeftWidth, 60.f}, "", 44.f, menu_ui::kAccent,
+                                  Align::MiddleRight);
+  auto& readout = row.add<SliderReadout>();
+  readout.slider = s;
+  readout.label = value;
+  readout.format = format;
+}
+
+void switchRow(gx::World& world, gx::Object& card, const char* name, float y, const char* title, const char* hint,
+               gx::Ref<gx::Toggle>& field, void (MenuUI::*apply)(), MenuUI& ui) {
+  gx::Object& row = ui::rect(world, name, card, {kRightEdge + kRightWidth * 0.5f, y}, {kRightWidth, 130.f});
+  menu_ui::plate(world, "Back", row, {0.f, 0.f}, {kRightWidth, 130.f}, {1.f, 1.f, 1.f, 0.04f}, 24.f)
+      .get<gx::UiImage>()
+      ->raycastTarget = false;
+  menu_ui::text(world, "Label", row, {-40.f, 20.f}, {kRightWidth - 130.f, 54.f}, title, 42.f, glm::vec4(1.f),
+                Align::MiddleLeft);
+  menu_ui::text(world, "Hint", row, {-40.f, -26.f}, {kRightWidth - 130.f, 36.f}, hint, 27.f, menu_ui::kHint,
+                Align::MiddleLeft);
+  gx::Toggle& toggle = menu_ui::switchToggle(world, std::string(name) + "Toggle", row, {kRightWidth * 0.5f - 90.f, 0.f});
+  gx::Ref<MenuUI> m(ui);
+  toggle.onValueChanged.push_back([m, apply](bool) {
+    if (m) (m.get()->*apply)();
+  });
+  field = toggle;
+}
+
+}  // namespace
+
+void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
+  gx::Ref<MenuUI> m(ui);
+  // The veil takes every touch, so nothing behind the panel reacts while it is open.
+  gx::Object& panel = ui::fullRect(world, "Settings", menu);
+  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
+  gx::Object& card = menu_ui::plate(world, "SettingsCard", panel, {0.f, 0.f}, {1560.f, 860.f}, menu_ui::kCard, 40.f);
+
+  menu_ui::text(world, "Title", card, {kLeftEdge + 300.f, 355.f}, {600.f, 80.f}, t::kSettingsTitle, 60.f,
+                glm::vec4(1.f), Align::MiddleLeft);
+  gx::Object& close = menu_ui::plate(world, "CloseSettings", card, {700.f, 355.f}, glm::vec2(92.f),
+                                     {1.f, 1.f, 1.f, 0.08f}, 46.f);
+  close.add<gx::Button>().onClick.push_back([m] {
+    if (m) m->CloseSettings();
+  });
+  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
+  menu_ui::plate(world, "Rule", card, {0.f, 290.f}, {1460.f, 2.f}, {1.f, 1.f, 1.f, 0.08f}, 0.f)
+      .get<gx::UiImage>()
+      ->raycastTarget = false;
+  menu_ui::plate(world, "Split", card, {kRightEdge - 55.f, -15.f}, {2.f, 520.f}, {1.f, 1.f, 1.f, 0.08f}, 0.f)
+      .get<gx::UiImage>()
+      ->raycastTarget = false;
+
+  qualityRow(world, card, ui, 230.f);
+
+  gx::Slider& res = menu_ui::slider(world, "ResSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -75.f}, kLeftWidth,
+                                    1.f, 3.f, true);
+  sliderRow(world, card, "ResolutionRow", -15.f, t::kResolution, res, SliderReadout::Format::Steps);
+  card.children().back()->get<SliderReadout>()->steps = {"50%", "75%", "100%"};
+  res.onValueChanged.push_back([m](float v) {
+    if (m) m->ApplyResolution(static_cast<int>(v));
+  });
+  ui.ResSlider = res;
+
+  gx::Slider& sens = menu_ui::slider(world, "senSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -255.f}, kLeftWidth,
+                                     1.f, 30.f, false);
+  sliderRow(world, card, "SensitivityRow", -195.f, t::kSensitivity, sens, SliderReadout::Format::OneDecimal);
+  sens.onValueChanged.push_back([m](float v) {
+    if (m) m->ApplySensitivity(v);
+  });
+  ui.senSlider = sens;
+
+  switchRow(world, card, "Shadows", 180.f, t::kShadows, t::kShadowsHint, ui.shadowTGL, &MenuUI::SetShadows, ui);
+  switchRow(world, card, "Fps", 30.f, t::kFps, t::kFpsHint, ui.fpsToggle, &MenuUI::SetFPS, ui);
+  switchRow(world, card, "SlowMo", -120.f, t::kSlowMo, t::kSlowMoHint, ui.SMKToggle, &MenuUI::SetSlowMoKills, ui);
+
+  menu_ui::text(world, "Note", card, {kLeftEdge + 400.f, -360.f}, {800.f, 40.f}, t::kAppliesNextTime, 28.f,
+                menu_ui::kHint, Align::MiddleLeft);
+  gx::Button& done = menu_ui::textButton(world, "DoneButton", card, {580.f, -360.f}, {320.f, 96.f}, t::kDone,
+                                         menu_ui::kAccent, [m] {
+                                           if (m) m->CloseSettings();
+                                         });
+  // Every third close of the settings brings an advert.
+  gx::Ref<ShowAD> ad(done.object().add<ShowAD>());
+  done.onClick.push_back([ad] {
+    if (ad) ad->Clickx(3);
+  });
+  panel.setActive(false);
+}

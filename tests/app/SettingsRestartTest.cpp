@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Game.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/hud/UIManager.h"
+#include "game/player/Look.h"
+#include "game/startup/MenuUI.h"
+#include "game/startup/ProgressManager.h"
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace {
+
+// One start of the app on a 2 GB phone with a 2560x1440 display, keeping its data folder.
+struct AppStart {
+  static constexpr float kFrame = 1.f / 60.f;
+  std::unique_ptr<Game> game;
+
+  explicit AppStart(const gx::test::TempFolder& data) {
+    gx::RuntimeConfig c;
+    c.dataDir = data.path();
+    c.seed = 5;
+    c.logToFile = false;
+    c.device.memoryMb = 2048;
+    c.device.screen = c.device.nativeResolution = c.device.fullScreenResolution = {2560, 1440};
+    game = std::make_unique<Game>(c, Game::Host::Scripted);
+    game->boot();
+    for (int i = 0; i < 200 && rt().scenes().current() != 1; ++i) frames(1);
+    frames(2);
+  }
+  gx::Runtime& rt() { return game->runtime(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt().frame(kFrame);
+  }
+  void ok(const std::string& line) {
+    gx::CommandResult r = rt().console().execute(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.output;
+    frames(2);
+  }
+  MenuUI& menu() { return *rt().world().findComponent<MenuUI>(); }
+};
+
+}  // namespace
+
+TEST(SettingsRestart, ALowEndPhoneSetsUpOnceAndTheCityObeysAfterARestart) {
+  gx::test::LogCapture log;
+  gx::test::TempFolder data;
+  {
+    AppStart first(data);
+    const gx::Device& d = first.rt().device();
+    EXPECT_EQ(d.qualityLevel, 6);
+    EXPECT_FALSE(d.shadows);
+    EXPECT_EQ(d.fullScreenResolution, glm::ivec2(1440, 810));
+    first.ok("ui tap SettingsButton");
+    first.ok("ui tap QualityMedium");
+    first.ok("ui set senSlider 20");
+    first.ok("ui set FpsToggle on");
+    first.ok("ui set SlowMoToggle on");
+  }
+  AppStart second(data);
+  MenuUI& menu = second.menu();
+  EXPECT_TRUE(menu.fpsToggle->isOn());
+  EXPECT_TRUE(menu.SMKToggle->isOn());
+  EXPECT_FALSE(menu.shadowTGL->isOn()) << "a quality change alone does not turn shadows on";
+  EXPECT_FLOAT_EQ(menu.senSlider->value(), 20.f);
+  EXPECT_EQ(second.rt().device().qualityLevel, 7);
+  EXPECT_EQ(second.rt().device().fullScreenResolution, glm::ivec2(1440, 810)) << "not three quarters of that again";
+  const ProgressManager& pm = *ProgressManager::Instance;
+  EXPECT_TRUE(pm.ShowFps);
+  EXPECT_TRUE(pm.SMKs);
+  EXPECT_EQ(pm.qualityLevel, 2);
+
+  second.ok("ui tap PlayButton");
+  for (int i = 0; i < 60 * 30 && (second.rt().scenes().current() != 2 || second.rt().scenes().loading()); ++i)
+    second.frames(1);
+  second.frames(90);
+  ASSERT_EQ(second.rt().scenes().current(), 2) << gx::test::LogCapture::all();
+  EXPECT_EQ(second.rt().prefs().getInt("SkinState"), 1);
+  ASSERT_TRUE(UIManager::Instance);
+  ASSERT_TRUE(UIManager::Instance->fps);
+  EXPECT_TRUE(UIManager::Instance->fps->object().activeInHierarchy()) << "the frame counter shows";
+  EXPECT_FALSE(UIManager::Instance->fps->text.empty());
+  const Look* look = second.rt().world().findComponent<Look>();
+  ASSERT_TRUE(look);
+  EXPECT_FLOAT_EQ(look->sensitivity, 20.f);
+  const gx::Camera* eyes = second.rt().world().find("FirstPersonCharacter")->get<gx::Camera>();
+  EXPECT_FLOAT_EQ(eyes->layerCullDistances[14], 160.f) << "the medium distance set";
+  EXPECT_FLOAT_EQ(eyes->layerCullDistances[16], 45.f);
+  EXPECT_FLOAT_EQ(eyes->layerCullDistances[0], 500.f);
+}

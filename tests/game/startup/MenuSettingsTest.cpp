@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "content/SceneCatalog.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/startup/Loader.h"
+#include "game/startup/MenuUI.h"
+#include "game/startup/ProgressManager.h"
+#include "game/startup/QualityCulling.h"
+#include "game/startup/StartupCommands.h"
+#include "tests/support/SceneTestContext.h"
+
+namespace {
+
+// The real menu of a phone with this much memory and this display, booted from scene 0,
+// with whatever preferences the test stored before.
+struct Menu {
+  gx::test::SceneTestContext ctx;
+  explicit Menu(int memoryMb = 4096, glm::ivec2 display = {2400, 1080}) {
+    gx::Device& d = ctx.rt().device();
+    d.memoryMb = memoryMb;
+    d.screen = d.nativeResolution = display;
+    ctx.rt().addSystem<gx::UiSystem>(ctx.rt());
+    ctx.rt().addSystem<gx::Platform>(false);
+    defineScenes(ctx.rt().scenes());
+    registerStartupCommands(ctx.rt());
+  }
+  gx::Prefs& prefs() { return ctx.rt().prefs(); }
+  MenuUI& open() {
+    ctx.rt().scenes().loadNow(0);
+    ctx.simulate(1.1);
+    ctx.frames(2);
+    EXPECT_EQ(ctx.rt().scenes().current(), 1);
+    return *ctx.world().findComponent<MenuUI>();
+  }
+  nlohmann::json state(const std::string& key) { return ctx.rt().console().state()[key]; }
+  void ok(const std::string& line) {
+    gx::CommandResult r = ctx.console(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.output;
+    ctx.frames(2);
+  }
+  std::vector<std::string> hostMethods() {
+    std::vector<std::string> out;
+    for (const auto& c : ctx.host().calls()) out.push_back(c.method);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(MenuSettings, AFirstStartPicksTheDevicesDefaultsAndStoresThem) {
+  struct Case {
+    int memoryMb;
+    glm::ivec2 display;
+    int quality;
+    float selecterX;
+    bool shadows;
+    glm::ivec2 fullScreen;
+  } cases[] = {
+      {2048, {2560, 1440}, 1, -187.f, false, {1440, 810}},
+      {3000, {2400, 1080}, 2, 12.f, false, {1800, 810}},
+      {8000, {1920, 1080}, 3, 208.f, false, {1440, 810}},
+      {64000, {3200, 1440}, 3, 208.f, true, {1800, 810}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.memoryMb);
+    Menu m(c.memoryMb, c.display);
+    MenuUI& ui = m.open();
+    EXPECT_EQ(m.prefs().getInt("QT", -1), c.quality);
+    EXPECT_EQ(m.prefs().getInt("RES", -1), 2);
+    EXPECT_FLOAT_EQ(m.prefs().getFloat("SNS", -1.f), 12.5f);
+    EXPECT_EQ(m.prefs().getInt("SHD", -1), c.shadows ? 1 : 0);
+    const gx::Device& d = m.ctx.rt().device();
+    EXPECT_EQ(d.qualityLevel, c.quality + 5);
+    EXPECT_EQ(d.shadows, c.shadows);
+    EXPECT_EQ(d.fullScreenResolution, c.fullScreen);
+    EXPECT_FLOAT_EQ(ui.qualitySelecter->transform().localPosition().x, c.selecterX);
+    const ProgressManager& pm = *ProgressManager::Instance;
+    EXPECT_EQ(pm.qualityLevel, c.quality);
+    EXPECT_FLOAT_EQ(pm.sensitivity, 12.5f);
+    EXPECT_EQ(pm.shadowStatus, c.shadows);
+    EXPECT_FALSE(pm.ShowFps);
+    EXPECT_FALSE(pm.SMKs);
+    EXPECT_EQ(ui.shadowTGL->isOn(), c.shadows);
+    EXPECT_FLOAT_EQ(ui.senSlider->value(), 12.5f);
+    EXPECT_FLOAT_EQ(ui.ResSlider->value(), 2.f);
+    EXPECT_FALSE(Loader::Instance->IsLoading);
+  }
+}
+
+TEST(MenuSettings, ResolutionStepsScaleTheDisplayItselfKeepingItsShape) {
+  struct Case {
+    glm::vec2 native;
+    int step;
+    glm::ivec2 size;
+  } cases[] = {
+      {{2560, 1440}, 2, {1440, 810}}, {{2560, 1440}, 1, {960, 540}}, {{2560, 1440}, 3, {1920, 1080}},
+      {{2560, 1440}, 0, {1920, 1080}}, {{2400, 1080}, 2, {1800, 810}}, {{1280, 720}, 1, {640, 360}},
+      {{3200, 1440}, 3, {2400, 1080}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MenuUI::resolutionFor(c.native, c.step), c.size) << c.native.x << " " << c.step;
+}
+
+TEST(MenuSettings, DamagedStoredValuesReadAsSoundOnesAndAreLogged) {
+  {
+    Menu m(2048);
+    m.prefs().setInt("QT", 7);
+    m.prefs().setFloat("SNS", -4.f);
+    m.open();
+    EXPECT_EQ(m.prefs().getInt("QT"), 1) << "the memory's default";
+    EXPECT_EQ(m.ctx.rt().device().qualityLevel, 6);
+    EXPECT_FLOAT_EQ(ProgressManager::Instance->sensitivity, 1.f) << "the slider's lowest";
+    EXPECT_EQ(m.ctx.log().count("warn", "stored quality 7"), 1);
+  }
+  {
+    // A display that says nothing of its size leaves the screen alone, and says so.
+    Menu m(4096, {0, 0});
+    m.ctx.rt().device().fullScreenResolution = {1280, 720};
+    m.open();
+    EXPECT_EQ(m.ctx.rt().device().fullScreenResolution, glm::ivec2(1280, 720));
+    EXPECT_EQ(m.prefs().getInt("RES"), 2);
+    EXPECT_GE(m.ctx.log().count("warn", "resolution"), 1);
+  }
+}
+
+TEST(MenuSettings, EachControlStoresAndAppliesItsSetting) {
+  Menu first(3000);
+  first.open();
+  first.ok("ui tap SettingsButton");
+  EXPECT_EQ(first.state("menu")["settingsShown"], true);
+  EXPECT_EQ(first.hostMethods(), std::vector<std::string>{"ChaPing"}) << "the settings open with an advert";
+  first.ok("ui tap QualityHigh");
+  first.ok("ui set FpsToggle on");
+  first.ok("ui set SlowMoToggle on");
+  first.ok("ui set ShadowsToggle on");
+  first.ok("ui set senSlider 20");
+  first.ok("ui set ResSlider 1");
+  EXPECT_EQ(first.prefs().getInt("QT"), 3);
+  EXPECT_EQ(first.prefs().getInt("FPS"), 1);
+  EXPECT_EQ(first.prefs().getInt("SMK"), 1);
+  EXPECT_EQ(first.prefs().getInt("SHD"), 1);
+  EXPECT_EQ(first.prefs().getInt("RES"), 1);
+  EXPECT_FLOAT_EQ(first.prefs().getFloat("SNS"), 20.f);
+  EXPECT_EQ(first.ctx.rt().device().fullScreenResolution, glm::ivec2(1200, 540));
+  first.ok("ui tap CloseSettings");
+  EXPECT_EQ(first.state("menu")["settingsShown"], false);
+}
+
+TEST(MenuSettings, TheDeerButtonUnlocksFirstAndTheSkinFollowsOnlyTheLoadTaken) {
+  Menu m;
+  MenuUI& ui = m.open();
+  EXPECT_EQ(m.state("menu")["deerLabel"], "locked");
+  m.ok("ui tap DeerButton");
+  EXPECT_EQ(m.state("menu")["deerLabel"], "unlocked");
+  EXPECT_FALSE(Loader::Instance->IsLoading) << "the first press only unlocks";
+  EXPECT_EQ(m.prefs().getInt("DeerLevelLock"), 1);
+  m.ok("ui tap DeerButton");
+  EXPECT_TRUE(Loader::Instance->IsLoading);
+  EXPECT_EQ(m.prefs().getInt("SkinState"), 2);
+  // Play within the loader's two seconds: dropped, and so is its skin.
+  ui.OpenCharSelectionMenu();
+  EXPECT_EQ(m.prefs().getInt("SkinState"), 2);
+  EXPECT_EQ(m.state("menu")["characterScreen"], true);
+  m.ctx.rt().input().keyDown(gx::Key::Escape);
+  m.ctx.frames(1);
+  EXPECT_EQ(m.state("menu")["characterScreen"], false) << "the back key hides the character screen";
+  ui.Exit();
+  EXPECT_TRUE(m.hostMethods().empty()) << "no quitting while a scene loads";
+}
+
+TEST(MenuSettings, ServiceButtonsAndTheStudiosPagesGoToTheHostAndTheBrowser) {
+  Menu m;
+  m.open();
+  m.ok("ui tap ServiceButton");
+  m.ok("ui tap MoreGamesButton");
+  m.ok("ui tap PrivacyButton");
+  m.ok("ui tap PrivacyPolicy");
+  m.ok("ui tap CloseService");
+  EXPECT_FALSE(m.ctx.world().findAny("ServicePanel")->activeSelf());
+  m.ok("ui tap TwitterButton");
+  m.ok("ui tap YouTubeButton");
+  m.ok("ui tap InstagramButton");
+  m.ok("ui tap QuitButton");
+  // Opening the service screen is an advert's moment.
+  EXPECT_EQ(m.hostMethods(), (std::vector<std::string>{"KeFu", "MoreGame", "ChaPing", "Hide", "QuitGame"}));
+  const auto urls = m.ctx.rt().system<gx::Platform>()->openedUrls();
+  ASSERT_EQ(urls.size(), 3u);
+  for (const std::string& url : urls) EXPECT_TRUE(url.starts_with("https://")) << url;
+}
+
+TEST(QualityCulling, AGameCameraTakesTheDistanceSetOfTheChosenQuality) {
+  struct Case {
+    int quality;
+    float all, furniture, signs, litter;
+  } cases[] = {{1, 250, 100, 55, 30}, {2, 500, 160, 90, 45}, {3, 800, 220, 130, 70}, {0, 0, 7, 0, 0}};
+  for (const Case& c : cases) {
+    gx::test::SceneTestContext ctx;
+    ctx.world().create("Progress").add<ProgressManager>().qualityLevel = c.quality;
+    gx::Object& eyes = ctx.world().create("Eyes");
+    auto& camera = eyes.add<gx::Camera>();
+    camera.layerCullDistances[14] = 7.f;
+    auto& culling = eyes.add<QualityCulling>();
+    culling.low = {250, 100, 55, 30};
+    culling.medium = {500, 160, 90, 45};
+    culling.high = {800, 220, 130, 70};
+    ctx.frames(1);
+    EXPECT_FLOAT_EQ(camera.layerCullDistances[0], c.all) << c.quality;
+    EXPECT_FLOAT_EQ(camera.layerCullDistances[31], c.all) << c.quality;
+    EXPECT_FLOAT_EQ(camera.layerCullDistances[14], c.furniture) << c.quality;
+    EXPECT_FLOAT_EQ(camera.layerCullDistances[15], c.signs) << c.quality;
+    EXPECT_FLOAT_EQ(camera.layerCullDistances[16], c.litter) << c.quality;
+  }
+}
