@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
+#include "game/startup/QualityCulling.h"
 #include "game/vehicles/BasicCameraInput.h"
 #include "game/vehicles/CameraControl.h"
 #include "game/vehicles/CarCatalog.h"
@@ -39,6 +40,13 @@ void DrivingScene::furnish(gx::World& world, GameManager& gm) {
   if (gx::Object* onFoot = world.findWithTag("MainCamera")) {
     if (auto* own = onFoot->get<gx::Camera>()) camera.layerCullDistances = own->layerCullDistances;
     if (auto* own = onFoot->get<gx::Camera>()) camera.layerCullSpherical = own->layerCullSpherical;
+    // The on-foot camera takes its quality's distances only when it starts, after this copy.
+    if (auto* own = onFoot->get<QualityCulling>()) {
+      auto& culling = eye.add<QualityCulling>();
+      culling.low = own->low;
+      culling.medium = own->medium;
+      culling.high = own->high;
+    }
   }
   eye.add<gx::AudioListener>();
   gm.carCam = control;
