@@ -2,10 +2,10 @@
 
 #include "content/LoadingScreenArt.h"
 #include "content/MenuPanels.h"
-#include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -17,7 +17,6 @@
 namespace {
 
 using menu_art::Icon;
-namespace t = menu_texts;
 
 constexpr glm::vec2 kLeft{0.f, 0.5f};
 constexpr glm::vec2 kTopRight{1.f, 1.f};
@@ -47,12 +46,12 @@ void buildBacks(gx::World& world, gx::Object& menu, MenuUI& ui) {
 void buildHome(gx::World& world, gx::Object& menu, MenuUI& ui) {
   gx::Ref<MenuUI> m(ui);
   gx::Object& home = menu_ui::anchored(world, "Home", menu, kLeft, {560.f, 0.f}, {840.f, 760.f});
-  menu_ui::text(world, "Title", home, {0.f, 250.f}, {840.f, 180.f}, t::kTitle, 168.f, {1.f, 0.84f, 0.4f, 1.f},
+  menu_ui::text(world, "Title", home, {0.f, 250.f}, {840.f, 180.f}, gx::text("menu.Title"), 168.f, {1.f, 0.84f, 0.4f, 1.f},
                 gx::Text::Align::MiddleLeft);
-  menu_ui::text(world, "Tagline", home, {0.f, 140.f}, {840.f, 60.f}, t::kTagline, 50.f, {0.92f, 0.94f, 1.f, 0.92f},
+  menu_ui::text(world, "Tagline", home, {0.f, 140.f}, {840.f, 60.f}, gx::text("menu.Subtitle"), 50.f, {0.92f, 0.94f, 1.f, 0.92f},
                 gx::Text::Align::MiddleLeft);
 
-  gx::Button& play = menu_ui::textButton(world, "PlayButton", home, {-120.f, -20.f}, {600.f, 150.f}, t::kPlay,
+  gx::Button& play = menu_ui::textButton(world, "PlayButton", home, {-120.f, -20.f}, {600.f, 150.f}, gx::text("menu.PlayButton"),
                                          menu_ui::kAccent, [m] {
                                            if (m) m->OpenCharSelectionMenu();
                                          });
@@ -66,10 +65,10 @@ void buildHome(gx::World& world, gx::Object& menu, MenuUI& ui) {
   });
   menu_ui::symbol(world, deer, {-200.f, 0.f}, 76.f, Icon::Deer);
   gx::Object& locked = ui::fullRect(world, "DeerLocked", deer);
-  menu_ui::text(world, "Name", locked, {10.f, 16.f}, {300.f, 60.f}, t::kDeer, 48.f);
-  menu_ui::text(world, "Hint", locked, {10.f, -30.f}, {300.f, 40.f}, t::kDeerLocked, 30.f, {0.85f, 1.f, 0.9f, 1.f});
+  menu_ui::text(world, "Name", locked, {10.f, 16.f}, {300.f, 60.f}, gx::text("menu.DeerButton"), 48.f);
+  menu_ui::text(world, "Hint", locked, {10.f, -30.f}, {300.f, 40.f}, gx::text("menu.DeerLocked"), 30.f, {0.85f, 1.f, 0.9f, 1.f});
   gx::Object& unlocked = ui::fullRect(world, "DeerUnlocked", deer);
-  menu_ui::text(world, "Name", unlocked, {10.f, 0.f}, {300.f, 60.f}, t::kDeer, 52.f);
+  menu_ui::text(world, "Name", unlocked, {10.f, 0.f}, {300.f, 60.f}, gx::text("menu.DeerButton"), 52.f);
   gx::Object& badge = menu_ui::plate(world, "DeerLock", deer, {220.f, 0.f}, {84.f, 84.f}, {0.f, 0.f, 0.f, 0.22f}, 42.f);
   badge.get<gx::UiImage>()->raycastTarget = false;
   menu_ui::symbol(world, badge, {0.f, 2.f}, 50.f, Icon::Lock);
@@ -85,15 +84,15 @@ gx::Button& buildTopBar(gx::World& world, gx::Object& menu, MenuUI& ui) {
   struct Entry {
     const char* name;
     Icon icon;
-    const char* caption;
+    std::string caption;
     std::function<void()> tap;
   };
   const Entry entries[] = {
-      {"SettingsButton", Icon::Gear, t::kSettings, [m] { if (m) m->ShowSettings(true); }},
-      {"ServiceButton", Icon::Chat, t::kService, [m] { if (m) m->Kefu(); }},
-      {"MoreGamesButton", Icon::Grid, t::kMoreGames, [m] { if (m) m->Moregame(); }},
-      {"PrivacyButton", Icon::Shield, t::kPrivacy, nullptr},
-      {"QuitButton", Icon::Power, t::kQuit, [m] { if (m) m->Exit(); }},
+      {"SettingsButton", Icon::Gear, gx::text("menu.SettingsButton"), [m] { if (m) m->ShowSettings(true); }},
+      {"ServiceButton", Icon::Chat, gx::text("menu.ServiceButton"), [m] { if (m) m->Kefu(); }},
+      {"MoreGamesButton", Icon::Grid, gx::text("menu.MoreGamesButton"), [m] { if (m) m->Moregame(); }},
+      {"PrivacyButton", Icon::Shield, gx::text("menu.PrivacyButton"), nullptr},
+      {"QuitButton", Icon::Power, gx::text("menu.QuitButton"), [m] { if (m) m->Exit(); }},
   };
   float x = -90.f - 150.f * static_cast<float>(std::size(entries) - 1);
   gx::Button* privacy = nullptr;
@@ -108,7 +107,7 @@ gx::Button& buildTopBar(gx::World& world, gx::Object& menu, MenuUI& ui) {
 void buildSocial(gx::World& world, gx::Object& menu, MenuUI& ui) {
   gx::Ref<MenuUI> m(ui);
   gx::Object& row = menu_ui::anchored(world, "Social", menu, kBottomLeft, {300.f, 110.f}, {400.f, 160.f});
-  menu_ui::text(world, "Follow", row, {-70.f, 62.f}, {260.f, 40.f}, t::kFollow, 30.f, menu_ui::kHint,
+  menu_ui::text(world, "Follow", row, {-70.f, 62.f}, {260.f, 40.f}, gx::text("menu.Follow"), 30.f, menu_ui::kHint,
                 gx::Text::Align::MiddleLeft);
   struct Entry {
     const char* name;
@@ -135,7 +134,7 @@ void buildCharacterScreen(gx::World& world, gx::Object& menu, MenuUI& ui) {
   ui::image(screen, {0.05f, 0.06f, 0.1f, 0.96f});
   gx::Object& portrait = ui::rect(world, "Portrait", screen, {0.f, 60.f}, {360.f, 540.f});
   ui::image(portrait, {1.f, 0.84f, 0.5f, 1.f}).picture = loading_art::portrait({1.f, 1.f, 1.f});
-  menu_ui::text(world, "Starting", screen, {0.f, -300.f}, {900.f, 80.f}, t::kStarting, 56.f);
+  menu_ui::text(world, "Starting", screen, {0.f, -300.f}, {900.f, 80.f}, gx::text("menu.CharacterScreen"), 56.f);
   screen.setActive(false);
   ui.CharacterScreen = screen;
 }

@@ -1,8 +1,8 @@
 #include "content/MenuPanels.h"
-#include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/host/CloseButton.h"
@@ -10,26 +10,25 @@
 #include "game/host/YinSi.h"
 
 gx::Object& buildServicePanel(gx::World& world, gx::Object& menu) {
-  namespace t = menu_texts;
-  gx::Object& panel = ui::fullRect(world, "ServicePanel", menu);
+    gx::Object& panel = ui::fullRect(world, "ServicePanel", menu);
   ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
   // Opening the service screen is an advert's moment too.
   panel.add<EnabledAD>();
   gx::Ref<YinSi> service(panel.add<YinSi>());
   menu_ui::plate(world, "ServiceCard", panel, {0.f, 0.f}, {900.f, 800.f}, menu_ui::kCard, 40.f);
-  menu_ui::text(world, "Title", panel, {0.f, 315.f}, {800.f, 80.f}, t::kServiceTitle, 56.f);
+  menu_ui::text(world, "Title", panel, {0.f, 315.f}, {800.f, 80.f}, gx::text("menu.service.Title"), 56.f);
 
   struct Entry {
     const char* name;
     menu_art::Icon icon;
-    const char* words;
+    std::string words;
     void (YinSi::*tap)();
   };
   const Entry entries[] = {
-      {"PrivacyPolicy", menu_art::Icon::Shield, t::kPrivacyPolicy, &YinSi::Hide},
-      {"ContactService", menu_art::Icon::Chat, t::kContactService, &YinSi::KeFu},
-      {"ServiceMoreGames", menu_art::Icon::Grid, t::kMoreGames, &YinSi::More},
-      {"ServiceQuit", menu_art::Icon::Power, t::kQuitGame, &YinSi::Quit},
+      {"PrivacyPolicy", menu_art::Icon::Shield, gx::text("menu.service.PrivacyPolicy"), &YinSi::Hide},
+      {"ContactService", menu_art::Icon::Chat, gx::text("menu.service.ContactService"), &YinSi::KeFu},
+      {"ServiceMoreGames", menu_art::Icon::Grid, gx::text("menu.service.ServiceMoreGames"), &YinSi::More},
+      {"ServiceQuit", menu_art::Icon::Power, gx::text("menu.service.ServiceQuit"), &YinSi::Quit},
   };
   float y = 195.f;
   for (const Entry& e : entries) {
@@ -43,7 +42,7 @@ gx::Object& buildServicePanel(gx::World& world, gx::Object& menu) {
     y -= 120.f;
   }
   // A direct child of the panel, which is what it closes.
-  gx::Button& close = menu_ui::textButton(world, "CloseService", panel, {0.f, -315.f}, {300.f, 90.f}, t::kClose,
+  gx::Button& close = menu_ui::textButton(world, "CloseService", panel, {0.f, -315.f}, {300.f, 90.f}, gx::text("menu.service.CloseService"),
                                           {0.36f, 0.39f, 0.46f, 1.f}, [] {});
   close.onClick.clear();
   close.object().add<CloseButton>();

@@ -1,9 +1,9 @@
 #include "content/MenuPanels.h"
-#include "content/MenuTexts.h"
 #include "content/MenuWidgets.h"
 #include "content/SliderReadout.h"
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-namespace t = menu_texts;
 using Align = gx::Text::Align;
 
 // The card's columns, in its own units: settings with a wide control on the left, switches on
@@ -24,25 +23,26 @@ constexpr float kLeftWidth = 700.f;
 constexpr float kRightEdge = 110.f;
 constexpr float kRightWidth = 610.f;
 
-void heading(gx::World& world, gx::Object& card, const char* name, float y, const char* title, const char* hint) {
+void heading(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
+             const std::string* hint) {
   gx::Object& row = ui::rect(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, {kLeftWidth, 60.f});
   menu_ui::text(world, "Label", row, {0.f, 0.f}, {kLeftWidth, 60.f}, title, 44.f, glm::vec4(1.f), Align::MiddleLeft);
   if (hint) {
-    menu_ui::text(world, "Hint", row, {0.f, -44.f}, {kLeftWidth, 36.f}, hint, 28.f, menu_ui::kHint, Align::MiddleLeft);
+    menu_ui::text(world, "Hint", row, {0.f, -44.f}, {kLeftWidth, 36.f}, *hint, 28.f, menu_ui::kHint, Align::MiddleLeft);
   }
 }
 
 void qualityRow(gx::World& world, gx::Object& card, MenuUI& ui, float y) {
   gx::Ref<MenuUI> m(ui);
-  heading(world, card, "QualityRow", y, t::kQuality, t::kQualityHint);
+  heading(world, card, "QualityRow", y, gx::text("menu.settings.Quality"), &gx::text("menu.settings.QualityHint"));
   // The highlight's places under the three buttons are fixed, 68 below this group's centre.
   gx::Object& group = ui::rect(world, "QualityGroup", card, {kLeftEdge + 98.f + 187.f, y - 130.f + 68.f}, {10.f, 10.f});
   menu_ui::plate(world, "QualityWell", group, {10.f, -68.f}, {618.f, 100.f}, menu_ui::kWell, 50.f);
   gx::Object& highlight = menu_ui::plate(world, "QualitySelecter", group, {0.f, -68.f}, {196.f, 84.f}, menu_ui::kAccent, 42.f);
   highlight.get<gx::UiImage>()->raycastTarget = false;
   ui.qualitySelecter = highlight;
-  const std::pair<const char*, const char*> kLevels[] = {
-      {"QualityLow", t::kQualityLow}, {"QualityMedium", t::kQualityMedium}, {"QualityHigh", t::kQualityHigh}};
+  const std::pair<const char*, std::string> kLevels[] = {
+      {"QualityLow", gx::text("menu.settings.QualityLow")}, {"QualityMedium", gx::text("menu.settings.QualityMedium")}, {"QualityHigh", gx::text("menu.settings.QualityHigh")}};
   const float xs[] = {-187.f, 12.f, 208.f};
   for (int level = 1; level <= 3; ++level) {
     const auto& [name, words] = kLevels[level - 1];
@@ -55,7 +55,7 @@ void qualityRow(gx::World& world, gx::Object& card, MenuUI& ui, float y) {
   }
 }
 
-void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const char* title, gx::Slider& s,
+void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title, gx::Slider& s,
                SliderReadout::Format format) {
   heading(world, card, name, y, title, nullptr);
   gx::Object& row = *card.children().back();
@@ -67,7 +67,8 @@ void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, co
   readout.format = format;
 }
 
-void switchRow(gx::World& world, gx::Object& card, const char* name, float y, const char* title, const char* hint,
+void switchRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
+               const std::string& hint,
                gx::Ref<gx::Toggle>& field, void (MenuUI::*apply)(), MenuUI& ui) {
   gx::Object& row = ui::rect(world, name, card, {kRightEdge + kRightWidth * 0.5f, y}, {kRightWidth, 130.f});
   menu_ui::plate(world, "Back", row, {0.f, 0.f}, {kRightWidth, 130.f}, {1.f, 1.f, 1.f, 0.04f}, 24.f)
@@ -94,7 +95,7 @@ void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
   ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
   gx::Object& card = menu_ui::plate(world, "SettingsCard", panel, {0.f, 0.f}, {1560.f, 860.f}, menu_ui::kCard, 40.f);
 
-  menu_ui::text(world, "Title", card, {kLeftEdge + 300.f, 355.f}, {600.f, 80.f}, t::kSettingsTitle, 60.f,
+  menu_ui::text(world, "Title", card, {kLeftEdge + 300.f, 355.f}, {600.f, 80.f}, gx::text("menu.settings.Title"), 60.f,
                 glm::vec4(1.f), Align::MiddleLeft);
   gx::Object& close = menu_ui::plate(world, "CloseSettings", card, {700.f, 355.f}, glm::vec2(92.f),
                                      {1.f, 1.f, 1.f, 0.08f}, 46.f);
@@ -113,8 +114,8 @@ void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
 
   gx::Slider& res = menu_ui::slider(world, "ResSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -75.f}, kLeftWidth,
                                     1.f, 3.f, true);
-  sliderRow(world, card, "ResolutionRow", -15.f, t::kResolution, res, SliderReadout::Format::Steps);
-  card.children().back()->get<SliderReadout>()->steps = {"50%", "75%", "100%"};
+  sliderRow(world, card, "ResolutionRow", -15.f, gx::text("menu.settings.Resolution"), res, SliderReadout::Format::Steps);
+  card.children().back()->get<SliderReadout>()->steps = gx::textList("menu.settings.ResolutionSteps");
   res.onValueChanged.push_back([m](float v) {
     if (m) m->ApplyResolution(static_cast<int>(v));
   });
@@ -122,19 +123,19 @@ void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
 
   gx::Slider& sens = menu_ui::slider(world, "senSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -255.f}, kLeftWidth,
                                      1.f, 30.f, false);
-  sliderRow(world, card, "SensitivityRow", -195.f, t::kSensitivity, sens, SliderReadout::Format::OneDecimal);
+  sliderRow(world, card, "SensitivityRow", -195.f, gx::text("menu.settings.Sensitivity"), sens, SliderReadout::Format::OneDecimal);
   sens.onValueChanged.push_back([m](float v) {
     if (m) m->ApplySensitivity(v);
   });
   ui.senSlider = sens;
 
-  switchRow(world, card, "Shadows", 180.f, t::kShadows, t::kShadowsHint, ui.shadowTGL, &MenuUI::SetShadows, ui);
-  switchRow(world, card, "Fps", 30.f, t::kFps, t::kFpsHint, ui.fpsToggle, &MenuUI::SetFPS, ui);
-  switchRow(world, card, "SlowMo", -120.f, t::kSlowMo, t::kSlowMoHint, ui.SMKToggle, &MenuUI::SetSlowMoKills, ui);
+  switchRow(world, card, "Shadows", 180.f, gx::text("menu.settings.Shadows"), gx::text("menu.settings.ShadowsHint"), ui.shadowTGL, &MenuUI::SetShadows, ui);
+  switchRow(world, card, "Fps", 30.f, gx::text("menu.settings.Fps"), gx::text("menu.settings.FpsHint"), ui.fpsToggle, &MenuUI::SetFPS, ui);
+  switchRow(world, card, "SlowMo", -120.f, gx::text("menu.settings.SlowMo"), gx::text("menu.settings.SlowMoHint"), ui.SMKToggle, &MenuUI::SetSlowMoKills, ui);
 
-  menu_ui::text(world, "Note", card, {kLeftEdge + 400.f, -360.f}, {800.f, 40.f}, t::kAppliesNextTime, 28.f,
+  menu_ui::text(world, "Note", card, {kLeftEdge + 400.f, -360.f}, {800.f, 40.f}, gx::text("menu.settings.Note"), 28.f,
                 menu_ui::kHint, Align::MiddleLeft);
-  gx::Button& done = menu_ui::textButton(world, "DoneButton", card, {580.f, -360.f}, {320.f, 96.f}, t::kDone,
+  gx::Button& done = menu_ui::textButton(world, "DoneButton", card, {580.f, -360.f}, {320.f, 96.f}, gx::text("menu.settings.DoneButton"),
                                          menu_ui::kAccent, [m] {
                                            if (m) m->CloseSettings();
                                          });
