@@ -6,7 +6,10 @@
 
 #include "app/Game.h"
 #include "app/LaunchOptions.h"
+#include "app/PlaytestBot.h"
+#include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Console.h"
 #include "engine/core/Log.h"
 
 gx::RuntimeConfig runtimeConfigFor(const LaunchOptions& o, bool headless) {
@@ -16,13 +19,8 @@ gx::RuntimeConfig runtimeConfigFor(const LaunchOptions& o, bool headless) {
   config.headless = headless;
   if (o.memoryMb) config.device.memoryMb = *o.memoryMb;
   if (o.screen) {
-    int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(o.screen->c_str(), "%d%c%d", &w, &x, &h) == 3) {
-      config.device.screen = {w, h};
-      config.device.fullScreenResolution = {w, h};
-      config.device.nativeResolution = {w, h};
-    }
+    if (auto size = parseScreenSize(*o.screen))
+      config.device.screen = config.device.fullScreenResolution = config.device.nativeResolution = *size;
   }
   config.device.fullScreen = o.fullScreen;
   return config;
@@ -32,6 +30,13 @@ int runHeadless(const LaunchOptions& o) {
   Game game(runtimeConfigFor(o, true), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
   game.boot();
+  if (o.botMinutes) {
+    PlaytestBot bot(rt, o.frameTime);
+    const nlohmann::json report = bot.play(*o.botMinutes);
+    std::cout << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
+    return bot.problems().empty() ? 0 : 1;
+  }
   ScriptRunner runner(rt, o.frameTime, std::cout);
   int code = 0;
   if (!o.script.empty() && !runner.runFile(o.script)) code = 1;
@@ -41,9 +46,12 @@ int runHeadless(const LaunchOptions& o) {
     if (o.seconds) runner.advance(*o.seconds - rt.time().time());
     if (!o.frames && !o.seconds && o.script.empty()) {
       gx::Log::info("running headless until the game quits (use --frames or --seconds to stop)");
-      while (!rt.quitRequested()) rt.frame(o.frameTime);
+      while (!rt.quitRequested()) {
+        rt.frame(o.frameTime);
+        if (QuitSignal::raised()) rt.requestQuit();
+      }
     }
   }
-  if (o.dumpState) std::cout << rt.console().state().dump(2) << std::endl;
+  if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
   return code;
 }

@@ -6,13 +6,28 @@
 #include <ostream>
 #include <nlohmann/json.hpp>
 
+#include "app/QuitSignal.h"
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+namespace {
+
+// A week of game time, or of frames at 60 a second: longer is a slip of the keyboard.
+constexpr double kLongestWait = 7.0 * 24 * 3600;
+constexpr long long kMostFrames = 7LL * 24 * 3600 * 60;
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(gx::Runtime& runtime, float frameTime, std::ostream& out, Step step)
     : runtime_(runtime), frameTime_(frameTime), out_(out), step_(std::move(step)) {
   if (!step_) step_ = [this](float dt) { runtime_.frame(dt); };
+  // Whoever steps the game, a quit signal ends it between two frames.
+  step_ = [this, step = std::move(step_)](float dt) {
+    step(dt);
+    if (QuitSignal::raised()) runtime_.requestQuit();
+  };
 }
 
 void ScriptRunner::frames(long count) {
@@ -69,15 +84,11 @@ bool ScriptRunner::runLine(std::string_view line, int lineNumber) {
   const std::string& cmd = (*args)[0];
   try {
     if (cmd == "wait" && args->size() == 2) {
-      double s = std::stod((*args)[1]);
-      if (!(s >= 0.0)) return fail("wait takes seconds, zero or more");
-      advance(s);
+      advance(gx::CommandArgs::number((*args)[1], "S", 0.0, kLongestWait));
       return true;
     }
     if (cmd == "frames" && args->size() == 2) {
-      long n = std::stol((*args)[1]);
-      if (n < 0) return fail("frames takes a count, zero or more");
-      frames(n);
+      frames(static_cast<long>(gx::CommandArgs::whole((*args)[1], "N", 0, kMostFrames)));
       return true;
     }
     if (cmd == "quit" && args->size() == 1) {
@@ -89,11 +100,11 @@ bool ScriptRunner::runLine(std::string_view line, int lineNumber) {
       return expect((*args)[1], (*args)[2], why) ? true : fail(why);
     }
     if (cmd == "state" && args->size() == 1) {
-      out_ << runtime_.console().state().dump(2) << std::endl;
+      out_ << runtime_.console().stateText() << std::endl;
       return true;
     }
   } catch (const std::exception& e) {
-    return fail(fmt::format("{}: bad number ({})", cmd, e.what()));
+    return fail(fmt::format("{}: {}", cmd, e.what()));
   }
   if (cmd == "wait" || cmd == "frames" || cmd == "expect" || cmd == "quit") {
     return fail(fmt::format("usage: wait S | frames N | expect PATH VALUE | quit"));

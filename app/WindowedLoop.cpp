@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
 #include "app/StdinConsole.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ int runWindowed(const LaunchOptions& o) {
     }
     rt.frame(dt);
     window->swap();
+    if (QuitSignal::raised()) rt.requestQuit();
   };
 
   int code = 0;
@@ -109,6 +111,6 @@ int runWindowed(const LaunchOptions& o) {
     auto spent = Clock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
-  if (o.dumpState) std::cout << rt.console().state().dump(2) << std::endl;
+  if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
   return code;
 }

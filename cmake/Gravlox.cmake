@@ -2,7 +2,21 @@
 # the same sanitizers, so a fault found in one library cannot hide in another.
 
 function(gx_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # ./test and CI stop on any warning; a player's build with another compiler version goes on.
+  if(GX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12's optimiser takes std::string's own operator+ (a literal plus a temporary) for
+    # an overlapping copy of 2^63 bytes (GCC bug 105651, fixed in GCC 13). Only this
+    # compiler, only this warning.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+  if(GX_FUZZ)
+    # Coverage for libFuzzer in everything it reaches; only the fuzz targets link its main.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(GX_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Gravlox builds, tests and runs with.
 # Quiet when everything is already there, so ./play and ./test can call it every time.
+# Everything it says goes to stderr: standard output belongs to the game (./play --dump-state).
 #
-# Usage: scripts/setup-deps.sh [--extra PKG...]
+# Usage: scripts/setup-deps.sh [--clang] [--extra PKG...]
+#   --clang   also Debian's clang with libFuzzer, for the clang build and the fuzz targets
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
+clang_packages=(clang libfuzzer-14-dev libclang-rt-14-dev)
 
 while (($# > 0)); do
   case "$1" in
@@ -23,12 +26,16 @@ while (($# > 0)); do
         shift
       done
       ;;
+    --clang)
+      packages+=("${clang_packages[@]}")
+      shift
+      ;;
     -h | --help)
-      echo "usage: $0 [--extra PKG...]"
+      echo "usage: $0 [--clang] [--extra PKG...]" >&2
       exit 0
       ;;
     *)
-      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--extra PKG...])" >&2
+      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--clang] [--extra PKG...])" >&2
       exit 2
       ;;
   esac
@@ -44,7 +51,7 @@ done
 
 ((${#missing[@]} == 0)) && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}" >&2
 
 as_root=()
 if ((EUID != 0)); then
@@ -59,13 +66,13 @@ if ((EUID != 0)); then
   else
     as_root=(sudo -n)
   fi
-  if ! "${as_root[@]}" true; then
+  if ! "${as_root[@]}" true >&2; then
     echo "setup-deps.sh: sudo failed; install these packages as root:" >&2
     echo "  apt-get install ${missing[*]}" >&2
     exit 1
   fi
 fi
 
-"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get update >&2
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  apt-get install -y --no-install-recommends "${missing[@]}" >&2

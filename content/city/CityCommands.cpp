@@ -1,12 +1,13 @@
 #include "content/city/CityCommands.h"
 
-#include <charconv>
+#include <limits>
 #include <string>
 #include <nlohmann/json.hpp>
 
 #include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlanJson.h"
+#include "engine/core/CommandArgs.h"
 
 namespace gx {
 
@@ -20,10 +21,7 @@ void registerCityCommands(Runtime& runtime, std::filesystem::path configFile) {
           return CommandResult::fail("usage: city plan [seed]");
         uint64_t seed = rt->random().seed();
         if (args.size() == 2) {
-          const std::string& text = args[1];
-          const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-          if (ec != std::errc() || end != text.data() + text.size())
-            return CommandResult::fail("city plan: the seed must be a whole number, not '" + text + "'");
+          seed = static_cast<uint64_t>(CommandArgs::whole(args[1], "seed", 0, std::numeric_limits<long long>::max()));
         }
         const CityPlan plan = CityGenerator::generate(seed, loadCityConfig(configFile));
         return CommandResult::done(CityPlanJson::summary(plan).dump(2));

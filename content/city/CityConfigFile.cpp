@@ -3,13 +3,24 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextSafety.h"
 
 namespace gx {
 namespace {
+
+// A grid of more blocks than this is not a city a phone can hold.
+constexpr int64_t kMostBlocks = 64;
+constexpr int64_t kHighestPrice = 100'000'000;
 
 // Reads one table of the file into the config, one key at a time, so a bad value costs only
 // itself.
@@ -17,21 +28,22 @@ class Reader {
  public:
   Reader(const std::filesystem::path& file, const toml::table& root) : file_(file.string()), root_(root) {}
 
-  void number(std::string_view key, float& out, bool positive = false) {
+  // Every number has a stated range: a NaN, an infinity or a size of 1e30 m once sent the
+  // ground mesh into endless refinement or asked for gigabytes.
+  void number(std::string_view key, float& out, double lo, double hi) {
     const toml::node* node = find(key);
     if (!node) return;
     if (!node->is_number()) return wrongType(*node, key, "a number");
     const double v = node->value<double>().value_or(out);
-    if (positive && v <= 0.0) return outOfRange(*node, key, "above 0");
-    if (!positive && v < 0.0) return outOfRange(*node, key, "0 or more");
+    if (!std::isfinite(v) || v < lo || v > hi) return outOfRange(*node, key, v, lo, hi);
     out = static_cast<float>(v);
   }
-  void count(std::string_view key, int& out) {
+  void count(std::string_view key, int& out, int64_t lo, int64_t hi) {
     const toml::node* node = find(key);
     if (!node) return;
     if (!node->is_integer()) return wrongType(*node, key, "a whole number");
     const int64_t v = node->as_integer()->get();
-    if (v < 0 || v > 1'000'000) return outOfRange(*node, key, "between 0 and 1000000");
+    if (v < lo || v > hi) return outOfRange(*node, key, static_cast<double>(v), static_cast<double>(lo), static_cast<double>(hi));
     out = static_cast<int>(v);
   }
   void flag(std::string_view key, bool& out) {
@@ -85,16 +97,22 @@ class Reader {
       if (!a || a->size() != 2 || !a->is_homogeneous(toml::node_type::integer))
         wrongType(*node, "block", "[column, row] whole numbers");
       else
-        out.block = {static_cast<int>((*a)[0].as_integer()->get()),
-                     static_cast<int>((*a)[1].as_integer()->get())};
+      {
+        const int64_t col = (*a)[0].as_integer()->get(), row = (*a)[1].as_integer()->get();
+        if (col < 0 || row < 0 || col > kMostBlocks || row > kMostBlocks)
+          outOfRange(*node, "block", static_cast<double>(std::max(col, row)), 0, kMostBlocks);
+        else
+          out.block = {static_cast<int>(col), static_cast<int>(row)};
+      }
     }
     if (const toml::node* node = find("at")) {
       const toml::array* a = node->as_array();
-      if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number())
-        wrongType(*node, "at", "[across, up] fractions of the lot");
+      const auto fraction = [&](size_t i) { return (*a)[i].value<double>().value_or(-1.0); };
+      if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number() || !(fraction(0) >= 0.0) ||
+          !(fraction(0) <= 1.0) || !(fraction(1) >= 0.0) || !(fraction(1) <= 1.0))
+        wrongType(*node, "at", "[across, up] fractions of the lot, each from 0 to 1");
       else
-        out.at = {static_cast<float>((*a)[0].value<double>().value_or(0.5)),
-                  static_cast<float>((*a)[1].value<double>().value_or(0.5))};
+        out.at = {static_cast<float>(fraction(0)), static_cast<float>(fraction(1))};
     }
   }
   // Calls `each` with a reader on every table of an array of tables.
@@ -129,7 +147,9 @@ class Reader {
     if (!a || a->size() != 3) return false;
     for (size_t i = 0; i < 3; ++i) {
       if (!(*a)[i].is_number()) return false;
-      out[static_cast<int>(i)] = static_cast<float>((*a)[i].value<double>().value_or(0.0));
+      const double v = (*a)[i].value<double>().value_or(-1.0);
+      if (!(v >= 0.0 && v <= 1.0)) return false;
+      out[static_cast<int>(i)] = static_cast<float>(v);
     }
     return true;
   }
@@ -137,9 +157,9 @@ class Reader {
     Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_,
                            node.source().begin.line, prefix_, key, expected));
   }
-  void outOfRange(const toml::node& node, std::string_view key, std::string_view range) const {
-    Log::error(fmt::format("{}:{}: {}{} should be {}; keeping the built-in value", file_,
-                           node.source().begin.line, prefix_, key, range));
+  void outOfRange(const toml::node& node, std::string_view key, double value, double lo, double hi) const {
+    Log::error(fmt::format("{}:{}: {}{} = {} is out of range ({} to {}); keeping the built-in value", file_,
+                           node.source().begin.line, prefix_, key, value, lo, hi));
   }
 
   std::string file_;
@@ -149,35 +169,35 @@ class Reader {
 
 void readConfig(Reader& file, CityConfig& c) {
   Reader grid = file.section("grid");
-  grid.number("size", c.size, true);
-  grid.number("block_spacing", c.blockSpacing, true);
-  grid.number("verge", c.verge);
+  grid.number("size", c.size, 100, 3000);
+  grid.number("block_spacing", c.blockSpacing, 20, 500);
+  grid.number("verge", c.verge, 0, 200);
 
   Reader roads = file.section("roads");
-  roads.number("street_width", c.streetWidth, true);
-  roads.count("street_lanes", c.streetLanes);
-  roads.number("main_width", c.mainRoadWidth, true);
-  roads.count("main_lanes", c.mainRoadLanes);
-  roads.count("main_every", c.mainRoadEvery);
-  roads.number("pavement_width", c.pavementWidth, true);
-  roads.number("kerb_height", c.kerbHeight);
-  roads.number("crossing_width", c.crossingWidth, true);
+  roads.number("street_width", c.streetWidth, 2, 60);
+  roads.count("street_lanes", c.streetLanes, 1, 8);
+  roads.number("main_width", c.mainRoadWidth, 2, 80);
+  roads.count("main_lanes", c.mainRoadLanes, 1, 12);
+  roads.count("main_every", c.mainRoadEvery, 1, 20);
+  roads.number("pavement_width", c.pavementWidth, 0.5, 20);
+  roads.number("kerb_height", c.kerbHeight, 0, 1);
+  roads.number("crossing_width", c.crossingWidth, 1, 20);
   roads.texts("names", c.streetNames);
   roads.texts("districts", c.districtNames);
 
   Reader buildings = file.section("buildings");
-  buildings.number("min_height", c.minBuildingHeight, true);
-  buildings.number("max_height", c.maxBuildingHeight, true);
-  buildings.number("gap", c.buildingGap);
-  buildings.number("interior_chance", c.interiorChance);
-  buildings.number("interior_height", c.interiorHeight, true);
+  buildings.number("min_height", c.minBuildingHeight, 2, 300);
+  buildings.number("max_height", c.maxBuildingHeight, 2, 500);
+  buildings.number("gap", c.buildingGap, 0, 50);
+  buildings.number("interior_chance", c.interiorChance, 0, 1);
+  buildings.number("interior_height", c.interiorHeight, 2, 20);
   buildings.colours("palette", c.palette);
 
   file.spot("park", c.park);
   file.spot("ferris_wheel", c.ferrisWheel);
   file.spot("dinosaur", c.dinosaur);
   file.spot("hill", c.hill);
-  file.section("hill").number("height", c.hillHeight);
+  file.section("hill").number("height", c.hillHeight, 0, 200);
   file.spot("tv", c.tv);
   file.spot("cassette", c.cassette);
 
@@ -190,7 +210,7 @@ void readConfig(Reader& file, CityConfig& c) {
     CityConfig::ShopGun gun;
     r.text("name", gun.name);
     r.text("weapon", gun.weapon);
-    r.count("price", gun.price);
+    r.count("price", gun.price, 0, kHighestPrice);
     r.flag("bought", gun.bought);
     guns.push_back(std::move(gun));
   });
@@ -202,7 +222,7 @@ void readConfig(Reader& file, CityConfig& c) {
     propertiesGiven = true;
     CityConfig::Property property;
     r.text("name", property.name);
-    r.count("price", property.price);
+    r.count("price", property.price, 0, kHighestPrice);
     r.spot(property.spot);
     properties.push_back(std::move(property));
   });
@@ -213,7 +233,7 @@ void readConfig(Reader& file, CityConfig& c) {
   file.tables("garages", [&](Reader& r) {
     garagesGiven = true;
     CityConfig::Garage garage;
-    r.count("id", garage.id);
+    r.count("id", garage.id, 0, 1000000);
     r.spot(garage.spot);
     garages.push_back(garage);
   });
@@ -230,7 +250,7 @@ void readConfig(Reader& file, CityConfig& c) {
   if (savesGiven) c.savePoints = std::move(saves);
 
   Reader billboards = file.section("billboards");
-  billboards.count("count", c.billboards);
+  billboards.count("count", c.billboards, 0, 200);
   billboards.texts("texts", c.billboardTexts);
 
   Reader start = file.section("player_start");
@@ -240,40 +260,40 @@ void readConfig(Reader& file, CityConfig& c) {
   start.text("side", c.playerStartSide);
 
   Reader scatter = file.section("scatter");
-  scatter.count("park_trees", c.parkTrees);
-  scatter.count("hill_trees", c.hillTrees);
-  scatter.number("street_tree_spacing", c.streetTreeSpacing, true);
-  scatter.number("lamp_spacing", c.lampSpacing, true);
-  scatter.count("benches_per_block", c.benchesPerBlock);
-  scatter.count("park_benches", c.parkBenches);
-  scatter.count("litter_per_block", c.litterPerBlock);
-  scatter.count("window_props_per_building", c.windowPropsPerBuilding);
+  scatter.count("park_trees", c.parkTrees, 0, 2000);
+  scatter.count("hill_trees", c.hillTrees, 0, 2000);
+  scatter.number("street_tree_spacing", c.streetTreeSpacing, 2, 500);
+  scatter.number("lamp_spacing", c.lampSpacing, 2, 500);
+  scatter.count("benches_per_block", c.benchesPerBlock, 0, 50);
+  scatter.count("park_benches", c.parkBenches, 0, 200);
+  scatter.count("litter_per_block", c.litterPerBlock, 0, 100);
+  scatter.count("window_props_per_building", c.windowPropsPerBuilding, 0, 20);
 
   Reader pickups = file.section("pickups");
-  pickups.count("money", c.moneyPickups);
-  pickups.count("money_amount", c.moneyAmount);
-  pickups.count("loose_props", c.looseProps);
-  pickups.count("music_props", c.musicProps);
+  pickups.count("money", c.moneyPickups, 0, 1000);
+  pickups.count("money_amount", c.moneyAmount, 0, 100000);
+  pickups.count("loose_props", c.looseProps, 0, 1000);
+  pickups.count("music_props", c.musicProps, 0, 100);
 
   Reader fences = file.section("fences");
-  fences.number("piece_length", c.fencePieceLength, true);
-  fences.number("height", c.fenceHeight, true);
+  fences.number("piece_length", c.fencePieceLength, 0.5, 20);
+  fences.number("height", c.fenceHeight, 0.2, 10);
 
   Reader traffic = file.section("traffic");
-  traffic.count("route_blocks", c.routeBlocks);
-  traffic.count("parked_cars", c.parkedCars);
-  traffic.count("ai_cars", c.aiCars);
+  traffic.count("route_blocks", c.routeBlocks, 0, 100);
+  traffic.count("parked_cars", c.parkedCars, 0, 500);
+  traffic.count("ai_cars", c.aiCars, 0, 100);
 
   Reader people = file.section("people");
-  people.count("man_targets_per_block", c.manTargetsPerBlock);
-  people.count("spawns_per_block", c.peopleSpawnsPerBlock);
-  people.count("idle", c.idlePeople);
-  people.count("shopkeepers", c.shopkeepers);
+  people.count("man_targets_per_block", c.manTargetsPerBlock, 0, 50);
+  people.count("spawns_per_block", c.peopleSpawnsPerBlock, 0, 20);
+  people.count("idle", c.idlePeople, 0, 200);
+  people.count("shopkeepers", c.shopkeepers, 0, 50);
 }
 
 }  // namespace
 
-std::filesystem::path defaultCityConfigPath() { return GX_CITY_CONFIG_FILE; }
+std::filesystem::path defaultCityConfigPath() { return contentFile("data/city.toml"); }
 
 CityConfig loadCityConfig(const std::filesystem::path& file) {
   CityConfig config;
@@ -282,9 +302,15 @@ CityConfig loadCityConfig(const std::filesystem::path& file) {
     Log::error(fmt::format("{}: no such file; using the built-in city", file.string()));
     return config;
   }
+  const std::optional<std::string> text = readWholeFile(file);
+  const std::string problem = text ? TextSafety::dataTextProblem(*text) : "cannot read it";
+  if (!problem.empty()) {
+    Log::error(fmt::format("{}: {}; using the built-in city", file.string(), problem));
+    return config;
+  }
   toml::table root;
   try {
-    root = toml::parse_file(file.string());
+    root = toml::parse(*text, file.string());
   } catch (const toml::parse_error& e) {
     Log::error(fmt::format("{}:{}:{}: {}; using the built-in city", file.string(), e.source().begin.line,
                            e.source().begin.column, e.description()));

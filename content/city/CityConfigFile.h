@@ -6,7 +6,7 @@
 
 namespace gx {
 
-// content/data/city.toml in the source tree, where the game reads the city from.
+// data/city.toml of the game's content, where the game reads the city from.
 std::filesystem::path defaultCityConfigPath();
 
 // Reads the city's config. A missing or unparsable file is logged as one error naming the

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/cityscene/CityScene.h"
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -16,10 +16,8 @@
 namespace gx {
 namespace {
 
-bool parse(const std::string& text, float& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
+// Headings and pitches beyond a few turns are a typing slip, not a wish to spin.
+constexpr float kAngleLimit = 3600.f;
 
 }  // namespace
 
@@ -34,14 +32,12 @@ void registerCitySceneCommands(Runtime& runtime) {
   });
   runtime.console().add("teleport", "teleport X Y Z [HEADING [PITCH]]: put the player there, turned that way",
                         [rt](const Console::Args& args) {
-                          glm::vec3 p;
-                          float heading = 0.f, pitch = 0.f;
-                          const bool ok = args.size() >= 3 && args.size() <= 5 && parse(args[0], p.x) &&
-                                          parse(args[1], p.y) && parse(args[2], p.z) &&
-                                          (args.size() < 4 || parse(args[3], heading)) &&
-                                          (args.size() < 5 || parse(args[4], pitch));
-                          if (!ok)
+                          if (args.size() < 3 || args.size() > 5)
                             return CommandResult::fail("usage: teleport X Y Z [HEADING [PITCH]] (metres, degrees)");
+                          const glm::vec3 p = CommandArgs::point(args, 0);
+                          const float heading =
+                              args.size() >= 4 ? CommandArgs::real(args[3], "HEADING", -kAngleLimit, kAngleLimit) : 0.f;
+                          const float pitch = args.size() == 5 ? CommandArgs::real(args[4], "PITCH", -90.f, 90.f) : 0.f;
                           Object* player = rt->world().findWithTag("Player");
                           if (!player) return CommandResult::fail("teleport: no player in this scene");
                           player->transform().setPosition(p);

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,10 +51,44 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+bool processAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    // Our temporary names: ".NAME.tmpPID-N".
+    const std::string name = entry.path().filename().string();
+    const auto tmp = name.rfind(".tmp");
+    const auto dash = name.rfind('-');
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp == 0 || dash == std::string::npos ||
+        dash < tmp)
+      continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + tmp + 4, &end, 10);
+    if (end != name.c_str() + dash || end == name.c_str() + tmp + 4) continue;
+    // Another copy of the game writing into the same folder right now keeps its file.
+    if (processAlive(pid) && pid != static_cast<long>(::getpid())) continue;
+    std::error_code gone;
+    if (entry.is_regular_file(gone) && std::filesystem::remove(entry.path(), gone)) ++removed;
+  }
+  return removed;
+}
+
+bool writeFileAtomically(const std::filesystem::path& given, std::string_view bytes,
                          std::string* error) {
+  // A player who keeps the file elsewhere behind a symlink keeps it there: the new bytes
+  // replace the file the link points to, not the link.
+  std::filesystem::path path = given;
+  for (int hops = 0; hops < 8; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) break;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
   if (path.empty() || !path.has_filename()) {
     setError(error, fmt::format("cannot write '{}': not a file name", path.string()));
     return false;
@@ -101,7 +137,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe in the file's place cannot hold the start until
+  // someone writes to it; for a regular file the flag changes nothing.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -14,6 +14,10 @@ namespace gx {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Removes what writes cut short by a kill left behind in folder (temporary files of processes
+// that are gone) and says how many.
+int removeStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // The whole file as bytes; nothing if it is missing, not a regular file, or unreadable.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

@@ -91,6 +91,10 @@ nlohmann::json Console::state() const {
   return out;
 }
 
+std::string Console::stateText() const {
+  return state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string Console::help() const {
   std::string out;
   for (const auto& [name, cmd] : commands_) out += fmt::format("{} {}\n", name, cmd.usage);

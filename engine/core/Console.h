@@ -37,6 +37,8 @@ class Console {
 
   void addState(const std::string& key, std::function<nlohmann::json()> section);
   nlohmann::json state() const;
+  // The state as indented JSON; a text that is somehow not UTF-8 prints replaced, never throws.
+  std::string stateText() const;
 
   std::string help() const;
 

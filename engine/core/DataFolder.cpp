@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace gx {
@@ -42,7 +43,12 @@ std::filesystem::path DataFolder::defaultPath() {
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
   std::error_code ec;
   std::filesystem::create_directories(root_, ec);
-  if (ec) Log::error(fmt::format("data folder {}: cannot create it: {}", root_.string(), ec.message()));
+  if (ec) {
+    Log::error(fmt::format("data folder {}: cannot create it: {}", root_.string(), ec.message()));
+    return;
+  }
+  if (const int stale = removeStaleTemporaryFiles(root_); stale > 0)
+    Log::info(fmt::format("data folder {}: removed {} temporary file(s) left by an interrupted write", root_.string(), stale));
 }
 
 std::filesystem::path DataFolder::file(std::string_view name) const {

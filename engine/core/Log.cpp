@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/TextSafety.h"
+
 namespace gx {
 
 namespace {
@@ -106,8 +108,8 @@ bool Log::echo() {
 
 void Log::write(std::string_view level, std::string_view text) {
   std::string entry;
-  entry.reserve(level.size() + 2 + text.size());
-  entry.append(level).append(": ").append(text);
+  // Whatever the text came from, the log (and the state that quotes it) stays valid UTF-8.
+  entry.append(level).append(": ").append(TextSafety::validUtf8(text));
   const std::string line = clockText() + " " + entry + "\n";
 
   LogState& s = state();

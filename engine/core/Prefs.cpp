@@ -13,6 +13,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextSafety.h"
 
 namespace gx {
 
@@ -22,14 +23,33 @@ using nlohmann::json;
 
 constexpr std::size_t kProblemsShown = 5;
 constexpr std::size_t kEntryShown = 60;
+// Our own file is two levels deep; a hand edit may add a few. Anything deeper is damage, and
+// quoting or freeing it would go as deep on the stack.
+constexpr int kDeepestNesting = 32;
 
 // A bad entry can be a whole pasted document; the log gets its start, cut on a character edge.
-std::string shortened(std::string text) {
-  if (text.size() <= kEntryShown) return text;
-  std::size_t cut = kEntryShown;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
-  return text + "...";
+std::string shortened(const json& entry) {
+  return TextSafety::shortened(entry.dump(-1, ' ', false, json::error_handler_t::replace), kEntryShown);
+}
+
+// Counted on the raw text, before the parser builds anything.
+bool nestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 // Hand-edited files may say 3.0 for an int or 2 for a float; both are taken as meant.
@@ -66,17 +86,20 @@ std::optional<float> floatFrom(const json& v) {
   return static_cast<float>(d);
 }
 
+// Past this many kept copies something keeps damaging the file; the next one stays in place.
+constexpr int kMostDamagedCopies = 100000;
+
 std::filesystem::path damagedName(const std::filesystem::path& file) {
   // An older damaged copy is evidence too: pick a free name instead of replacing it.
   std::filesystem::path candidate = file;
   candidate += ".damaged";
-  for (int n = 2; n < 1000; ++n) {
+  for (int n = 2; n <= kMostDamagedCopies; ++n) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
     candidate = file;
     candidate += fmt::format(".damaged.{}", n);
   }
-  return candidate;
+  return {};
 }
 
 }  // namespace
@@ -101,7 +124,21 @@ Prefs::~Prefs() {
 void Prefs::load() {
   std::error_code ec;
   const auto status = std::filesystem::status(file_, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    // Not the same as a first run: the player's settings may well be there.
+    protectDamaged_ = true;
+    Log::error(fmt::format("preferences {}: cannot look at it ({}); starting from the defaults and leaving it as it is",
+                           file_.string(), ec.message()));
+    return;
+  }
   if (!std::filesystem::exists(status)) return;  // first run
+  if (std::filesystem::is_other(status)) {
+    // A pipe or a device would block the start or feed it for ever; it is not ours to move.
+    protectDamaged_ = true;
+    Log::error(fmt::format("preferences {}: not a regular file; starting from the defaults and leaving it as it is",
+                           file_.string()));
+    return;
+  }
 
   const std::optional<std::string> text = readWholeFile(file_);
   std::string problem;
@@ -116,11 +153,15 @@ void Prefs::load() {
 // Keeps every good entry of a partly damaged file: one bad line in a hand-edited file should
 // not cost the player their other settings. The whole file still goes aside as evidence.
 bool Prefs::loadText(const std::string& text, std::string& problem) {
+  if (nestedDeeperThan(text, kDeepestNesting)) {
+    problem = fmt::format("nested deeper than {} levels", kDeepestNesting);
+    return false;
+  }
   json doc;
   try {
     doc = json::parse(text);
   } catch (const json::exception& e) {
-    problem = fmt::format("not valid JSON ({})", e.what());
+    problem = fmt::format("not valid JSON ({})", TextSafety::shortened(e.what(), 200));
     return false;
   }
   if (!doc.is_object()) {
@@ -159,7 +200,7 @@ bool Prefs::loadText(const std::string& text, std::string& problem) {
     if (value) {
       values_.emplace(key, std::move(*value));
     } else {
-      bad.push_back(fmt::format("\"{}\": {}", key, shortened(entry.dump())));
+      bad.push_back(fmt::format("\"{}\": {}", TextSafety::shortened(key, kEntryShown), shortened(entry)));
     }
   }
   if (bad.empty()) return true;
@@ -175,8 +216,8 @@ bool Prefs::loadText(const std::string& text, std::string& problem) {
 
 void Prefs::setAside(const std::string& problem) {
   const std::filesystem::path aside = damagedName(file_);
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
+  std::error_code ec = std::make_error_code(std::errc::file_exists);
+  if (!aside.empty()) std::filesystem::rename(file_, aside, ec);
   if (!ec) {
     // The file is gone from its place, so whatever was kept must be written back.
     dirty_ = !values_.empty();
@@ -217,7 +258,9 @@ bool Prefs::hasKey(const std::string& key) const {
   return values_.count(key) != 0;
 }
 
-void Prefs::setInt(const std::string& key, int value) {
+void Prefs::setInt(const std::string& rawKey, int value) {
+  // Keys and texts come from consoles and hosts too; the file and the state stay valid UTF-8.
+  const std::string key = TextSafety::validUtf8(rawKey);
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (const int* old = std::get_if<int>(&it->second); old && *old == value) return;
@@ -228,7 +271,9 @@ void Prefs::setInt(const std::string& key, int value) {
   dirty_ = true;
 }
 
-void Prefs::setFloat(const std::string& key, float value) {
+void Prefs::setFloat(const std::string& rawKey, float value) {
+  // Keys and texts come from consoles and hosts too; the file and the state stay valid UTF-8.
+  const std::string key = TextSafety::validUtf8(rawKey);
   if (!std::isfinite(value)) {
     Log::warn(fmt::format("preferences: refused to store {} under \"{}\"", value, key));
     return;
@@ -245,7 +290,10 @@ void Prefs::setFloat(const std::string& key, float value) {
   dirty_ = true;
 }
 
-void Prefs::setString(const std::string& key, const std::string& value) {
+void Prefs::setString(const std::string& rawKey, const std::string& rawValue) {
+  // Keys and texts come from consoles and hosts too; the file and the state stay valid UTF-8.
+  const std::string key = TextSafety::validUtf8(rawKey);
+  const std::string value = TextSafety::validUtf8(rawValue);
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) return;
@@ -298,9 +346,13 @@ bool Prefs::writeFile() {
 
   std::string error;
   if (!writeFileAtomically(file_, text, &error)) {
-    Log::error(fmt::format("preferences {}: not saved, will try again: {}", file_.string(), error));
+    // Said once, with the reason; the tries that follow stay quiet until one works.
+    if (failedWrites_++ == 0)
+      Log::error(fmt::format("preferences {}: not saved ({}); trying again now and then", file_.string(), error));
     return false;
   }
+  if (failedWrites_ > 0) Log::info(fmt::format("preferences {}: saved after {} failed tries", file_.string(), failedWrites_));
+  failedWrites_ = 0;
   dirty_ = false;
   return true;
 }

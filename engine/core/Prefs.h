@@ -54,6 +54,7 @@ class Prefs {
   bool dirty_ = false;
   // Set when a damaged file could not be moved out of the way: overwriting it would lose it.
   bool protectDamaged_ = false;
+  int failedWrites_ = 0;
 };
 
 }  // namespace gx

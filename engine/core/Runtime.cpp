@@ -1,10 +1,12 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeCommands.h"
+#include "engine/core/TextSafety.h"
 
 namespace gx {
 
@@ -51,17 +53,21 @@ Runtime& Runtime::current() { return *gCurrent; }
 bool Runtime::exists() { return gCurrent != nullptr; }
 
 void Runtime::postMessage(std::string objectName, std::string operation, std::string text) {
-  messages_.push_back({std::move(objectName), std::move(operation), std::move(text)});
+  // A host can send any bytes; from here on every text the game quotes is valid UTF-8.
+  messages_.push_back({TextSafety::validUtf8(objectName), TextSafety::validUtf8(operation), TextSafety::validUtf8(text)});
 }
 
 void Runtime::deliverMessages() {
+  // A dropped message is quoted in the log only so far: a host once sent 300 KB of it.
+  constexpr std::size_t kQuoted = 120;
   std::vector<Message> batch;
   batch.swap(messages_);
   for (const auto& m : batch) {
     Object* target = world_->findAny(m.object);
     if (!target) {
-      Log::error(fmt::format("message {}(\"{}\") for \"{}\": there is no such object; dropped", m.operation, m.text,
-                             m.object));
+      Log::error(fmt::format("message {}(\"{}\") for \"{}\": there is no such object; dropped",
+                             TextSafety::shortened(m.operation, kQuoted), TextSafety::shortened(m.text, kQuoted),
+                             TextSafety::shortened(m.object, kQuoted)));
       continue;
     }
     bool delivered = false;
@@ -77,8 +83,9 @@ void Runtime::deliverMessages() {
       break;
     }
     if (!delivered) {
-      Log::error(fmt::format("message {}(\"{}\") for \"{}\": nothing there takes it; dropped", m.operation, m.text,
-                             m.object));
+      Log::error(fmt::format("message {}(\"{}\") for \"{}\": nothing there takes it; dropped",
+                             TextSafety::shortened(m.operation, kQuoted), TextSafety::shortened(m.text, kQuoted),
+                             TextSafety::shortened(m.object, kQuoted)));
     }
   }
 }
@@ -96,7 +103,12 @@ void Runtime::frame(float unscaledDelta) {
 
   physicsAccumulator_ += static_cast<double>(time_.deltaTime());
   const double step = static_cast<double>(time_.fixedDeltaTime());
+  int steps = 0;
   while (physicsAccumulator_ + 1e-9 >= step) {
+    if (++steps > Time::kMaxStepsPerFrame) {
+      physicsAccumulator_ = 0.0;
+      break;
+    }
     physicsAccumulator_ -= step;
     time_.setInPhysicsStep(true);
     world_->runPhysicsStep();
@@ -121,8 +133,9 @@ void Runtime::frame(float unscaledDelta) {
   for (auto& s : systems_) s->endFrame();
   // A slider dragged across frames changes a preference every frame; the file is written
   // at most once a second (and at exit), not sixty times.
-  if (prefs_->dirty() && time_.unscaledTime() - lastPrefsFlush_ >= kPrefsFlushInterval) {
-    prefs_->flush();
+  // A folder that cannot be written is tried again less and less often, up to once a minute.
+  if (prefs_->dirty() && time_.unscaledTime() - lastPrefsFlush_ >= prefsFlushInterval_) {
+    prefsFlushInterval_ = prefs_->flush() ? kPrefsFlushInterval : std::min(prefsFlushInterval_ * 2.0, 64.0);
     lastPrefsFlush_ = time_.unscaledTime();
   }
 }

@@ -122,6 +122,7 @@ class Runtime {
   static constexpr double kPrefsFlushInterval = 1.0;
   double physicsAccumulator_ = 0.0;
   double lastPrefsFlush_ = -kPrefsFlushInterval;
+  double prefsFlushInterval_ = kPrefsFlushInterval;
   bool quit_ = false;
 };
 

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <stdexcept>
+#include <cfloat>
+#include <climits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -13,23 +14,12 @@ namespace gx {
 
 namespace {
 
-int parseInt(const std::string& text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument("\"" + text + "\" is not a whole number");
-  return value;
-}
+// Input coordinates and axes: well past any screen, but finite.
+constexpr float kScreenLimit = 100000.f;
 
-float parseFloat(const std::string& text) {
-  size_t used = 0;
-  float value = 0.f;
-  try {
-    value = std::stof(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || text.empty()) throw std::invalid_argument("\"" + text + "\" is not a number");
-  return value;
+int finger(const std::string& text) { return CommandArgs::integer(text, "ID", 0, 1 << 20); }
+float coordinate(const std::string& text, const char* name) {
+  return CommandArgs::real(text, name, -kScreenLimit, kScreenLimit);
 }
 
 CommandResult needArgs(const Console::Args& args, size_t n, const char* usage) {
@@ -46,7 +36,7 @@ void registerRuntimeCommands(Runtime& rt) {
 
   c.add("scene", "N", [&rt](const Console::Args& a) {
     if (auto r = needArgs(a, 1, "scene N"); !r.ok) return r;
-    int n = parseInt(a[0]);
+    const int n = CommandArgs::integer(a[0], "N", 0, 1000);
     if (!rt.scenes().defined(n)) return CommandResult::fail(fmt::format("there is no scene {}", n));
     rt.scenes().loadNow(n);
     return CommandResult::done(fmt::format("loading scene {}", n));
@@ -54,16 +44,16 @@ void registerRuntimeCommands(Runtime& rt) {
 
   c.add("timescale", "S", [&rt](const Console::Args& a) {
     if (auto r = needArgs(a, 1, "timescale S"); !r.ok) return r;
-    rt.time().setTimeScale(parseFloat(a[0]));
+    rt.time().setTimeScale(CommandArgs::real(a[0], "S", 0.f, Time::kMaxTimeScale));
     return CommandResult::done();
   });
 
   c.add("prefs", "set KEY int|float|string VALUE | get KEY", [&rt](const Console::Args& a) {
     if (a.size() == 4 && a[0] == "set") {
       if (a[2] == "int") {
-        rt.prefs().setInt(a[1], parseInt(a[3]));
+        rt.prefs().setInt(a[1], CommandArgs::integer(a[3], "VALUE", INT_MIN, INT_MAX));
       } else if (a[2] == "float") {
-        rt.prefs().setFloat(a[1], parseFloat(a[3]));
+        rt.prefs().setFloat(a[1], CommandArgs::real(a[3], "VALUE", -FLT_MAX, FLT_MAX));
       } else if (a[2] == "string") {
         rt.prefs().setString(a[1], a[3]);
       } else {
@@ -100,22 +90,24 @@ void registerRuntimeCommands(Runtime& rt) {
     const char* usage = "touch down ID X Y | touch move ID X Y | touch up ID | touch tap X Y";
     if (a.empty()) return CommandResult::fail(fmt::format("usage: {}", usage));
     if ((a[0] == "down" || a[0] == "move") && a.size() == 4) {
-      glm::vec2 p{parseFloat(a[2]), parseFloat(a[3])};
+      const int id = finger(a[1]);
+      const glm::vec2 p{coordinate(a[2], "X"), coordinate(a[3], "Y")};
       if (a[0] == "down") {
-        rt.input().touchDown(parseInt(a[1]), p);
+        rt.input().touchDown(id, p);
       } else {
-        rt.input().touchMove(parseInt(a[1]), p);
+        rt.input().touchMove(id, p);
       }
       return CommandResult::done();
     }
     if (a[0] == "up" && a.size() == 2) {
-      rt.input().touchUp(parseInt(a[1]));
+      rt.input().touchUp(finger(a[1]));
       return CommandResult::done();
     }
     if (a[0] == "tap" && a.size() == 3) {
       // A finger nobody else uses, down and up within one frame.
       constexpr int kTapFinger = 99;
-      rt.input().touchDown(kTapFinger, {parseFloat(a[1]), parseFloat(a[2])});
+      const glm::vec2 p{coordinate(a[1], "X"), coordinate(a[2], "Y")};
+      rt.input().touchDown(kTapFinger, p);
       rt.input().touchUp(kTapFinger);
       return CommandResult::done();
     }
@@ -124,17 +116,17 @@ void registerRuntimeCommands(Runtime& rt) {
 
   c.add("axis", "NAME VALUE", [&rt](const Console::Args& a) {
     if (auto r = needArgs(a, 2, "axis NAME VALUE"); !r.ok) return r;
-    rt.input().setAxis(a[0], parseFloat(a[1]));
+    rt.input().setAxis(a[0], CommandArgs::real(a[1], "VALUE", -1.f, 1.f));
     return CommandResult::done();
   });
 
   c.add("tilt", "X Y Z", [&rt](const Console::Args& a) {
     if (auto r = needArgs(a, 3, "tilt X Y Z"); !r.ok) return r;
-    rt.input().setAcceleration({parseFloat(a[0]), parseFloat(a[1]), parseFloat(a[2])});
+    rt.input().setAcceleration(CommandArgs::point(a, 0, 100.f));
     return CommandResult::done();
   });
 
-  c.add("state", "", [&c](const Console::Args&) { return CommandResult::done(c.state().dump(2)); });
+  c.add("state", "", [&c](const Console::Args&) { return CommandResult::done(c.stateText()); });
 
   c.addState("scene", [&rt] { return rt.scenes().current(); });
   c.addState("time", [&rt] { return rt.time().time(); });

@@ -15,7 +15,15 @@ class Time {
   float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = std::max(0.f, scale); }
+  // Past this, one frame owes more physics steps than it may run (see kMaxStepsPerFrame).
+  static constexpr float kMaxTimeScale = 20.f;
+  // A frame that owes more steps than this drops the rest, as a stall would: the game runs
+  // slower than asked instead of freezing on a debt it can never pay.
+  static constexpr int kMaxStepsPerFrame = 50;
+  // Not a number leaves the scale as it was; anything else is held to 0..kMaxTimeScale.
+  void setTimeScale(float scale) {
+    if (scale == scale) timeScale_ = std::clamp(scale, 0.f, kMaxTimeScale);
+  }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   void setFixedDeltaTime(float step) { fixedDeltaTime_ = std::clamp(step, 0.0001f, 1.f); }
   // A long stall (a breakpoint, a slow load) is not replayed as dozens of physics steps.

@@ -1,9 +1,11 @@
 set(GX_CORE_UTIL_SOURCES
   Analytics.cpp
   AtomicFile.cpp
+  CommandArgs.cpp
   DataFolder.cpp
   Log.cpp
   Math.cpp
   Prefs.cpp
   Random.cpp
+  TextSafety.cpp
 )

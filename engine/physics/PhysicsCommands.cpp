@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,13 +18,6 @@
 namespace gx {
 
 namespace {
-
-float number(const std::string& text) {
-  size_t used = 0;
-  float v = std::stof(text, &used);
-  if (used != text.size()) throw std::invalid_argument("\"" + text + "\" is not a number");
-  return v;
-}
 
 // A floor, a stack of crates, a limp man and a ball, to try the physics by hand.
 size_t buildSandbox(Runtime& rt, glm::vec3 at) {
@@ -67,7 +60,7 @@ void registerPhysicsCommands(Runtime& rt) {
     if (a.size() != 1 && a.size() != 4) return CommandResult::fail("usage: sandbox physics [X Y Z]");
     if (!physicsWorldOf(rt)) return CommandResult::fail("sandbox physics: this run has no physics world");
     glm::vec3 at(0.f);
-    if (a.size() == 4) at = {number(a[1]), number(a[2]), number(a[3])};
+    if (a.size() == 4) at = CommandArgs::point(a, 1);
     size_t bodies = buildSandbox(rt, at);
     return CommandResult::done(fmt::format("physics sandbox with {} bodies at {} {} {}", bodies, at.x, at.y, at.z));
   });

@@ -15,6 +15,18 @@
 
 namespace gx {
 
+namespace {
+
+// One NaN handed to Bullet spreads to every body it touches within a step, and the city is
+// lost; a caller's bad number is refused here, once, where it would enter.
+bool refusedAsNotFinite(const char* what, glm::vec3 v, const Object& o) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return false;
+  Log::warn(fmt::format("rigid body \"{}\": refused a {} that is not finite ({}, {}, {})", o.name(), what, v.x, v.y, v.z));
+  return true;
+}
+
+}  // namespace
+
 RigidBody::RigidBody() = default;
 
 RigidBody::RigidBody(const RigidBody& other)
@@ -56,6 +68,7 @@ void RigidBody::setMass(float mass) {
 glm::vec3 RigidBody::velocity() const { return state_ ? toGlm(state_->body->getLinearVelocity()) : velocity_; }
 
 void RigidBody::setVelocity(glm::vec3 v) {
+  if (refusedAsNotFinite("velocity", v, object())) return;
   velocity_ = v;
   if (state_ && !kinematic_) {
     state_->body->setLinearVelocity(toBt(v));
@@ -68,6 +81,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(glm::vec3 w) {
+  if (refusedAsNotFinite("spin", w, object())) return;
   angularVelocity_ = w;
   if (state_ && !kinematic_) {
     state_->body->setAngularVelocity(toBt(w));
@@ -83,6 +97,7 @@ void RigidBody::addRelativeForce(glm::vec3 force, ForceMode mode) { addForce(rot
 
 void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMode mode) {
   if (!state_ || kinematic_) return;
+  if (refusedAsNotFinite("force", force, object()) || refusedAsNotFinite("force's point", position, object())) return;
   btRigidBody& b = *state_->body;
   btVector3 f = toBt(force);
   btVector3 at = toBt(position) - b.getCenterOfMassPosition();
@@ -97,6 +112,7 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMod
 
 void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
   if (!state_ || kinematic_) return;
+  if (refusedAsNotFinite("torque", torque, object())) return;
   btRigidBody& b = *state_->body;
   btVector3 t = toBt(torque);
   switch (mode) {

@@ -48,6 +48,10 @@ bool DesktopHost::skip() {
   return true;
 }
 
+void DesktopHost::rewardPaid() {
+  if (overlay_ && overlay_->kind == OverlayKind::RewardedVideo) overlay_.reset();
+}
+
 void DesktopHost::beginFrame() {
   if (!overlay_ || !overlay_->watching) return;
   // Real seconds: the game may be paused behind the video.

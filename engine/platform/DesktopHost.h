@@ -32,6 +32,8 @@ class DesktopHost : public HostActivity {
   // The player's choices on the overlay.
   bool watch();
   bool skip();
+  // The app paid the video by its own message: the video screen has done its job.
+  void rewardPaid();
 
   void beginFrame() override;
 

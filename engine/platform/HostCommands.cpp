@@ -15,6 +15,8 @@ void registerHostCommands(Runtime& rt) {
     if (!a.empty() && a[0] == "send") {
       if (a.size() != 4) return CommandResult::fail("usage: host send OBJECT OPERATION TEXT");
       rt.postMessage(a[1], a[2], a[3]);
+      if (a[2] == "AdSuccessCallBack")
+        if (auto* desktop = dynamic_cast<DesktopHost*>(rt.system<HostActivity>())) desktop->rewardPaid();
       return CommandResult::done();
     }
     auto* desktop = dynamic_cast<DesktopHost*>(rt.system<HostActivity>());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/QualitySettings.h"
@@ -34,11 +35,7 @@ void registerRenderCommands(Runtime& rt) {
   });
   rt.console().add("render", "quality 6|7|8 | shadows on|off", [&rt](const Console::Args& a) {
     if (a.size() == 2 && a[0] == "quality") {
-      int level = std::atoi(a[1].c_str());
-      if (level < QualitySettings::kLow || level > QualitySettings::kHigh) {
-        return CommandResult::fail(fmt::format("quality levels are {} to {}", QualitySettings::kLow,
-                                               QualitySettings::kHigh));
-      }
+      const int level = CommandArgs::integer(a[1], "LEVEL", QualitySettings::kLow, QualitySettings::kHigh);
       rt.device().qualityLevel = level;
       return CommandResult::done(std::string(QualitySettings::forLevel(level).name));
     }

@@ -186,6 +186,12 @@ void GameManager::MakeExplosion(glm::vec3 center, float radius, float strength) 
                               center.y, center.z, radius, strength));
     return;
   }
+  if (radius > kMaxBlastRadius || strength < 0.f || strength > kMaxBlastStrength) {
+    gx::Log::warn(fmt::format("GameManager: explosion radius {} and strength {} held to at most {} and {}", radius,
+                              strength, kMaxBlastRadius, kMaxBlastStrength));
+    radius = std::min(radius, kMaxBlastRadius);
+    strength = std::clamp(strength, 0.f, kMaxBlastStrength);
+  }
   if (gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime())) {
     // The reactions kill, hide and remove things: hold what was reached by weak refs.
     std::vector<gx::Ref<gx::Collider>> reached;

@@ -38,6 +38,10 @@ class GameManager : public gx::Component {
   static constexpr float kCleanupRetry = 3.f;
   static constexpr int kBlastDamage = 100;
   static constexpr float kBlastSpeed = 30.f;
+  // A rocket reaches 12.5 m at strength 1; beyond these a blast throws cars out of the city
+  // at hundreds of metres a second, which no weapon of ours can do.
+  static constexpr float kMaxBlastRadius = 40.f;
+  static constexpr float kMaxBlastStrength = 4.f;
   static constexpr float kFenceDowntime = 60.f;
   static constexpr float kCashLife = 40.f;
 

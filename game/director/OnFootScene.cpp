@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
@@ -59,7 +60,7 @@ std::shared_ptr<const gx::AnimatorController> playerController() {
 }
 
 AudioManager::Clip sound(const char* file) {
-  return gx::AudioClip::load(std::string(GX_SOUNDS_DIR) + "/" + file);
+  return gx::AudioClip::load(gx::contentFile(std::string("sounds/") + file));
 }
 
 void loadClips(AudioManager& a) {

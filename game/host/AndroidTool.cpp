@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextSafety.h"
 #include "engine/platform/HostActivity.h"
 
 namespace {
@@ -49,7 +50,8 @@ void AndroidTool::CallAdEvent(AndroidToolEnum kind, AdCallBack callback) {
 void AndroidTool::AdSuccessCallBack(const std::string& message) {
   auto value = parseDecimal(message);
   if (!value) {
-    gx::Log::error(fmt::format("AdSuccessCallBack: \"{}\" is not a whole number; nothing runs", message));
+    gx::Log::error(fmt::format("AdSuccessCallBack: \"{}\" is not a whole number; nothing runs",
+                               gx::TextSafety::shortened(message, 120)));
     return;
   }
   auto it = actions.find(*value);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -29,21 +30,12 @@ namespace {
 
 using gx::CommandResult;
 
-std::optional<float> number(const std::string& s) {
-  try {
-    size_t used = 0;
-    float v = std::stof(s, &used);
-    if (used == s.size()) return v;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
+// A held press longer than this is a typing slip; the bot and scripts hold for seconds.
+constexpr float kLongestHold = 3600.f;
 
 std::optional<glm::vec3> point(const gx::Console::Args& a) {
   if (a.size() != 3) return std::nullopt;
-  auto x = number(a[0]), y = number(a[1]), z = number(a[2]);
-  if (!x || !y || !z) return std::nullopt;
-  return glm::vec3(*x, *y, *z);
+  return gx::CommandArgs::point(a, 0);
 }
 
 PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
@@ -129,15 +121,15 @@ void OnFootCommands::registerAll(gx::Runtime& rt) {
     return CommandResult::done();
   });
   c.add("hold", "NAME SECONDS: keep a finger on a control that long", [&rt, fingers](const gx::Console::Args& a) {
-    auto seconds = a.size() == 2 ? number(a[1]) : std::nullopt;
-    if (!seconds || *seconds < 0.f) return CommandResult::fail("usage: hold NAME SECONDS");
+    if (a.size() != 2) return CommandResult::fail("usage: hold NAME SECONDS");
+    const float seconds = gx::CommandArgs::real(a[1], "SECONDS", 0.f, kLongestHold);
     auto at = centreOf(rt.world(), a[0]);
     if (!at) return CommandResult::fail(fmt::format("no shown element \"{}\"", a[0]));
     const int finger = fingers->fingerFor(a[0]);
     rt.input().touchDown(finger, *at);
     auto& hold = rt.world().create("HeldTouch:" + a[0]).add<HeldTouch>();
     hold.finger = finger;
-    hold.releaseAt = rt.time().unscaledTime() + *seconds;
+    hold.releaseAt = rt.time().unscaledTime() + seconds;
     return CommandResult::done();
   });
 

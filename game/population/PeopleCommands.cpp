@@ -10,6 +10,7 @@
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -58,9 +59,8 @@ gx::Object* nearest(gx::World& world, glm::vec3 from, bool police) {
 // Lines the first N pedestrians of the pool up across the player's view, 8 m ahead, to look
 // a crowd over. Each is switched off and on again so its agent starts from the new place.
 gx::CommandResult gather(gx::World& world, std::vector<gx::Ref<gx::Object>>& people, const gx::Console::Args& a) {
-  char* end = nullptr;
-  const long n = a.size() == 2 && a[0] == "gather" ? std::strtol(a[1].c_str(), &end, 10) : -1;
-  if (n < 1 || *end != '\0') return gx::CommandResult::fail("people: gather N, with N at least 1");
+  if (a.size() != 2 || a[0] != "gather") return gx::CommandResult::fail("usage: people [gather N]");
+  const int n = gx::CommandArgs::integer(a[1], "N", 1, static_cast<int>(std::max<size_t>(people.size(), 1)));
   gx::Object* player = world.findWithTag("Player");
   if (!player) return gx::CommandResult::fail("people: no player to gather round");
   const gx::Transform& t = player->transform();
@@ -97,10 +97,8 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
       target = nearest(rt.world(), look->transform().position(), police);
     } else if (AIManager::Instance) {
       const auto& people = AIManager::Instance->alivePeople;
-      char* end = nullptr;
-      const long k = std::strtol(a[1].c_str(), &end, 10);
-      if (*end != '\0' || k < 0 || static_cast<size_t>(k) >= people.size())
-        return gx::CommandResult::fail(fmt::format("face: no person {} (see `people`)", a[1]));
+      if (people.empty()) return gx::CommandResult::fail("face: nobody to face");
+      const int k = gx::CommandArgs::integer(a[1], "N", 0, static_cast<int>(people.size()) - 1);
       target = people[static_cast<size_t>(k)].get();
     }
     if (!target) return gx::CommandResult::fail("face: nobody to face");

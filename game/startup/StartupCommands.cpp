@@ -1,8 +1,10 @@
 #include "game/startup/StartupCommands.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "game/startup/Loader.h"
@@ -14,10 +16,19 @@ void registerStartupCommands(gx::Runtime& rt) {
   c.add("loader", "SCENE DELAY", [&rt](const gx::Console::Args& a) {
     if (a.size() != 2) return gx::CommandResult::fail("usage: loader SCENE DELAY");
     if (!Loader::Instance) return gx::CommandResult::fail("there is no loading screen in this run");
-    int scene = std::stoi(a[0]);
+    const int scene = gx::CommandArgs::integer(a[0], "SCENE", 0, 1000);
+    const int delay = gx::CommandArgs::integer(a[1], "DELAY", 0, 3600);
     if (!rt.scenes().defined(scene)) return gx::CommandResult::fail("there is no scene " + a[0]);
-    Loader::Instance->StartLoading(scene, std::stoi(a[1]));
+    Loader::Instance->StartLoading(scene, delay);
     return gx::CommandResult::done();
+  });
+  // Scene 2 or 3 opened before the boot scene has built the run-wide object would run
+  // without progress, loading screen or revival; a player can never get there that way.
+  c.extend("scene", "N (after the boot scene)", [](const gx::Console::Args& a) -> std::optional<gx::CommandResult> {
+    if (ProgressManager::Instance || a.size() != 1 || a[0] == "0") return std::nullopt;
+    return gx::CommandResult::fail(
+        "scene: the boot scene has not run yet (no ProgressManager or loading screen); let the game boot "
+        "(`wait 1.5` reaches the menu), then `progress game` for the city or `progress deer` for deer mode");
   });
   c.add("progress", "menu|game|deer|restart", [](const gx::Console::Args& a) {
     ProgressManager* pm = ProgressManager::Instance.get();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -39,12 +40,9 @@ gx::CommandResult weapon(const gx::Console::Args& args) {
   if (what == "next" || what == "prev") {
     s->SwitchWeapon(what == "next");
   } else {
-    int index = -1;
-    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), index);
-    if (ec != std::errc() || end != what.data() + what.size() || !s->selectWeapon(index))
-      return gx::CommandResult::fail(
-          fmt::format("weapon: '{}' is neither next, prev nor the index of an unlocked weapon (0..{})", what,
-                      s->Guns.size() - 1));
+    const int last = static_cast<int>(s->Guns.size()) - 1;
+    if (!s->selectWeapon(gx::CommandArgs::integer(what, "INDEX", 0, last)))
+      return gx::CommandResult::fail(fmt::format("weapon: weapon {} is not unlocked", what));
   }
   return gx::CommandResult::done(s->CurrentGun->object().name());
 }

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextSafety.h"
 #include "game/weapons/Weapon.h"
 
 std::string_view embeddedWeaponsToml();
@@ -32,21 +34,32 @@ class Reader {
   Reader(std::string_view where, bool complete) : where_(where), complete_(complete) {}
   bool ok() const { return ok_; }
 
+  // A value of the right type but out of its range (a NaN recoil, an empty magazine, a
+  // negative reserve) is logged with its range and that one number keeps the value it had;
+  // the weapon code relies on these bounds (no overflow, no division by zero).
   template <class T>
-  void read(const toml::table* t, std::string_view table, std::string_view key, T& out) {
+  void read(const toml::table* t, std::string_view table, std::string_view key, T& out, double lo = 0,
+            double hi = 0) {
     const toml::node* n = t ? t->get(key) : nullptr;
     if (!n) {
       if (complete_) fail(fmt::format("{}: [{}] has no '{}'", where_, table, key));
       return;
     }
+    std::optional<double> number;
     if constexpr (std::is_same_v<T, bool>) {
       if (auto v = n->value<bool>()) return void(out = *v);
     } else if constexpr (std::is_same_v<T, float>) {
-      if (auto v = n->value<double>()) return void(out = static_cast<float>(*v));
+      number = n->value<double>();
     } else {
-      if (auto v = n->value<int64_t>()) return void(out = static_cast<T>(*v));
+      if (n->is_integer()) number = static_cast<double>(n->as_integer()->get());
     }
-    fail(fmt::format("{}:{}: '{}' has the wrong type", where_, n->source().begin.line, key));
+    if (!number) return fail(fmt::format("{}:{}: '{}' has the wrong type", where_, n->source().begin.line, key));
+    if (!std::isfinite(*number) || *number < lo || *number > hi) {
+      gx::Log::error(fmt::format("{}:{}: '{}' = {} is out of range ({} to {}); its value {} stands", where_,
+                                 n->source().begin.line, key, *number, lo, hi, out));
+      return;
+    }
+    out = static_cast<T>(*number);
   }
 
  private:
@@ -62,6 +75,11 @@ class Reader {
 // The numbers of `text` over `base`; nothing when the text cannot be used as a whole.
 std::optional<WeaponNumbers> parse(std::string_view text, std::string_view where, const WeaponNumbers& base,
                                    bool complete) {
+  // A NUL in a table name trips the TOML library's own checks; such text is refused first.
+  if (const std::string problem = gx::TextSafety::dataTextProblem(text); !problem.empty()) {
+    gx::Log::error(fmt::format("{}: {}; the built-in weapon numbers stand", where, problem));
+    return std::nullopt;
+  }
   toml::table root;
   try {
     root = toml::parse(text, where);
@@ -76,17 +94,17 @@ std::optional<WeaponNumbers> parse(std::string_view text, std::string_view where
     const toml::table* t = root[e.key].as_table();
     if (!t && !complete) continue;
     r.read(t, e.key, "locked", e.locked);
-    r.read(t, e.key, "timeGap", e.timeGap);
-    r.read(t, e.key, "explosionDelay", e.explosionDelay);
-    r.read(t, e.key, "recoil", e.recoil);
-    r.read(t, e.key, "shootFOV", e.shootFOV);
-    r.read(t, e.key, "gunDamage", e.gunDamage);
-    r.read(t, e.key, "damageForce", e.damageForce);
-    r.read(t, e.key, "range", e.range);
-    r.read(t, e.key, "throwPow", e.throwPow);
-    r.read(t, e.key, "magSize", e.magSize);
-    r.read(t, e.key, "ammo", e.ammo);
-    r.read(t, e.key, "shopAmmo", e.shopAmmo);
+    r.read(t, e.key, "timeGap", e.timeGap, 0.01, 10);
+    r.read(t, e.key, "explosionDelay", e.explosionDelay, 0.1, 30);
+    r.read(t, e.key, "recoil", e.recoil, 0, 30);
+    r.read(t, e.key, "shootFOV", e.shootFOV, 10, 120);
+    r.read(t, e.key, "gunDamage", e.gunDamage, 0, 10000);
+    r.read(t, e.key, "damageForce", e.damageForce, 0, 100000);
+    r.read(t, e.key, "range", e.range, 0, 10000);
+    r.read(t, e.key, "throwPow", e.throwPow, 0, 10000);
+    r.read(t, e.key, "magSize", e.magSize, 1, 1000);
+    r.read(t, e.key, "ammo", e.ammo, 0, 10000000);
+    r.read(t, e.key, "shopAmmo", e.shopAmmo, 0, 100000);
   }
   if (!r.ok()) return std::nullopt;
   return numbers;

@@ -62,19 +62,38 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndStopsTheRun) {
     const char* error;
   };
   for (const Case& c : {Case{"wait 1\nfly away\nwait 5\n", "script line 2: unknown command \"fly\""},
-                        Case{"frames 1\nwait soon\n", "script line 2: wait: bad number"},
+                        Case{"frames 1\nwait soon\n", "script line 2: wait: S \"soon\" is not a number"},
+                        Case{"wait nan\n", "script line 1: wait: S \"nan\" is not a finite number"},
+                        Case{"frames 9223372036854775808\n", "script line 1: frames: N \"9223372036854775808\" is out of range"},
+                        Case{"timescale inf\n", "script line 1: timescale: S \"inf\" is not a finite number"},
+                        Case{"timescale -1\n", "script line 1: timescale: S \"-1\" is out of range"},
+                        Case{"timescale 1e5\n", "script line 1: timescale: S \"1e5\" is out of range"},
+                        Case{"touch down 1 nan 3\n", "script line 1: touch: X \"nan\" is not a finite number"},
                         Case{"expect scene 3\n", "script line 1: \"scene\" is 0, expected 3"},
                         Case{"expect nothing.here 1\n", "script line 1: the state has no \"nothing.here\""},
-                        Case{"prefs set QT int two\n", "script line 1: prefs: \"two\" is not a whole number"},
+                        Case{"prefs set QT int two\n", "script line 1: prefs: VALUE \"two\" is not a whole number"},
                         Case{"key \"q\n", "script line 1: a quoted argument is not closed"},
-                        Case{"wait -1\n", "script line 1: wait takes seconds"}}) {
+                        Case{"wait -1\n", "script line 1: wait: S \"-1\" is out of range"}}) {
     Scripted s;
     s.game.boot();
     s.runner.frames(1);
     EXPECT_FALSE(s.run(c.script)) << c.script;
     EXPECT_EQ(s.log.count("error", c.error), 1) << c.script << gx::test::LogCapture::all();
     EXPECT_LT(s.game.runtime().time().time(), 2.0) << "nothing after the bad line runs";
+    EXPECT_EQ(s.game.runtime().time().timeScale(), 1.f) << c.script << ": a refused line changes nothing";
   }
+}
+
+TEST(Script, TheCityAsTheFirstLineIsRefusedNamingThePathThatWorks) {
+  // Before the boot scene has built ProgressManager and the loading screen, the city would
+  // run without revival or the way back to the menu.
+  Scripted s;
+  s.game.boot();
+  EXPECT_FALSE(s.run("scene 2\n"));
+  EXPECT_EQ(s.log.count("error", "script line 1: scene: the boot scene has not run yet"), 1) << gx::test::LogCapture::all();
+  EXPECT_EQ(s.log.count("error", "then `progress game`"), 1);
+  s.runner.frames(2);
+  EXPECT_EQ(s.game.runtime().scenes().current(), 0) << "the refused line changed nothing: boot goes on";
 }
 
 TEST(Script, AWaitWhilePausedCountsRealTimeAndQuitEndsTheScript) {

@@ -61,5 +61,18 @@ TEST(AtomicFile, ReadGivesNothingForMissingOrNonFiles) {
   EXPECT_EQ(readWholeFile(temp.path()), std::nullopt);
 }
 
+TEST(AtomicFile, TemporaryFilesOfKilledWritesAreRemovedAtStartAndNothingElse) {
+  test::TempFolder temp;
+  // A pid far above any kernel's limit is no running process; ours is, and writes now.
+  ASSERT_TRUE(writeFileAtomically(temp / ".prefs.json.tmp99999999-3", "cut short"));
+  ASSERT_TRUE(writeFileAtomically(temp / ".GunSave.zarnu.tmp99999998-0", "cut short"));
+  ASSERT_TRUE(writeFileAtomically(temp / "prefs.json", "kept"));
+  ASSERT_TRUE(writeFileAtomically(temp / ".notes.tmp", "kept: not one of ours"));
+  ASSERT_TRUE(writeFileAtomically(temp / ".prefs.json.tmp1-0", "kept: pid 1 is alive"));
+  EXPECT_EQ(removeStaleTemporaryFiles(temp.path()), 2);
+  EXPECT_EQ(entriesIn(temp.path()), 3);
+  EXPECT_TRUE(std::filesystem::exists(temp / "prefs.json"));
+}
+
 }  // namespace
 }  // namespace gx

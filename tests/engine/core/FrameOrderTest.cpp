@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/Recorder.h"
@@ -54,4 +56,21 @@ TEST(FrameOrder, PhysicsStepsFollowScaledTimeAndTheStepLength) {
     EXPECT_EQ(static_cast<int>(std::count(j.begin(), j.end(), "r:step")), c.expectedSteps)
         << "scale " << c.scale << " step " << c.step;
   }
+}
+
+TEST(FrameOrder, AFrameRunsABoundedNumberOfStepsAndDropsTheRestOfItsDebt) {
+  // A time scale of 1e5 once left one frame owing millions of steps, and the loop froze.
+  gx::test::SceneTestContext ctx;
+  std::vector<std::string> j;
+  ctx.world().create("r").add<Recorder>(&j, "r");
+  ctx.frames(1);
+  ctx.rt().time().setTimeScale(1e5f);
+  EXPECT_EQ(ctx.rt().time().timeScale(), gx::Time::kMaxTimeScale);
+  j.clear();
+  ctx.rt().frame(1.f);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:step"), gx::Time::kMaxStepsPerFrame);
+  ctx.rt().time().setTimeScale(1.f);
+  j.clear();
+  ctx.rt().frame(0.02f);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:step"), 1) << "the dropped steps are not owed later";
 }

@@ -8,9 +8,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
 
@@ -232,6 +234,78 @@ TEST_F(PrefsTest, FailedSaveKeepsEverythingForTheNextTry) {
   EXPECT_TRUE(prefs->flush());
   prefs.reset();
   EXPECT_EQ(Prefs(folder / "prefs.json").getInt("QT"), 2);
+}
+
+TEST_F(PrefsTest, HostileFilesStartFromTheDefaultsWithOneLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* logged;
+  };
+  // Once crashed every start: quoting the entry dumped it recursively, 50,000 levels deep.
+  const std::string deep = R"({"version":1,"prefs":{"QT":)" + std::string(50000, '[') + std::string(50000, ']') + "}}";
+  const Case cases[] = {
+      {"nested 50,000 deep", deep, "nested deeper than"},
+      {"invalid UTF-8 in an entry", "{\"version\":1,\"prefs\":{\"QT\":{\"int\":\"\xff\"}}}", "damaged"},
+      {"a pasted document", R"({"version":1,"prefs":{"QT":")" + std::string(300000, 'x') + R"("}})", "bytes)"},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    std::filesystem::remove_all(temp_.path());
+    ASSERT_TRUE(writeFileAtomically(file(), c.text));
+    Prefs prefs(file());
+    EXPECT_EQ(log.count("error", c.logged), 1) << c.name << log.all();
+    EXPECT_TRUE(prefs.toJson().empty()) << c.name;
+    for (const std::string& line : Log::recent()) EXPECT_LT(line.size(), 2000u) << c.name << ": quoted shortly";
+    EXPECT_NO_THROW(json(Log::recent()).dump()) << c.name << ": the log stays valid UTF-8";
+    EXPECT_TRUE(std::filesystem::exists(damaged())) << c.name;
+  }
+}
+
+TEST_F(PrefsTest, KeysAndTextsThatAreNotUtf8AreStoredReplaced) {
+  {
+    Prefs prefs(file());
+    prefs.setString("name\xff", "a\xc3(b");
+  }
+  const json all = Prefs(file()).toJson();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.begin().key(), "name\xEF\xBF\xBD");
+  EXPECT_EQ(all.begin().value(), "a\xEF\xBF\xBD(b");
+}
+
+TEST_F(PrefsTest, APipeInTheFilesPlaceNeitherHangsTheStartNorIsReplaced) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  Prefs prefs(file());
+  EXPECT_EQ(log_.count("error", "not a regular file"), 1) << log_.all();
+  prefs.setInt("QT", 1);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_TRUE(std::filesystem::is_fifo(file()));
+}
+
+TEST_F(PrefsTest, ASymlinkedFileIsWrittenWhereItPoints) {
+  const auto elsewhere = temp_ / "synced" / "prefs.json";
+  std::filesystem::create_directories(elsewhere.parent_path());
+  std::filesystem::create_symlink(elsewhere, file());
+  {
+    Prefs prefs(file());
+    prefs.setInt("QT", 4);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  EXPECT_EQ(Prefs(elsewhere).getInt("QT"), 4);
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeWrittenIsReportedOnceWithTheReason) {
+  const auto folder = temp_ / "sub";
+  ASSERT_TRUE(writeFileAtomically(folder, "a file where the folder should be"));
+  Prefs prefs(folder / "prefs.json");
+  for (int i = 0; i < 5; ++i) {
+    prefs.setInt("QT", i);
+    EXPECT_FALSE(prefs.flush());
+  }
+  EXPECT_EQ(log_.count("error", "prefs.json"), 1) << log_.all();
+  std::filesystem::remove(folder);
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(log_.count("info", "saved after 5 failed tries"), 1) << log_.all();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/ContentFolder.h"
 
+#include "tests/engine/core/LogCapture.h"
+#include "tests/engine/core/TempFolder.h"
 #include "tests/support/SceneTestContext.h"
 
 TEST(SceneLoad, BackgroundLoadBuildsAPiecePerFrameWhileTheOldSceneRuns) {
@@ -68,9 +71,28 @@ TEST(RuntimePrefs, ChangesReachTheFileWithinASecondAndAtExit) {
   EXPECT_EQ(gx::Prefs(file).getString("VersionNum"), "Oppo") << "what is left is written at exit";
 }
 
-TEST(ContentFolder, ShippedFilesAreFoundAndTheFolderCanBeMoved) {
-  EXPECT_TRUE(std::filesystem::exists(gx::contentFile("data/city.toml")));
-  ::setenv("GRAVLOX_CONTENT", "/opt/gravlox/content", 1);
-  EXPECT_EQ(gx::contentFile("sounds/a.wav"), std::filesystem::path("/opt/gravlox/content/sounds/a.wav"));
+TEST(ContentFolder, EachFileIsLookedForInTurnAndAMissingOneIsOneErrorNamingThePlaces) {
+  gx::test::LogCapture log;
+  gx::test::TempFolder mine, given;
+  // A folder with only a changed city: the sounds still come from the game's own content.
+  std::filesystem::create_directories(mine / "data");
+  std::ofstream(mine / "data" / "city.toml") << "[grid]\n";
+  std::filesystem::create_directories(given / "data");
+  std::ofstream(given / "data" / "weapons.toml") << "\n";
+  ::setenv("GRAVLOX_CONTENT", mine.path().c_str(), 1);
+  gx::setContentFolderOverride(given.path());
+  EXPECT_EQ(gx::contentFile("data/city.toml"), mine / "data" / "city.toml");
+  EXPECT_EQ(gx::contentFile("data/weapons.toml"), given / "data" / "weapons.toml") << "--content-dir comes first";
+  const std::filesystem::path sound = gx::contentFile("sounds/pistol.wav");
+  EXPECT_TRUE(std::filesystem::exists(sound)) << sound;
+  EXPECT_EQ(log.count("error"), 0) << gx::test::LogCapture::all();
+
+  gx::contentFile("sounds/none.wav");
+  gx::contentFile("sounds/none.wav");
+  EXPECT_EQ(log.count("error", "content file sounds/none.wav not found; looked in ", given.path().string(),
+                      "(--content-dir)", mine.path().string(), "(GRAVLOX_CONTENT)", "(source tree)"),
+            1)
+      << gx::test::LogCapture::all();
+  gx::setContentFolderOverride({});
   ::unsetenv("GRAVLOX_CONTENT");
 }

@@ -1,6 +1,7 @@
 set(GX_CORE_UTIL_TESTS
   AnalyticsTest.cpp
   AtomicFileTest.cpp
+  CommandArgsTest.cpp
   DataFolderTest.cpp
   LogTest.cpp
   MathTest.cpp

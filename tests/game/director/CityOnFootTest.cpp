@@ -117,4 +117,32 @@ TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
   EXPECT_EQ(body.currentStateName(), "Idle");
 }
 
+// Console lines that once put NaN into the player or threw cars out of the city at 805 m/s.
+TEST(CityOnFoot, BadNumbersOnTheConsoleAreRefusedAndChangeNothing) {
+  gx::test::CityRun city;
+  gx::Runtime& rt = city.runtime();
+  city.frames(30);
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->player);
+  const glm::vec3 before = GameManager::Instance->player->transform().position();
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (const Case& c : {Case{"tp nan 0 0", "tp: X \"nan\" is not a finite number"},
+                        Case{"tp 0 1e30 0", "tp: Y \"1e30\" is out of range"},
+                        Case{"teleport 0 0 inf", "teleport: Z \"inf\" is not a finite number"},
+                        Case{"face 0 nan 0", "face: Y \"nan\""},
+                        Case{"explode 0 0 0 1e30 1e30", "explode: radius \"1e30\" is out of range"},
+                        Case{"explode 0 0 0 10 1000", "explode: strength \"1000\" is out of range"},
+                        Case{"hold Firetouch nan", "hold: SECONDS \"nan\""}}) {
+    const gx::CommandResult r = rt.console().execute(c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_EQ(r.output.rfind(c.error, 0), 0u) << c.line << " gave " << r.output;
+  }
+  city.frames(2);
+  const glm::vec3 after = GameManager::Instance->player->transform().position();
+  EXPECT_LT(glm::length(after - before), 0.5f) << "the player stayed where he was";
+  EXPECT_EQ(GameManager::Instance->activeGrenades.size(), 0u);
+}
+
 }  // namespace

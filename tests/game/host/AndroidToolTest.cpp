@@ -47,12 +47,14 @@ TEST(HostBridge, BadRepliesRunNothingAndLaterRepliesStillWork) {
   Bridge b;
   b.tool.CallAdEvent(AndroidToolEnum::VideoClick, AdCallBack::bind(b.feature, &Feature::Refill));
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   for (const Case& c : {Case{"3", "此委托没有数据KillAll"}, Case{"9", "not a reward kind"},
                         Case{"abc", "not a whole number"}, Case{"", "not a whole number"},
-                        Case{"1.5", "not a whole number"}, Case{"99999999999", "not a whole number"}}) {
+                        Case{"1.5", "not a whole number"}, Case{"99999999999", "not a whole number"},
+                        // A host once sent 300 KB and invalid UTF-8: quoted shortly, valid.
+                        Case{std::string(300000, '7') + "x", "(300001 bytes)"}, Case{"1\xff", "1\xEF\xBF\xBD"}}) {
     int before = b.ctx.log().count("error", c.error);
     b.reply(c.text);
     EXPECT_EQ(b.ctx.log().count("error", c.error), before + 1) << "reply \"" << c.text << "\"";
@@ -175,4 +177,9 @@ TEST(DesktopHost, WatchingTheVideoToTheEndPaysAndSkippingDoesNot) {
   tool.CallAdEvent(AndroidToolEnum::VideoClick, AdCallBack::bind(feature, &Feature::Refill));
   tool.Ad2Func();
   EXPECT_EQ(desktop.overlay()->kind, gx::DesktopHost::OverlayKind::RewardedVideo);
+  // Paid by the app's own message instead: the video screen closes with the reward.
+  EXPECT_TRUE(ctx.console("host send AndroidObj AdSuccessCallBack 1").ok);
+  ctx.simulate(0.1);
+  EXPECT_EQ(feature.refills, 2);
+  EXPECT_FALSE(desktop.overlay());
 }

@@ -50,4 +50,31 @@ TEST(WeaponNumbers, TheBuiltInNumbersAreTheShippedFileWhole) {
   EXPECT_EQ(built.of(WeaponType::Grenade).throwPow, 12);
 }
 
+TEST(WeaponNumbers, AnOutOfRangeNumberKeepsItsBuiltInValueAndTheRestCounts) {
+  // Each once took effect: a NaN view, a reserve that grew, overflow, instant grenades.
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const Case cases[] = {{"[pistol]\nrange = 90\nrecoil = nan\n", "'recoil'"},
+                        {"[pistol]\nrange = 90\nmagSize = 0\n", "'magSize'"},
+                        {"[pistol]\nrange = 90\nmagSize = -2147483648\n", "'magSize'"},
+                        {"[pistol]\nrange = 90\nexplosionDelay = nan\n", "'explosionDelay'"},
+                        {"[pistol]\nrange = 90\nammo = -1\n", "'ammo'"}};
+  const WeaponNumbers::Entry builtIn = WeaponNumbers::builtIn().of(WeaponType::Pistol);
+  for (const Case& c : cases) {
+    gx::test::TempFolder dir;
+    const auto file = dir.path() / "weapons.toml";
+    std::ofstream(file) << c.text;
+    gx::test::LogCapture log;
+    const WeaponNumbers::Entry e = WeaponNumbers::load(file).of(WeaponType::Pistol);
+    EXPECT_EQ(log.count("error", ":3:", c.key, "out of range"), 1) << gx::test::LogCapture::all();
+    EXPECT_EQ(e.range, 90) << c.text;
+    EXPECT_EQ(e.recoil, builtIn.recoil) << c.text;
+    EXPECT_EQ(e.magSize, builtIn.magSize) << c.text;
+    EXPECT_EQ(e.explosionDelay, builtIn.explosionDelay) << c.text;
+    EXPECT_EQ(e.ammo, builtIn.ammo) << c.text;
+  }
+}
+
 }  // namespace
