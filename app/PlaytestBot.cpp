@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
 
 #include "app/QuitSignal.h"
 #include "engine/core/Console.h"
@@ -138,6 +139,52 @@ void PlaytestBot::throwGrenade(bool atOwnFeet) {
   act("button Firetouch click", 0.7);
 }
 
+void PlaytestBot::goToCar(const nlohmann::json& player) {
+  const auto& p = player["pos"];
+  const glm::vec3 at(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  const gx::Object* nearest = nullptr;
+  float best = 60.f;
+  for (const gx::Object* door : rt_.world().findAllWithTag("CDoor")) {
+    const float d = glm::distance(door->transform().position(), at);
+    if (d < best) {
+      best = d;
+      nearest = door;
+    }
+  }
+  if (!nearest) return walk(player);
+  const glm::vec3 d = nearest->transform().position();
+  act(fmt::format("face {} {} {}", d.x, at.y + 0.7f, d.z));
+  act("axis Vertical 1");
+  const double seconds = std::min(8.0, static_cast<double>(best) / 4.0 + 0.5);
+  walkingUntil_ = now() + seconds;
+  act("axis Vertical 0", seconds);
+  nextDecision_ = now() + seconds;
+}
+
+void PlaytestBot::drive() {
+  // Pedal and a turn of the wheel for a few seconds, now and then the nitrous or a drift;
+  // sometimes out again through the same button.
+  if (random(0.f, 100.f) < 15.f) {
+    act("drive accel 0");
+    act("drive steer 0");
+    act("button driveButton click", 0.5);
+    nextDecision_ = now() + 2.0;
+    return;
+  }
+  const double seconds = random(2.f, 5.f);
+  act(fmt::format("drive accel {}", random(0.5f, 1.f)));
+  act(fmt::format("drive steer {}", random(-1.f, 1.f)));
+  const float roll = random(0.f, 100.f);
+  if (roll < 15.f) {
+    act("drive boost 1");
+    act("drive boost 0", 1.0);
+  } else if (roll > 85.f) {
+    act("drive handbrake 1");
+    act("drive handbrake 0", 0.8);
+  }
+  nextDecision_ = now() + seconds;
+}
+
 void PlaytestBot::decide(const nlohmann::json& state) {
   const nlohmann::json& player = state["player"];
   if (!player.value("alive", true)) {
@@ -161,8 +208,17 @@ void PlaytestBot::decide(const nlohmann::json& state) {
     return;
   }
   nextDecision_ = now() + random(0.8f, 2.5f);
+  if (state["car"].is_object() && state["car"].value("inCar", false)) return drive();
+  const nlohmann::json& hud = state["hud"];
+  if (hud.is_object() && hud.value("driveButton", false) && random(0.f, 100.f) < 60.f) {
+    act("axis Vertical 0");
+    act("button driveButton click");
+    return;
+  }
   const float roll = random(0.f, 100.f);
-  if (roll < 35.f) {
+  if (roll < 10.f) {
+    goToCar(player);
+  } else if (roll < 35.f) {
     walk(player);
   } else if (roll < 50.f) {
     lookAround();

@@ -12,7 +12,7 @@ class Runtime;
 
 // Plays the city headless as a player would, through the controls a player touches: walks
 // to random places, looks round, shoots, throws grenades, grabs, switches weapons, jumps,
-// dies and is revived through the video screen. It reports what a playtester would: a
+// walks up to cars, gets in and drives, dies and is revived through the video screen. It reports what a playtester would: a
 // player who cannot move for 30 s, positions or speeds that are not finite, memory that
 // grows, and how often each thing was done. Every choice comes from the run's seed, so a
 // finding replays with the same --seed.
@@ -33,6 +33,8 @@ class PlaytestBot {
   void lookAround();
   void shoot();
   void throwGrenade(bool atOwnFeet);
+  void goToCar(const nlohmann::json& player);
+  void drive();
   void act(const std::string& line, double after = 0.0);
   void runDue();
   void watch(const nlohmann::json& state);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -69,16 +70,6 @@ float headingOf(glm::quat q) {
   return std::atan2(f.x, f.z) * gx::math::kRadToDeg;
 }
 
-std::optional<float> number(const std::string& s) {
-  try {
-    size_t used = 0;
-    const float v = std::stof(s, &used);
-    if (used == s.size() && std::isfinite(v)) return v;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
-
 std::optional<glm::vec2> at(gx::World& world, const char* name, float across = 0.f) {
   gx::Object* o = world.find(name);
   const gx::RectTransform* r = o ? o->get<gx::RectTransform>() : nullptr;
@@ -127,8 +118,7 @@ CommandResult drive(gx::Runtime& rt, const gx::Console::Args& a) {
       {"accel", "gasPedal"}, {"brake", "brakePedal"}, {"steer", "SteerPad"}, {"handbrake", "driftBtn"},
       {"boost", "nosButton"}};
   if (a.size() != 2) return CommandResult::fail(kUsage);
-  const auto value = number(a[1]);
-  if (!value) return CommandResult::fail(kUsage);
+  const std::optional<float> value = gx::CommandArgs::real(a[1], "VALUE", -1.f, 1.f);
   for (size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].first != a[0]) continue;
     const int finger = kFingerBase + static_cast<int>(i);
