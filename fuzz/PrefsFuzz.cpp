@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+
+#include <nlohmann/json.hpp>
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
