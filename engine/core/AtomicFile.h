@@ -14,6 +14,10 @@ namespace gx {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// A write cut off by a crash or a kill leaves its temporary file beside path; this removes
+// those of path and says how many there were. Only for files one process writes at a time.
+int removeLeftoverTemporaries(const std::filesystem::path& path);
+
 // The whole file as bytes; nothing if it is missing, not a regular file, or unreadable.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

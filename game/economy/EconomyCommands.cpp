@@ -13,9 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/director/GameManager.h"
 #include "game/economy/GunId.h"
@@ -35,8 +33,6 @@
 namespace {
 
 using gx::CommandResult;
-
-constexpr int kFinger = 190;
 
 nlohmann::json inventoryState(const Inventory& inv) {
   nlohmann::json guns = nlohmann::json::array(), real = nlohmann::json::array(), dealers = nlohmann::json::array(),
@@ -71,23 +67,28 @@ bool hold(Shooter& shooter, const Weapon* weapon) {
   return false;
 }
 
-// Stands the player a couple of metres from the thing, on the side from which it can be seen,
-// and turns the view onto it, as a player walks up to a shelf.
+// Stands the player on the floor a couple of metres from the thing, on a side from which it
+// can be seen, and turns the view onto it, as a player walks up to a shelf.
 bool walkUpTo(gx::Runtime& rt, PlayerController& player, gx::Object& target) {
   gx::PhysicsWorld* physics = gx::physicsWorldOf(rt);
   if (!physics || !player.look) return false;
+  constexpr float kStandOff = 2.5f, kCentreAboveFloor = 0.95f;
   const gx::Transform& t = target.transform();
   const glm::vec3 at = t.position();
+  const glm::vec3 eyeOffset = player.look->transform().position() - player.transform().position();
   const std::array<glm::vec3, 4> sides{t.forward(), -t.forward(), t.right(), -t.right()};
   for (glm::vec3 side : sides) {
     side.y = 0.f;
     if (glm::length(side) < 0.1f) continue;
-    const glm::vec3 eye = at + glm::normalize(side) * 2.5f;
-    const auto hit = physics->raycast(eye, glm::normalize(at - eye), 3.f);
-    if (!hit || hit->object != &target) continue;
-    const glm::vec3 eyeOffset = player.look->transform().position() - player.transform().position();
-    player.transform().setPosition(eye - eyeOffset);
+    const glm::vec3 spot = at + glm::normalize(side) * kStandOff;
+    const auto floor = physics->raycast(spot + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 8.f);
+    if (!floor) continue;
+    const glm::vec3 centre = floor->point + glm::vec3(0.f, kCentreAboveFloor, 0.f);
+    const glm::vec3 eye = centre + eyeOffset;
     const glm::vec3 d = at - eye;
+    const auto seen = physics->raycast(eye, glm::normalize(d), glm::length(d) + 1.f);
+    if (!seen || seen->object != &target) continue;
+    player.transform().setPosition(centre);
     Look& look = *player.look;
     look.yaw = look.fYaw = std::atan2(d.x, d.z) * gx::math::kRadToDeg;
     look.pitch = look.fPitch = -std::atan2(d.y, glm::length(glm::vec2(d.x, d.z))) * gx::math::kRadToDeg;
@@ -98,13 +99,9 @@ bool walkUpTo(gx::Runtime& rt, PlayerController& player, gx::Object& target) {
   return false;
 }
 
+// The interface's own tap, which lays out what was switched on this frame before it aims.
 CommandResult press(gx::Runtime& rt, const UIManager::Element& button) {
-  if (!UIManager::shown(button)) return CommandResult::fail("the buy button is not offered for what is in view");
-  const auto* r = button->get<gx::RectTransform>();
-  if (!r) return CommandResult::fail("the buy button has no place on screen");
-  rt.input().touchDown(kFinger, r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f));
-  rt.input().touchUp(kFinger);
-  return CommandResult::done();
+  return rt.console().execute("ui tap " + button->name());
 }
 
 CommandResult buy(gx::Runtime& rt, const gx::Console::Args& a) {
@@ -146,6 +143,10 @@ CommandResult buy(gx::Runtime& rt, const gx::Console::Args& a) {
   if (!target || !target->activeInHierarchy()) return CommandResult::fail("nothing of that kind to look at here");
   if (!walkUpTo(rt, *gm->player, *target)) return CommandResult::fail(fmt::format("{} cannot be seen from anywhere near", target->name()));
   ui->grabber->CheckPickup();
+  if (!UIManager::shown(button)) {
+    const gx::Object* seen = ui->grabber->inView.get();
+    return CommandResult::fail(fmt::format("no buy button for what is in view ({})", seen ? seen->name() : "nothing"));
+  }
   return press(rt, button);
 }
 

@@ -143,8 +143,18 @@ void Inventory::SaveProperty() {
 }
 
 void Inventory::SaveExtra() {
-  if (GameManager::Instance && GameManager::Instance->shooter)
-    runtime().prefs().setInt(MyPlayerPrefs::grenades, GameManager::Instance->shooter->totalGrenades);
+  if (const Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr) {
+    // The grenades are those in the bag and the one in the hand. The shooter's own count is
+    // only brought up to date when the grenades are taken out, and leaves out the hand's; a
+    // bag never opened this visit still holds what was stored, so the stored count stays.
+    const Weapon* bag = nullptr;
+    for (const auto& w : shooter->Guns)
+      if (w && w->type == WeaponType::Grenade) bag = w.get();
+    if (!bag)
+      runtime().prefs().setInt(MyPlayerPrefs::grenades, shooter->totalGrenades);
+    else if (bag->started())
+      runtime().prefs().setInt(MyPlayerPrefs::grenades, saturated(static_cast<int64_t>(bag->ammo) + bag->loadedBullets));
+  }
   for (const auto& garage : garages)
     if (garage) garage->SaveParkedCar();
 }
@@ -235,6 +245,7 @@ void Inventory::BuyAmmo() {
   // Ammunition is sold on credit: the balance may go below zero, but never wraps round.
   if (Bank::Instance) Bank::Instance->MyMoney = saturated(static_cast<int64_t>(Bank::Instance->MyMoney) - grenadePrice);
   if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (gun->type == WeaponType::Grenade && shooter) shooter->totalGrenades = gun->ammo;
   gun->UpdateBulletCounter();
 }
 

@@ -14,18 +14,22 @@
 #include "game/vehicles/GaragePoint.h"
 
 std::string Garage::key() const {
-  return std::string(MyPlayerPrefs::GarageCar) + (garageId > 0 ? std::to_string(garageId) : std::string());
+  return MyPlayerPrefs::GarageKey(garageId);
 }
 
 void Garage::onStart() {
   const int kind = runtime().prefs().getInt(key(), 0);
   const auto& cars = GameManager::Instance ? GameManager::Instance->garageCars : std::vector<gx::Ref<gx::Object>>{};
-  if (kind < 0 || static_cast<size_t>(kind) >= cars.size() || !cars[static_cast<size_t>(kind)]) return;
+  // Whatever it holds from the start is what a save keeps, even if no car ever stirs: the
+  // car it placed, or none, so that an empty garage is not saved as one holding the first kind.
+  if (kind < 0 || static_cast<size_t>(kind) >= cars.size() || !cars[static_cast<size_t>(kind)]) {
+    parkedCar = kEmpty;
+    return;
+  }
   const GaragePoint* point = object().getInChildren<GaragePoint>();
   const gx::Transform& at = point ? point->transform() : transform();
   gx::Object& car = object().world().instantiate(*cars[static_cast<size_t>(kind)], at.position(), at.rotation());
   car.setActive(true);
-  // What it placed is what it holds until a car drives out, even if the car never stirs.
   parkedCar = kind;
 }
 

@@ -75,6 +75,11 @@ TEST(TypicalRoad, ShootingAPedestrianDeadRaisesTheWantedLevelBringsOfficersAndIt
   ASSERT_TRUE(AIManager::Instance && GameManager::Instance && Bank::Instance);
   GameManager& director = *GameManager::Instance;
   city.command("ui tap TutorialClose");  // the first visit opens on the tutorial
+  // The rifle is bought first, as a player must: the tester's money key, then the shop.
+  city.command("key q");
+  city.frames(1);
+  city.command("buy gun 2");
+  city.frames(2);
   city.command("weapon 0");
 
   // A person who turns on the player when first hit is no innocent: try the next one.

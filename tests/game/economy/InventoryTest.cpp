@@ -212,3 +212,22 @@ TEST(Shop, TheVideoUnlockGivesTheWeaponAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Inventory, GrenadesKeepTheirCountInTheHandAndInABagNeverOpened) {
+  ShopFixture f;
+  f.rt().prefs().setInt("NADE", 4);
+  f.restart();
+  f.inventory().SaveGameAll();
+  EXPECT_EQ(f.rt().prefs().getInt("NADE", 6), 4) << "never taken out";
+  f.select(WeaponType::Grenade);
+  f.inventory().SaveGameAll();
+  EXPECT_EQ(f.rt().prefs().getInt("NADE", 6), 4) << "one of them in the hand";
+  f.restart();
+  f.select(WeaponType::Grenade);
+  f.inventory().SaveGameAll();
+  EXPECT_EQ(f.rt().prefs().getInt("NADE", 6), 4) << "and again the next visit";
+}
+
+}  // namespace
