@@ -231,3 +231,20 @@ TEST(Inventory, GrenadesKeepTheirCountInTheHandAndInABagNeverOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// Revived after a rewarded video: the city is loaded again from the save made just before.
+TEST(Inventory, ARevivalKeepsTheBalanceItSaved) {
+  gx::test::OnFootFixture f(true);
+  Bank::Instance->MyMoney = 50100;
+  f.player().TakeDamage(200);
+  f.player().ReStartVedio();
+  f.reward();
+  f.ctx.simulate(1.5);
+  ASSERT_EQ(f.rt().scenes().current(), 2);
+  EXPECT_TRUE(f.player().IsAlive);
+  EXPECT_EQ(Bank::Instance->MyMoney, 50100);
+}
+
+}  // namespace
