@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include <fmt/format.h>
 
 #include "content/cast/PropModel.h"
 #include "content/cityscene/CityCastProps.h"
@@ -17,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/core/TextTable.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GunId.h"
 #include "game/economy/PropertyDealer.h"
@@ -97,7 +97,7 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
     id.weapon = weaponKind(gun.weapon);
     id.priceBar = bar;
     auto& label = tag.add<Text>();
-    label.text = fmt::format("{} {}$", gun.name, gun.price);
+    label.text = formatText("shop.PriceLabel", gun.name, gun.price);
     id.label = label;
   }
   // The shop's sign over its door, red so it reads from the end of the street.

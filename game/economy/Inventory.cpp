@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -172,7 +173,7 @@ void Inventory::InitializaRealGuns() {
 
 void Inventory::markSold(size_t slot) {
   if (slot < gunText.size() && gunText[slot]) {
-    gunText[slot]->text = kSold;
+    gunText[slot]->text = gx::text("shop.Sold");
     gunText[slot]->color = soldColor;
   }
   if (const GunId* tag = guns[slot].get(); tag && tag->priceBar)

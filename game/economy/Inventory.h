@@ -25,7 +25,6 @@ class Inventory : public gx::Component {
  public:
   static inline gx::Ref<Inventory> Instance;
   static constexpr int kNoSlot = 999;
-  static constexpr const char* kSold = "SOLD";
 
   std::vector<gx::Ref<Garage>> garages;
   int32_t grenadePrice = 50;
