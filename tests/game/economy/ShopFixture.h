@@ -12,7 +12,7 @@
 #include "game/economy/PropertyDealer.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace gx::test {
 
