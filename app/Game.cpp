@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleCommands.h"
 #include "game/director/DirectorCommands.h"
+#include "game/economy/EconomyCommands.h"
 #include "game/hud/OnFootCommands.h"
 #include "game/vehicles/CarCommands.h"
 #include "game/population/PeopleCommands.h"
@@ -59,6 +60,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   gx::registerCityCommands(rt);
   gx::registerCitySceneCommands(rt);
   OnFootCommands::registerAll(rt);
+  EconomyCommands::registerAll(rt);
   DirectorCommands::registerAll(rt);
   CarCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);

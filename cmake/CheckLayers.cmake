@@ -5,6 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 set(allowed
   "engine/input:"
   "engine/core:engine/input"
+  "engine/save:engine/core,engine/input"
   "engine/platform:engine/core,engine/input"
   "engine/physics:engine/core,engine/input"
   "engine/nav:engine/core,engine/input"
@@ -16,7 +17,7 @@ set(allowed
   "engine/ui:engine/core,engine/input,engine/render"
   "game/host:engine"
   "game/startup:engine,game/host"
-  "game/economy:engine,game/hud"
+  "game/economy:engine,game/startup,game/director,game/hud,game/player,game/vehicles,game/weapons,game/world"
   "game/world:engine,game/startup,game/director,game/hud,game/player"
   "game/vehicles:engine,game/host,game/startup,game/director,game/hud,game/player,game/world"
   "game/director:engine,game/host,game/startup,game/economy,game/hud,game/player,game/population,game/vehicles,game/weapons,game/world,content/cast"

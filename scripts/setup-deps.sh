@@ -14,6 +14,7 @@ packages=(
   libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
+  mono-mcs mono-runtime clang libfuzzer-14-dev libclang-rt-14-dev
 )
 clang_packages=(clang libfuzzer-14-dev libclang-rt-14-dev)
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+
 #include "content/cast/PropModel.h"
 #include "content/cityscene/CityCastProps.h"
 #include "content/cityscene/CityInteractables.h"
@@ -15,6 +16,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/core/TextTable.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GunId.h"
+#include "game/economy/PropertyDealer.h"
+#include "game/vehicles/Garage.h"
+#include "game/vehicles/GaragePoint.h"
 
 namespace gx {
 namespace {
@@ -32,6 +39,13 @@ glm::vec3 rightOf(float yaw) { return {std::cos(glm::radians(yaw)), 0.f, -std::s
 std::string str(int i) { return std::to_string(i); }
 
 constexpr float kDoorFrameWidth = 1.2f;
+
+WeaponType weaponKind(const std::string& name) {
+  if (name == "ShotGun") return WeaponType::ShotGun;
+  if (name == "Rifle") return WeaponType::Rifle;
+  if (name == "launcher") return WeaponType::launcher;
+  return WeaponType::Pistol;
+}
 
 // A gun's outline for the shop wall, along x: longer guns for the dearer kinds.
 std::shared_ptr<Mesh> displayGun(const std::string& weapon) {
@@ -68,16 +82,23 @@ void CityLandmarkBuilder::openGunShop(World& world, CitySceneContext& ctx, Objec
     g.setTag("WPN");
     g.transform().setPosition(gun.gun.position);
     g.transform().setEulerAngles({0.f, gun.gun.yaw, 0.f});
-    auto& c = g.add<BoxCollider>();
-    c.setSize({1.2f, 0.4f, 0.2f});
-    c.setIsTrigger(true);
+    // Solid, so the look probe finds it; it hangs on the wall, out of anyone's way.
+    g.add<BoxCollider>().setSize({1.2f, 0.4f, 0.2f});
     Object& tag = ctx.kit.box(world, &o, "PriceTag_" + gun.weapon + "_" + gun.label,
                               {gun.priceTag, {0.5f, 0.25f, 0.03f}}, city::kWhite, gun.gun.yaw, false);
     const float share = std::min(1.f, static_cast<float>(gun.price) / 8000.f);
-    ctx.kit.box(world, &tag, "Price",
-                {gun.priceTag + forwardOf(gun.gun.yaw) * 0.02f - rightOf(gun.gun.yaw) * (0.2f * (1.f - share)),
-                 {0.4f * share + 0.02f, 0.06f, 0.01f}},
-                gun.bought ? city::kGreen : city::kRed, gun.gun.yaw, false);
+    Object& bar = ctx.kit.box(world, &tag, "Price",
+                              {gun.priceTag + forwardOf(gun.gun.yaw) * 0.02f - rightOf(gun.gun.yaw) * (0.2f * (1.f - share)),
+                               {0.4f * share + 0.02f, 0.06f, 0.01f}},
+                              city::kRed, gun.gun.yaw, false);
+    auto& id = g.add<GunId>();
+    id.price = gun.price;
+    id.bought = gun.bought;
+    id.weapon = weaponKind(gun.weapon);
+    id.priceBar = bar;
+    auto& label = tag.add<Text>();
+    label.text = formatText("shop.PriceLabel", gun.name, gun.price);
+    id.label = label;
   }
   // The shop's sign over its door, red so it reads from the end of the street.
   const CityPlan::Building& building = ctx.plan->buildings[static_cast<size_t>(shop.building)];
@@ -111,16 +132,20 @@ void CityLandmarkBuilder::placeProperties(World& world, CitySceneContext& ctx, O
     Object& o = world.create("Property_" + str(k++), &root);
     ++ctx.scene->landmarks;
     ctx.kit.box(world, &o, "Post", standing(p.sign, {0.12f, 1.6f, 0.12f}), city::kDarkMetal, p.sign.yaw);
-    ctx.kit
-        .box(world, &o, "Propt_" + p.name, standing(p.sign, {1.4f, 0.9f, 0.08f}, {0.f, 1.3f, 0.f}), city::kYellow,
-             p.sign.yaw)
-        .setTag("Propt");
-    ctx.kit.box(world, &o, "Lock", p.lock, city::kRed);
+    Object& sign = ctx.kit.box(world, &o, "Propt_" + p.name, standing(p.sign, {1.4f, 0.9f, 0.08f}, {0.f, 1.3f, 0.f}),
+                               city::kYellow, p.sign.yaw);
+    sign.setTag("Propt");
+    auto& dealer = sign.add<PropertyDealer>();
+    dealer.price = p.price;
+    dealer.lockObject = ctx.kit.box(world, &o, "Lock", p.lock, city::kRed);
+    dealer.particlePos = p.particlePos;
   }
   for (const CityPlan::Garage& g : ctx.plan->garages) {
-    Object& o = world.create("Garage_" + str(g.id), &root);
-    o.transform().setPosition(g.parking.position);
-    o.transform().setEulerAngles({0.f, g.parking.yaw, 0.f});
+    // The volume covers the bay in front of the parking point, where a parked car stands.
+    Object& o = ctx.kit.trigger(world, &root, "Garage_" + str(g.id), "Garage",
+                                {g.parking.position + glm::vec3(0.f, 1.2f, 0.f), {3.6f, 2.4f, 6.f}}, g.parking.yaw);
+    o.add<Garage>().garageId = g.id;
+    world.create("GaragePoint", &o).add<GaragePoint>();
     ++ctx.scene->landmarks;
   }
 }

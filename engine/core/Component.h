@@ -35,6 +35,8 @@ class Component : public Lifetime {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether its start hook has run: it has been live in the scene at least once.
+  bool started() const { return started_; }
 
   // Timed calls of this component's own operations, on game time. The name is checked now:
   // an unknown name is a logged error and schedules nothing.

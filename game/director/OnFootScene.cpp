@@ -29,6 +29,7 @@
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
+#include "game/economy/ShopStock.h"
 #include "game/hud/DeerControls.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
@@ -39,6 +40,7 @@
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/weapons/Shooter.h"
+#include "game/weapons/WeaponRack.h"
 #include "game/world/AudioManager.h"
 #include "game/vehicles/DrivingScene.h"
 #include "game/world/FxManager.h"
@@ -106,12 +108,14 @@ void furnishPlayer(gx::World& world, gx::Object& player) {
     eyes->setTag("MainCamera");
     eyes->add<Look>();
     eyes->add<Grabber>();
-    eyes->add<Shooter>();
+    auto& shooter = eyes->add<Shooter>();
     // The human's arms hold the weapons; a scene without them gets bare ones.
     arms = eyes->findChild("ArmRig");
     if (!arms) arms = &world.create("ArmRig", eyes);
     arms->add<gx::Animator>(gx::CastAnimations::playerArms());
     arms->add<ArmSway>();
+    // Armed now, before the inventory is created: it reads the saved rounds into the weapons.
+    WeaponRack::equip(shooter);
   }
   player.add<gx::Animator>(playerController());
   player.add<FirstPersonController>();
@@ -161,7 +165,8 @@ void OnFootScene::furnish(gx::World& world) {
   gx::Object& managers = world.create("GameManager");
   managers.setActive(false);
   managers.add<Bank>();
-  managers.add<Inventory>();
+  gx::Object* eyes = player->findChild("FirstPersonCharacter");
+  ShopStock::fill(world, managers.add<Inventory>(), eyes ? eyes->get<Shooter>() : nullptr);
   managers.add<AIManager>();
   managers.add<gx::AudioSource>();
   loadClips(managers.add<AudioManager>());
@@ -181,11 +186,13 @@ void OnFootScene::furnish(gx::World& world) {
   auto& director = managers.add<GameManager>();
   director.cash = cash;
   DrivingScene::furnish(world, director);
+  if (!director.grenade) director.grenade = gx::CastLibrary(world).grenade();
   managers.setActive(true);
 
   HudBuilder::build(world);
   if (world.runtime().prefs().getInt("SkinState", 0) == 2 && UIManager::Instance)
     DeerControls::apply(*UIManager::Instance);
+  if (Shooter* shooter = eyes ? eyes->get<Shooter>() : nullptr) WeaponRack::addIcons(*shooter);
   for (gx::Object* cash : world.findAllWithTag("Money"))
     if (!cash->get<MoneyTrigger>()) cash->add<MoneyTrigger>();
 }

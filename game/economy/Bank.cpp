@@ -1,6 +1,8 @@
 #include "game/economy/Bank.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include <fmt/format.h>
 
@@ -8,9 +10,10 @@
 
 namespace {
 
-// Wraps like the balance on the phone, without undefined behaviour.
-int32_t wrappingAdd(int32_t a, int64_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) + b));
+// A balance pushed past either end stops there: a price taken from a balance near the bottom
+// must not wrap it round into a fortune.
+int32_t saturatingAdd(int32_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -22,12 +25,12 @@ void Bank::onDestroy() {
 }
 
 void Bank::CollectMoney(int amount) {
-  MyMoney = wrappingAdd(MyMoney, amount);
+  MyMoney = saturatingAdd(MyMoney, amount);
   if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
 }
 
 void Bank::DeductMoney(int amount) {
-  MyMoney = wrappingAdd(MyMoney, -static_cast<int64_t>(amount));
+  MyMoney = saturatingAdd(MyMoney, -static_cast<int64_t>(amount));
   if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
 }
 

@@ -188,11 +188,11 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   };
   const Context contexts[] = {
       {&UIManager::moneyButton, "moneyButton", 600.f, &UIManager::CollectMoney},
-      {&UIManager::weaponBuyButton, "weaponBuyButton", 600.f, nullptr},
-      {&UIManager::ammoButton, "ammoButton", 720.f, nullptr},
+      {&UIManager::weaponBuyButton, "weaponBuyButton", 600.f, &UIManager::BuyWeapon},
+      {&UIManager::ammoButton, "ammoButton", 720.f, &UIManager::BuyAmmo},
       {&UIManager::grabBtn, "grabBtn", 480.f, &UIManager::GrabStuff},
       {&UIManager::doorBtn, "doorBtn", 480.f, &UIManager::OpenDoor},
-      {&UIManager::garageBtn, "garageBtn", 720.f, nullptr},
+      {&UIManager::garageBtn, "garageBtn", 720.f, &UIManager::BuyProperty},
   };
   for (const Context& c : contexts) {
     auto action = c.action;

@@ -15,6 +15,7 @@
 #include "game/director/GameManager.h"
 #include "game/director/MainCamera.h"
 #include "game/economy/Bank.h"
+#include "game/economy/GunId.h"
 #include "game/economy/Inventory.h"
 #include "game/host/AndroidTool.h"
 #include "game/player/Grabber.h"
@@ -96,10 +97,13 @@ void UIManager::handleKeys() {
       EnterExitCar();
     } else if (shown(moneyButton)) {
       CollectMoney();
+    } else if (shown(weaponBuyButton)) {
+      BuyWeapon();
+    } else if (shown(ammoButton)) {
+      BuyAmmo();
     } else if (shown(grabBtn)) {
       GrabStuff();
     }
-    // The shop actions arrive with their subsystem.
   } else if (in.keyPressedThisFrame(gx::Key::Escape)) {
     if (runtime().time().timeScale() == 0.f && shown(Map)) {
       show(Map, false);
@@ -235,6 +239,20 @@ void UIManager::CollectMoney() {
 void UIManager::CollectMoney2() {
   if (Bank::Instance) Bank::Instance->CollectMoney(randomMoney());
   UpdateMoneyText();
+}
+
+void UIManager::BuyWeapon() {
+  gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
+  GunId* tag = inView ? inView->get<GunId>() : nullptr;
+  if (tag && !tag->bought && Inventory::Instance) Inventory::Instance->BuyGun(*tag);
+}
+
+void UIManager::BuyAmmo() {
+  if (Inventory::Instance) Inventory::Instance->BuyAmmo();
+}
+
+void UIManager::BuyProperty() {
+  if (Inventory::Instance) Inventory::Instance->BuyProperty();
 }
 
 void UIManager::GrabStuff() {

@@ -100,6 +100,9 @@ class UIManager : public gx::Component {
   void EnterExitCar();
   void CollectMoney();
   void CollectMoney2();
+  void BuyWeapon();
+  void BuyAmmo();
+  void BuyProperty();
   void OpenDoor();
   void GrabStuff();
   void Aim();

@@ -55,6 +55,10 @@ void Shooter::onStart() {
     gx::Log::error("Shooter: no weapons to hold; the fire button does nothing");
     return;
   }
+  // A gun still in the shop is not in the hand at the start either.
+  for (size_t tries = 0; tries < Guns.size() && Guns[static_cast<size_t>(currGunId)] &&
+                         Guns[static_cast<size_t>(currGunId)]->IsLocked; ++tries)
+    currGunId = (currGunId + 1) % static_cast<int>(Guns.size());
   for (size_t i = 0; i < Guns.size(); ++i)
     if (Guns[i]) show(*Guns[i], static_cast<int>(i) == currGunId);
   CurrentGun = Guns[static_cast<size_t>(currGunId)];

@@ -99,6 +99,11 @@ const std::string& shownName(WeaponType type) {
 
 }  // namespace
 
+void WeaponRack::addIcons(Shooter& shooter) {
+  for (const auto& gun : shooter.Guns)
+    if (gun && !gun->icon) gun->icon = HudBuilder::weaponIcon(shooter.object().world(), shownName(gun->type));
+}
+
 void WeaponRack::equip(Shooter& shooter) {
   gx::Object& eyes = shooter.object();
   gx::World& world = eyes.world();
@@ -147,7 +152,8 @@ void WeaponRack::equip(Shooter& shooter) {
     shooter.Guns.push_back(gun);
   }
 
-  // The director throws copies of this; the scene may bring its own.
+  // The director throws copies of this; the scene may bring its own. A scene that arms the
+  // player before its director exists hands the director one itself.
   if (GameManager::Instance && !GameManager::Instance->grenade) GameManager::Instance->grenade = cast.grenade();
 
   gx::Object& model = cast.rocket();

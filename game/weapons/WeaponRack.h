@@ -7,4 +7,6 @@ class Shooter;
 class WeaponRack {
  public:
   static void equip(Shooter& shooter);
+  // The HUD's name of each weapon, for a shooter armed before the HUD was built.
+  static void addIcons(Shooter& shooter);
 };

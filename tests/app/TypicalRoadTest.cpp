@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
@@ -75,6 +76,16 @@ TEST(TypicalRoad, ShootingAPedestrianDeadRaisesTheWantedLevelBringsOfficersAndIt
   ASSERT_TRUE(AIManager::Instance && GameManager::Instance && Bank::Instance);
   GameManager& director = *GameManager::Instance;
   city.command("ui tap TutorialClose");  // the first visit opens on the tutorial
+  // The rifle is bought first, as a player must: the tester's money key, then the shop,
+  // and back to the street where the people are.
+  const glm::vec3 start = city.player().transform().position();
+  city.command("key q");
+  city.frames(30);  // past the scene's opening notice, which takes the first touches
+  city.command("buy gun 2");
+  city.frames(2);
+  ASSERT_EQ(city.rt.console().state()["inventory"]["guns"][2]["bought"], true) << gx::test::LogCapture::all();
+  city.command(fmt::format("tp {} {} {}", start.x, start.y, start.z));
+  city.frames(30);
   city.command("weapon 0");
 
   // A person who turns on the player when first hit is no innocent: try the next one.

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Marks where a garage puts the car it keeps.
+class GaragePoint : public gx::Component {};
