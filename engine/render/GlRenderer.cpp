@@ -64,6 +64,7 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
 }
 
 GlRenderer::~GlRenderer() {
+  if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &billboardBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -76,7 +77,7 @@ void GlRenderer::draw() {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   stats_ = {};
-  stats_.frameMs = runtime_.time().unscaledDeltaTime() * 1000.f;
+  stats_.frameMs = measureFrameMs();
   stats_.visibleRenderers = visibility_.visibleCount();
   stats_.prepareMs = visibility_.passMs();
   const glm::ivec2 screen = drawableSize_();
@@ -130,10 +131,24 @@ void GlRenderer::draw() {
   stats_.cpuMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
 
   if (capturePending()) capture(screen);
+  limitFramesInFlight();
   if (++frames_ % kCollectEveryFrames == 0) {
     meshes_.collect();
     textures_.collect();
   }
+}
+
+void GlRenderer::limitFramesInFlight() {
+  // Without a wait nothing holds the game back but vsync, and a slow driver (a software
+  // rasteriser, a small phone GPU) queues whole frames and their buffers: hundreds of MB.
+  // Waiting for the frame before this one keeps at most two in flight.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (inFlight_) {
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
+  inFlight_ = fence;
 }
 
 bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
