@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -149,4 +151,16 @@ TEST(Visibility, TheNullRendererStillSavesCapturesAtTheScreenSize) {
   EXPECT_EQ(s.ctx.log().count("error", "photo.gif", "unknown picture format"), 1);
   EXPECT_EQ(gx::Image::load(s.ctx.data() / "missing.png"), nullptr);
   EXPECT_EQ(s.ctx.log().count("error", "missing.png", "cannot read"), 1);
+}
+
+// A scripted run steps the game by a fixed time whatever a frame costs; the overlay's frame
+// time must be what the frame really took.
+TEST(Visibility, TheRendererReportsTheWallTimeBetweenFramesNotTheGameStep) {
+  Scene s;
+  auto* renderer = s.ctx.rt().system<gx::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  s.ctx.frames(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  s.ctx.frames(1);
+  EXPECT_GE(renderer->stats().frameMs, 60.f);
 }
