@@ -64,6 +64,9 @@ struct WindowedCity {
     rt().device().qualityLevel = quality;
     rt().device().shadows = shadows;
     for (int i = 0; i < 30; ++i) frame(kFrame);
+    // The first page of the tutorial waits for a tap, as a new player's would.
+    rt().console().execute("ui tap TutorialClose");
+    for (int i = 0; i < 30; ++i) frame(kFrame);
     return true;
   }
   gx::Runtime& rt() { return game->runtime(); }
@@ -81,6 +84,7 @@ struct WindowedCity {
     for (int i = 0; i < 5; ++i) gm->WantedLevelUp();
     rt().console().execute("people gather 10");
     frame(kFrame);
+
     gx::Object* player = rt().world().findWithTag("Player");
     if (!player) return false;
     const glm::vec3 p = player->transform().position() + player->transform().forward() * 8.f;
@@ -91,6 +95,13 @@ struct WindowedCity {
       frame(1.f / 30.f);
     }
     shooter->Firetouch->pressed = false;
+    // The rifle's kick has tipped the view to the ground; look back down the street.
+    const glm::vec3 at = player->transform().position();
+    rt().console().execute("teleport " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z) + " 0 0");
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+
+    // The first page of the tutorial waits for a tap, as a new player's would.
+    rt().console().execute("ui tap TutorialClose");
     for (int i = 0; i < 30; ++i) frame(kFrame);
     return true;
   }
@@ -111,6 +122,14 @@ void CityDrawn(benchmark::State& state) {
   if (fought && !city.shootOut()) {
     state.SkipWithError("the city has no player with a rifle");
     return;
+  }
+  // GX_BENCH_SHOTS=DIR keeps a picture of what was measured, to look at.
+  if (const char* dir = std::getenv("GX_BENCH_SHOTS")) {
+    const std::string name = std::string(dir) + "/city-" + (fought ? "fought" : "start") + "-q" +
+                             std::to_string(state.range(1)) + (state.range(2) ? "-shadows" : "") + ".png";
+    city.rt().console().execute("screenshot " + name);
+    city.frame(kFrame);
+    city.frame(kFrame);
   }
   glFinish();
   for (auto _ : state) city.frame(kFrame);
