@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -159,9 +160,24 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   const Frustum frustum(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
-    if (r->castShadows && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
+    if (!r->castShadows || !r->mesh) continue;
+    const Bounds& box = r->worldBounds();
+    if (!frustum.intersects(box)) continue;
+    // A shadow lies between its caster and the ground under it, down the sun's rays; one
+    // that cannot fall where the camera looks is not worth drawing, and most of the map
+    // behind and beside the camera is that.
+    Bounds reach = box;
+    if (towardsSun.y > 0.05f) {
+      // Down to the lower of its own foot and sea level, so a shadow onto a hollow or from
+      // a cabin in the air still counts.
+      const float height = box.max.y - std::min(box.min.y, 0.f);
+      const glm::vec3 drop = -towardsSun * (height / towardsSun.y);
+      reach.encapsulate(box.min + drop);
+      reach.encapsulate(box.max + drop);
+    }
+    if (main.frustum.intersects(reach)) casters.push_back(r);
   }
-  batches_.build(casters, poses_);
+  batches_.build(casters, poses_, false);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);

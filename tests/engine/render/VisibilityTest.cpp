@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystems.h"
+#include "engine/render/RendererGrid.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/SceneTestContext.h"
 
@@ -163,4 +164,37 @@ TEST(Visibility, TheRendererReportsTheWallTimeBetweenFramesNotTheGameStep) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   s.ctx.frames(1);
   EXPECT_GE(renderer->stats().frameMs, 60.f);
+}
+
+// Still objects are filed by map square and only their square is tested; one that game code
+// then moves (a teleported car, a group moved by its parent) is seen where it went in the
+// very frame it moved, and squares that leave the view take their members' visibility along.
+TEST(Visibility, FiledStillObjectsAreSeenTheFrameTheyMoveAndLostWithTheirSquare) {
+  Scene s;
+  gx::Camera& cam = s.camera("Eye", {0.f, 1.f, 0.f}, 0.f);
+  cam.farClip = 200.f;
+  s.box("Ahead", {0.f, 1.f, 10.f});
+  gx::Object& behind = s.box("Behind", {0.f, 1.f, -100.f});
+  gx::Object& group = s.ctx.world().create("Group");
+  group.transform().setPosition({100.f, 0.f, -100.f});
+  gx::Object& child = s.box("Child", {100.f, 1.f, -100.f});
+  child.setParent(&group);
+  s.ctx.frames(gx::RendererGrid::kSettleFrames + 2);
+  ASSERT_EQ(gx::MeshRenderer::grid().filedCount(), 3u);
+  EXPECT_THAT(s.log, ElementsAre("Ahead visible"));
+
+  s.log.clear();
+  behind.transform().setPosition({5.f, 1.f, 40.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, ElementsAre("Behind visible"));
+  group.transform().setPosition({-5.f, 0.f, 60.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, ElementsAre("Behind visible", "Child visible"));
+
+  s.log.clear();
+  s.ctx.frames(gx::RendererGrid::kSettleFrames + 2);
+  ASSERT_EQ(gx::MeshRenderer::grid().filedCount(), 3u);
+  cam.transform().setEulerAngles({0.f, 180.f, 0.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, testing::UnorderedElementsAre("Ahead invisible", "Behind invisible", "Child invisible"));
 }
