@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace gx {
 
@@ -15,6 +16,7 @@ Transform* Transform::parent() const {
 void Transform::markDirty() {
   ++version_;
   dirty_ = true;
+  if (watcher_) watcher_->transformMoved();
   for (Object* child : owner_.children()) child->transform().markDirty();
 }
 

@@ -7,6 +7,7 @@
 namespace gx {
 
 class Object;
+class TransformWatcher;
 
 enum class Space { Self, World };
 
@@ -57,6 +58,8 @@ class Transform {
   // Bumped on every change of this transform or a parent; lets physics and drawing notice
   // that game code moved an object.
   unsigned version() const { return version_; }
+  TransformWatcher* watcher() const { return watcher_; }
+  void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class Object;
@@ -71,6 +74,7 @@ class Transform {
   mutable glm::mat4 world_{1.f};
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   unsigned version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace gx

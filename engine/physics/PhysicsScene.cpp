@@ -647,8 +647,11 @@ void PhysicsScene::syncLoose(Collider& c) {
   o.setWorldTransform(colliderPose(c));
   o.setInterpolationWorldTransform(o.getWorldTransform());
   world_->updateSingleAabb(&o);
-  if (o.getUserIndex() == kStatic || o.getUserIndex() == kTrigger) {
-    // Bodies asleep on or in a static piece that game code moves would never notice.
+  // Bodies asleep on or in a static piece that game code moves would never notice. A
+  // trigger riding a body or a motor is always awake and hears sleepers anyway; waking what
+  // it overlaps would wake its own carrier each step it settles, and no car would ever sleep.
+  const bool riding = o.getUserIndex2() & kMoving;
+  if (o.getUserIndex() == kStatic || (o.getUserIndex() == kTrigger && !riding)) {
     btVector3 lo2, hi2;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo2, hi2);
     lo.setMin(lo2);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -64,6 +65,7 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
 }
 
 GlRenderer::~GlRenderer() {
+  if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &billboardBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -76,7 +78,7 @@ void GlRenderer::draw() {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   stats_ = {};
-  stats_.frameMs = runtime_.time().unscaledDeltaTime() * 1000.f;
+  stats_.frameMs = measureFrameMs();
   stats_.visibleRenderers = visibility_.visibleCount();
   stats_.prepareMs = visibility_.passMs();
   const glm::ivec2 screen = drawableSize_();
@@ -130,10 +132,24 @@ void GlRenderer::draw() {
   stats_.cpuMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
 
   if (capturePending()) capture(screen);
+  limitFramesInFlight();
   if (++frames_ % kCollectEveryFrames == 0) {
     meshes_.collect();
     textures_.collect();
   }
+}
+
+void GlRenderer::limitFramesInFlight() {
+  // Without a wait nothing holds the game back but vsync, and a slow driver (a software
+  // rasteriser, a small phone GPU) queues whole frames and their buffers: hundreds of MB.
+  // Waiting for the frame before this one keeps at most two in flight.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (inFlight_) {
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
+  inFlight_ = fence;
 }
 
 bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
@@ -144,9 +160,24 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   const Frustum frustum(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
-    if (r->castShadows && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
+    if (!r->castShadows || !r->mesh) continue;
+    const Bounds& box = r->worldBounds();
+    if (!frustum.intersects(box)) continue;
+    // A shadow lies between its caster and the ground under it, down the sun's rays; one
+    // that cannot fall where the camera looks is not worth drawing, and most of the map
+    // behind and beside the camera is that.
+    Bounds reach = box;
+    if (towardsSun.y > 0.05f) {
+      // Down to the lower of its own foot and sea level, so a shadow onto a hollow or from
+      // a cabin in the air still counts.
+      const float height = box.max.y - std::min(box.min.y, 0.f);
+      const glm::vec3 drop = -towardsSun * (height / towardsSun.y);
+      reach.encapsulate(box.min + drop);
+      reach.encapsulate(box.max + drop);
+    }
+    if (main.frustum.intersects(reach)) casters.push_back(r);
   }
-  batches_.build(casters, poses_);
+  batches_.build(casters, poses_, false);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);

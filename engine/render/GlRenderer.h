@@ -39,6 +39,7 @@ class GlRenderer : public Renderer {
   void drawBatches(const InstanceBatches& batches);
   void drawBillboards(const CameraView& view);
   void capture(glm::ivec2 screen);
+  void limitFramesInFlight();
 
   DrawableSize drawableSize_;
   bool es_;
@@ -54,6 +55,7 @@ class GlRenderer : public Renderer {
   unsigned billboardVao_ = 0;
   unsigned emptyVao_ = 0;
   unsigned long frames_ = 0;
+  void* inFlight_ = nullptr;  // the last frame's fence (a GLsync)
 };
 
 }  // namespace gx

@@ -8,11 +8,12 @@
 
 namespace gx {
 
-void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses) {
+void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses,
+                            bool byPicture) {
   order_.clear();
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || r->activeIndex() < 0) continue;
-    const void* texture = r->material ? r->material->mainTexture().get() : nullptr;
+    const void* texture = byPicture && r->material ? r->material->mainTexture().get() : nullptr;
     order_.push_back({r->mesh.get(), texture, r});
   }
   std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
@@ -20,11 +21,11 @@ void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::sp
   });
   instances_.clear();
   batches_.clear();
+  const Entry* head = nullptr;
   for (const Entry& e : order_) {
-    if (batches_.empty() || batches_.back().first->mesh.get() != e.mesh ||
-        (batches_.back().first->material ? batches_.back().first->material->mainTexture().get() : nullptr) !=
-            e.texture) {
+    if (!head || head->mesh != e.mesh || head->texture != e.texture) {
       batches_.push_back({e.renderer, static_cast<uint32_t>(instances_.size()), 0});
+      head = &e;
     }
     const glm::vec4 colour = (e.renderer->material ? e.renderer->material->colour : glm::vec4(1.f)) * e.renderer->tint;
     const auto index = static_cast<size_t>(e.renderer->activeIndex());

@@ -27,7 +27,9 @@ class InstanceBatches {
 
   // `poses` holds where each active renderer is drawn, by its active index; empty, the
   // object's transform. Renderers switched off since they were listed are left out.
-  void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses);
+  // Without `byPicture` (the shadow pass, which draws depth only) one draw takes every
+  // renderer of a mesh, whatever it wears.
+  void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses, bool byPicture = true);
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<Batch>& batches() const { return batches_; }
 

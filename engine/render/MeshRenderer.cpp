@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RendererGrid.h"
 
 namespace gx {
 
@@ -13,7 +14,10 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), mesh(other.mesh), material(other.material), tint(other.tint), castShadows(other.castShadows) {}
 
-MeshRenderer::~MeshRenderer() { list().remove(slot_); }
+MeshRenderer::~MeshRenderer() {
+  list().remove(slot_);
+  grid().remove(*this);
+}
 
 ActiveList<MeshRenderer>& MeshRenderer::list() {
   static ActiveList<MeshRenderer> renderers;
@@ -22,10 +26,21 @@ ActiveList<MeshRenderer>& MeshRenderer::list() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::active() { return list().items(); }
 
-void MeshRenderer::onEnable() { list().add(this, slot_); }
+RendererGrid& MeshRenderer::grid() {
+  static RendererGrid cells;
+  return cells;
+}
+
+void MeshRenderer::transformMoved() { grid().unfile(*this); }
+
+void MeshRenderer::onEnable() {
+  list().add(this, slot_);
+  grid().add(*this);
+}
 
 void MeshRenderer::onDisable() {
   list().remove(slot_);
+  grid().remove(*this);
   // Switched off while seen: when it comes back it is news again.
   visible_ = false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/render/ActiveList.h"
 #include "engine/render/Bounds.h"
 
@@ -11,10 +13,11 @@ namespace gx {
 
 class Mesh;
 class Material;
+class RendererGrid;
 
 // Draws a mesh with a material at its object's pose, and is what the visibility events are
 // about: the object's components hear when it comes into view of any camera and leaves all.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public TransformWatcher {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
@@ -36,10 +39,14 @@ class MeshRenderer : public Component {
   void onDisable() override;
 
   static const std::vector<MeshRenderer*>& active();
+  static RendererGrid& grid();
+
+  void transformMoved() override;
 
  private:
   friend class ActiveList<MeshRenderer>;
   friend class VisibilitySystem;
+  friend class RendererGrid;
   static ActiveList<MeshRenderer>& list();
 
   int slot_ = -1;
@@ -48,6 +55,15 @@ class MeshRenderer : public Component {
   unsigned boundsVersion_ = ~0u;
   unsigned boundsMeshRevision_ = ~0u;
   const Mesh* boundsMesh_ = nullptr;
+  // Kept by the grid: where this renderer is filed or loose, how long it has stood still,
+  // and whether the last pass saw it.
+  int looseSlot_ = -1;
+  int cell_ = -1;
+  int cellSlot_ = -1;
+  int shownSlot_ = -1;
+  int stillFrames_ = 0;
+  unsigned stillVersion_ = 0;
+  uint64_t seenPass_ = 0;
 };
 
 }  // namespace gx

@@ -8,7 +8,7 @@ namespace gx {
 
 void NullRenderer::draw() {
   stats_ = {};
-  stats_.frameMs = runtime_.time().unscaledDeltaTime() * 1000.f;
+  stats_.frameMs = measureFrameMs();
   stats_.visibleRenderers = visibility_.visibleCount();
   stats_.cameras = static_cast<int>(visibility_.views().size());
   if (capturePending()) finishCaptures(Image(runtime_.device().screen, glm::vec4(environment_.skyHorizon, 1.f)));

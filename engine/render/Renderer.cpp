@@ -25,6 +25,14 @@ const QualitySettings& Renderer::quality() const {
 
 void Renderer::endFrame() { billboards_.clear(); }
 
+float Renderer::measureFrameMs() {
+  const auto now = std::chrono::steady_clock::now();
+  const bool first = lastDraw_ == std::chrono::steady_clock::time_point{};
+  const float ms = first ? 0.f : std::chrono::duration<float, std::milli>(now - lastDraw_).count();
+  lastDraw_ = now;
+  return ms;
+}
+
 void Renderer::finishCaptures(const Image& frame) {
   std::vector<Capture> batch;
   batch.swap(captures_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,9 @@ class Renderer : public System {
     std::vector<Billboard> items;
   };
   bool capturePending() const { return !captures_.empty(); }
+  // Wall time since the last frame's draw: a scripted run steps the game by a fixed time,
+  // and the overlay must show what a frame really took.
+  float measureFrameMs();
   void finishCaptures(const Image& frame);
   void failCaptures();
 
@@ -75,6 +79,7 @@ class Renderer : public System {
     CaptureDone done;
   };
   std::vector<Capture> captures_;
+  std::chrono::steady_clock::time_point lastDraw_{};
 };
 
 }  // namespace gx

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RendererGrid.h"
 
 namespace gx {
 
@@ -50,6 +51,9 @@ void VisibilitySystem::visibility() {
   const auto start = std::chrono::steady_clock::now();
   buildViews(runtime_.device().screen);
   const float drawDistance = QualitySettings::forLevel(runtime_.device().qualityLevel).drawDistance;
+  RendererGrid& grid = MeshRenderer::grid();
+  grid.settle();
+  const uint64_t pass = ++passes_;
 
   struct Change {
     Ref<MeshRenderer> renderer;
@@ -57,22 +61,39 @@ void VisibilitySystem::visibility() {
   };
   std::vector<Change> changes;
   visibleCount_ = 0;
-  for (MeshRenderer* r : MeshRenderer::active()) {
-    bool seen = false;
-    if (r->mesh) {
-      const Bounds& box = r->worldBounds();
-      const int layer = r->object().layer();
-      for (CameraView& v : views_) {
-        if (!sees(v, box, layer, drawDistance)) continue;
-        v.visible.push_back(r);
-        seen = true;
-      }
+  auto test = [&](CameraView& v, MeshRenderer* r) {
+    if (!r->mesh || !sees(v, r->worldBounds(), r->object().layer(), drawDistance)) return;
+    v.visible.push_back(r);
+    if (r->seenPass_ == pass) return;
+    r->seenPass_ = pass;
+    ++visibleCount_;
+    if (!r->visible_) {
+      r->visible_ = true;
+      changes.push_back({Ref<MeshRenderer>(r), true});
     }
-    visibleCount_ += seen ? 1 : 0;
-    if (seen != r->visible_) {
-      r->visible_ = seen;
-      changes.push_back({Ref<MeshRenderer>(r), seen});
+  };
+  for (CameraView& v : views_) {
+    for (const RendererGrid::Cell& cell : grid.cells()) {
+      // No layer is drawn further than the quality allows, so a square beyond that or
+      // outside the frustum holds nothing this camera sees.
+      if (cell.members.empty() || !sees(v, cell.bounds, -1, drawDistance)) continue;
+      for (MeshRenderer* r : cell.members) test(v, r);
     }
+    for (MeshRenderer* r : grid.loose()) test(v, r);
+  }
+  // Seen last pass and not this one: out of every view.
+  for (size_t i = 0; i < grid.shown().size();) {
+    MeshRenderer* r = grid.shown()[i];
+    if (r->seenPass_ == pass) {
+      ++i;
+      continue;
+    }
+    r->visible_ = false;
+    changes.push_back({Ref<MeshRenderer>(r), false});
+    grid.hide(*r);
+  }
+  for (const Change& c : changes) {
+    if (c.visible) grid.show(*c.renderer.get());
   }
 
   // Hooks last: they may switch cars and people on and off, which edits the renderer list.

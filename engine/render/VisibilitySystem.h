@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -35,6 +36,7 @@ class VisibilitySystem : public System {
   std::vector<CameraView> views_;
   int visibleCount_ = 0;
   float passMs_ = 0.f;
+  uint64_t passes_ = 0;
 };
 
 }  // namespace gx

@@ -165,9 +165,10 @@ void Vehicle::onPhysicsStep() {
     warned_ = true;
     return;
   }
-  const bool anyInput = input_.accelerator() > 0.f || input_.brake() > 0.f || input_.handbrake() > 0.f ||
-                        input_.steering() != 0.f || input_.boost();
-  if (anyInput) {
+  // A held handbrake alone keeps a car where it is: a traffic car that arrived holds it, and
+  // waking for it would keep every such car awake for good.
+  const bool drives = input_.accelerator() > 0.f || input_.brake() > 0.f || input_.steering() != 0.f || input_.boost();
+  if (drives) {
     body->wakeUp();
   } else if (body->isSleeping()) {
     // A parked car costs nothing until something drives or hits it; its wheels stay as

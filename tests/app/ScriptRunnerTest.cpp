@@ -137,7 +137,7 @@ TEST(Script, TheDebugOverlayShowsFrameTimeAndDrawCallsWhenAskedFor) {
   EXPECT_TRUE(s.run("wait 1.2\nexpect overlay.on false\noverlay on\nwait 0.5\nexpect overlay.on true\n"))
       << gx::test::LogCapture::all();
   const std::string text = s.game.runtime().console().state()["overlay"]["text"];
-  EXPECT_NE(text.find("帧 16.7 ms"), std::string::npos) << text;
+  EXPECT_TRUE(text.starts_with("帧 ") && text.find(" ms（最慢 ") != std::string::npos) << text;
   EXPECT_NE(text.find("绘制 0 次"), std::string::npos) << "the null renderer draws nothing: " << text;
   EXPECT_FALSE(s.game.runtime().console().execute("overlay maybe").ok);
 }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystems.h"
+#include "engine/render/RendererGrid.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/SceneTestContext.h"
 
@@ -149,4 +152,49 @@ TEST(Visibility, TheNullRendererStillSavesCapturesAtTheScreenSize) {
   EXPECT_EQ(s.ctx.log().count("error", "photo.gif", "unknown picture format"), 1);
   EXPECT_EQ(gx::Image::load(s.ctx.data() / "missing.png"), nullptr);
   EXPECT_EQ(s.ctx.log().count("error", "missing.png", "cannot read"), 1);
+}
+
+// A scripted run steps the game by a fixed time whatever a frame costs; the overlay's frame
+// time must be what the frame really took.
+TEST(Visibility, TheRendererReportsTheWallTimeBetweenFramesNotTheGameStep) {
+  Scene s;
+  auto* renderer = s.ctx.rt().system<gx::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  s.ctx.frames(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  s.ctx.frames(1);
+  EXPECT_GE(renderer->stats().frameMs, 60.f);
+}
+
+// Still objects are filed by map square and only their square is tested; one that game code
+// then moves (a teleported car, a group moved by its parent) is seen where it went in the
+// very frame it moved, and squares that leave the view take their members' visibility along.
+TEST(Visibility, FiledStillObjectsAreSeenTheFrameTheyMoveAndLostWithTheirSquare) {
+  Scene s;
+  gx::Camera& cam = s.camera("Eye", {0.f, 1.f, 0.f}, 0.f);
+  cam.farClip = 200.f;
+  s.box("Ahead", {0.f, 1.f, 10.f});
+  gx::Object& behind = s.box("Behind", {0.f, 1.f, -100.f});
+  gx::Object& group = s.ctx.world().create("Group");
+  group.transform().setPosition({100.f, 0.f, -100.f});
+  gx::Object& child = s.box("Child", {100.f, 1.f, -100.f});
+  child.setParent(&group);
+  s.ctx.frames(gx::RendererGrid::kSettleFrames + 2);
+  ASSERT_EQ(gx::MeshRenderer::grid().filedCount(), 3u);
+  EXPECT_THAT(s.log, ElementsAre("Ahead visible"));
+
+  s.log.clear();
+  behind.transform().setPosition({5.f, 1.f, 40.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, ElementsAre("Behind visible"));
+  group.transform().setPosition({-5.f, 0.f, 60.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, ElementsAre("Behind visible", "Child visible"));
+
+  s.log.clear();
+  s.ctx.frames(gx::RendererGrid::kSettleFrames + 2);
+  ASSERT_EQ(gx::MeshRenderer::grid().filedCount(), 3u);
+  cam.transform().setEulerAngles({0.f, 180.f, 0.f});
+  s.ctx.frames(1);
+  EXPECT_THAT(s.log, testing::UnorderedElementsAre("Ahead invisible", "Behind invisible", "Child invisible"));
 }

@@ -1,0 +1,154 @@
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/Game.h"
+#include "engine/core/Console.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderSystems.h"
+#include "engine/render/Renderer.h"
+#include "game/director/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/TouchControls.h"
+#include "game/weapons/Shooter.h"
+#include "game/weapons/Weapon.h"
+#include "tests/engine/core/TempFolder.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+double residentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The real city in a window, reached as a player reaches it, drawn by the GL renderer: with
+// SDL's offscreen driver and Mesa's software rasteriser (LP_NUM_THREADS sets its threads) it
+// stands in for a small phone's GPU.
+struct WindowedCity {
+  gx::test::TempFolder folder;
+  std::unique_ptr<gx::SdlWindow> window;
+  std::unique_ptr<Game> game;
+  gx::Renderer* renderer = nullptr;
+
+  bool open(glm::ivec2 size, int quality, bool shadows, std::string* error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window = gx::SdlWindow::open({"bench", size, false, false}, error);
+    if (!window) return false;
+    gx::RuntimeConfig cfg;
+    cfg.dataDir = folder.path();
+    cfg.seed = 1;
+    cfg.logToFile = false;
+    cfg.headless = false;
+    cfg.device.screen = cfg.device.fullScreenResolution = window->size();
+    game = std::make_unique<Game>(cfg, Game::Host::Scripted);
+    renderer = &gx::addRenderer(rt(), [w = window.get()] { return w->drawableSize(); });
+    game->boot();
+    for (int i = 0; i < 120 && rt().scenes().current() != 1; ++i) frame(kFrame);
+    rt().scenes().loadNow(2);
+    // After the city's own start-up, which applies the stored settings.
+    rt().device().qualityLevel = quality;
+    rt().device().shadows = shadows;
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+    // The first page of the tutorial waits for a tap, as a new player's would.
+    rt().console().execute("ui tap TutorialClose");
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+    return true;
+  }
+  gx::Runtime& rt() { return game->runtime(); }
+  void frame(float dt) {
+    rt().frame(dt);
+    window->swap();
+  }
+  // Wanted level five, a row of people blown up into ragdolls, the rifle held down while the
+  // officers close in: what a long fight leaves on screen.
+  bool shootOut() {
+    GameManager* gm = GameManager::Instance.get();
+    Shooter* shooter = gm ? gm->shooter.get() : nullptr;
+    if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) return false;
+    if (PlayerController* player = gm->player.get()) player->health = INT32_MAX / 2;
+    for (int i = 0; i < 5; ++i) gm->WantedLevelUp();
+    rt().console().execute("people gather 10");
+    frame(kFrame);
+
+    gx::Object* player = rt().world().findWithTag("Player");
+    if (!player) return false;
+    const glm::vec3 p = player->transform().position() + player->transform().forward() * 8.f;
+    rt().console().execute("explode " + std::to_string(p.x) + " " + std::to_string(p.y - 0.9f) + " " + std::to_string(p.z));
+    shooter->Firetouch->pressed = true;
+    for (int i = 0; i < 300; ++i) {
+      shooter->CurrentGun->loadedBullets = shooter->CurrentGun->magSize;
+      frame(1.f / 30.f);
+    }
+    shooter->Firetouch->pressed = false;
+    // The rifle's kick has tipped the view to the ground; look back down the street.
+    const glm::vec3 at = player->transform().position();
+    rt().console().execute("teleport " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z) + " 0 0");
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+
+    // The first page of the tutorial waits for a tap, as a new player's would.
+    rt().console().execute("ui tap TutorialClose");
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+    return true;
+  }
+};
+
+// Frames a second of the whole windowed game (rules, visibility, shadow map, scene, HUD,
+// swap) at the start of the city and after a wanted-5 fight, with the draw calls and
+// triangles of the last frame and the process's resident memory at the end.
+void CityDrawn(benchmark::State& state) {
+  gx::Log::setEcho(false);
+  const bool fought = state.range(0) != 0;
+  WindowedCity city;
+  std::string error;
+  if (!city.open({1280, 720}, static_cast<int>(state.range(1)), state.range(2) != 0, &error)) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  if (fought && !city.shootOut()) {
+    state.SkipWithError("the city has no player with a rifle");
+    return;
+  }
+  // GX_BENCH_SHOTS=DIR keeps a picture of what was measured, to look at.
+  if (const char* dir = std::getenv("GX_BENCH_SHOTS")) {
+    const std::string name = std::string(dir) + "/city-" + (fought ? "fought" : "start") + "-q" +
+                             std::to_string(state.range(1)) + (state.range(2) ? "-shadows" : "") + ".png";
+    city.rt().console().execute("screenshot " + name);
+    city.frame(kFrame);
+    city.frame(kFrame);
+  }
+  glFinish();
+  for (auto _ : state) city.frame(kFrame);
+  glFinish();
+  const gx::RenderStats& s = city.renderer->stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["visible"] = s.visibleRenderers;
+  state.counters["rss_mb"] = residentMb();
+  state.SetLabel(fought ? "after a wanted-5 fight" : "start");
+}
+BENCHMARK(CityDrawn)
+    ->ArgNames({"fought", "quality", "shadows"})
+    ->Args({0, 8, 1})
+    ->Args({1, 8, 1})
+    ->Args({0, 6, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+}  // namespace
