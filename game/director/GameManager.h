@@ -40,6 +40,8 @@ class GameManager : public gx::Component {
   static constexpr float kBlastSpeed = 30.f;
   static constexpr float kFenceDowntime = 60.f;
   static constexpr float kCashLife = 40.f;
+  // Closer than this to the waypoint the arrow stops turning.
+  static constexpr float kArrowStill = 0.1f;
 
   gx::Ref<gx::Object> grenade;
   gx::Ref<gx::Object> cash;
@@ -85,6 +87,7 @@ class GameManager : public gx::Component {
   void ScarePeople(glm::vec3 point, bool playMusic);
   void AllowRunMusic();
   void ActivateMarker(bool on);
+  void PositionMarker();
   void EnterOrExitCar();
   void EnterCar();
   void ExitCar();

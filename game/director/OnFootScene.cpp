@@ -25,6 +25,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
+#include "game/director/WaypointBuilder.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
@@ -180,6 +181,7 @@ void OnFootScene::furnish(gx::World& world) {
   auto& director = managers.add<GameManager>();
   director.cash = cash;
   DrivingScene::furnish(world, director);
+  WaypointBuilder::build(world, director);
   managers.setActive(true);
 
   HudBuilder::build(world);
