@@ -149,6 +149,12 @@ void GameManager::PositionMarker() {
   glm::vec3 base, ahead;
   float reach = 0.f;
   if (InTheCar) {
+    // The hidden player rides in the car: a car at the pillar has reached it.
+    const glm::vec3 d = worldMarker->transform().position() - player->transform().position();
+    if (glm::length(glm::vec2(d.x, d.z)) < kCarReach) {
+      ActivateMarker(false);
+      return;
+    }
     base = cam->transform().position() + glm::vec3(0.f, carArrowOffset.y, 0.f);
     ahead = cam->transform().forward();
     reach = carArrowOffset.z;

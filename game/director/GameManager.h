@@ -42,6 +42,8 @@ class GameManager : public gx::Component {
   static constexpr float kCashLife = 40.f;
   // Closer than this to the waypoint the arrow stops turning.
   static constexpr float kArrowStill = 0.1f;
+  // A driven car this close to the waypoint (across the ground) has reached it.
+  static constexpr float kCarReach = 4.f;
 
   gx::Ref<gx::Object> grenade;
   gx::Ref<gx::Object> cash;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/hud/MapView.h"
+#include "game/vehicles/MobileInputGet.h"
 #include "game/world/Mission.h"
 #include "tests/game/director/OnFootFixture.h"
 
@@ -185,12 +186,20 @@ TEST(Waypoint, TheArrowFloatsAheadOfThePlayerOrTheDrivingCameraAndPointsAtIt) {
   EXPECT_GT(glm::dot(director().worldArrow->transform().forward(), before), 0.999f);
 
   director().worldMarker->transform().setPosition({0.f, 0.f, 60.f});
+  gx::Object& car = f.world().create("Car");
+  car.transform().setPosition({0.f, 0.5f, 20.f});
+  director().carToDrive = car.add<MobileInputGet>();
   director().InTheCar = true;
   f.ctx.frames(1);
   const gx::Transform& cam = f.look().transform();
   EXPECT_LT(glm::distance(director().worldArrow->transform().position(),
                           cam.position() + glm::vec3(0.f, 1.2f, 0.f) + cam.forward() * 9.f),
             0.05f);
+  // Driven onto the pillar, the car has reached it.
+  director().worldMarker->transform().setPosition(f.player().transform().position() + glm::vec3(3.f, 0.f, 0.f));
+  f.ctx.frames(1);
+  EXPECT_FALSE(director().ShowMarker);
+  EXPECT_EQ(plays(f, "dun"), 1);
 }
 
 TEST(MiniMap, FollowsAndTurnsWithThePlayerAndPinsAFarWaypointToItsEdge) {
