@@ -12,7 +12,7 @@
 #include "game/hud/MapView.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "game/world/Mission.h"
-#include "tests/game/director/OnFootFixture.h"
+#include "tests/support/OnFootFixture.h"
 
 namespace {
 
