@@ -11,6 +11,7 @@
 #include "content/cityscene/CityCarBuilder.h"
 #include "content/cityscene/CityGroundBuilder.h"
 #include "content/cityscene/CityLandmarkBuilder.h"
+#include "content/cityscene/CityMapPainter.h"
 #include "content/cityscene/CityMarkerBuilder.h"
 #include "content/cityscene/CityPeopleBuilder.h"
 #include "content/cityscene/CityPlayerBuilder.h"
@@ -24,6 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
+#include "game/hud/CityMap.h"
 
 namespace gx {
 
@@ -56,6 +58,8 @@ void CitySceneBuilder::build(SceneBuild& build, CitySceneOptions options) {
   build.step([ctx](World& world) { CityLandmarkBuilder::build(world, *ctx); });
   build.step([ctx](World& world) { CityLandmarkBuilder::buildFittings(world, *ctx); });
   build.step([ctx](World& world) { CityScatterBuilder::build(world, *ctx); });
+  // The map's picture is painted from the same plan, so its streets are the city's.
+  build.step([ctx](World&) { CityMapPainter::paint(*ctx->plan, ctx->root->add<CityMap>()); });
   build.step([ctx](World& world) {
     CityMarkerBuilder::build(world, *ctx);
     CityPlayerBuilder::build(world, *ctx);

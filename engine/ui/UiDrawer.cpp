@@ -153,7 +153,10 @@ void drawText(ImDrawList& dl, ImFont& font, const Text& text, glm::vec2 lo, glm:
   for (size_t i = 0; i < lines.size(); ++i) {
     float width = font.CalcTextSizeA(size, FLT_MAX, 0.f, lines[i].begin, lines[i].end).x;
     float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
-    dl.AddText(&font, size, ImVec2(x, top + size * static_cast<float>(i)), col, lines[i].begin, lines[i].end);
+    // Glyphs are laid out in element units, where culling against the screen's clip would
+    // drop the wrong ones; the clip is left to the scissor.
+    font.RenderText(&dl, size, ImVec2(x, top + size * static_cast<float>(i)), col, ImVec4(-1e7f, -1e7f, 1e7f, 1e7f),
+                    lines[i].begin, lines[i].end, 0.f, false);
   }
   for (int i = first; i < dl.VtxBuffer.Size; ++i) dl.VtxBuffer[i].pos.y = -dl.VtxBuffer[i].pos.y;
 }
@@ -275,6 +278,10 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
   color.a *= node.alpha;
   if (color.a <= 0.f) return;
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  if (node.clip.x >= node.clip.z || node.clip.y >= node.clip.w) return;
+  // ImGui clips in screen pixels with y down.
+  dl.PushClipRect(ImVec2(node.clip.x, viewportHeight - node.clip.w), ImVec2(node.clip.z, viewportHeight - node.clip.y),
+                  false);
   const int first = dl.VtxBuffer.Size;
   if (const auto* image = dynamic_cast<const UiImage*>(node.graphic)) {
     if (image->picture) {
@@ -289,6 +296,7 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
     drawText(dl, font, *text, node.rectMin, node.rectMax, packColor(color));
   }
   place(dl, first, node.toScreen, viewportHeight);
+  dl.PopClipRect();
 }
 
 }  // namespace gx

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -44,7 +45,7 @@ void UiLayout::build(const std::vector<Canvas*>& canvases, glm::vec2 screen) {
     float factor = canvas->scaleFactor(screen);
     glm::mat3 toScreen(1.f);
     toScreen[0][0] = toScreen[1][1] = factor;
-    visit(canvas->object(), {toScreen, glm::vec2(0.f), screen / factor, 1.f, true}, true);
+    visit(canvas->object(), {toScreen, glm::vec2(0.f), screen / factor, 1.f, true, UiNode{}.clip}, true);
   }
 }
 
@@ -62,6 +63,17 @@ void UiLayout::visit(Object& object, const Frame& parent, bool isCanvasRoot) {
       frame.rectMax = (glm::vec2(1.f) - rect->pivot) * size;
     }
     rect->setLayout(frame.toScreen, frame.rectMin, frame.rectMax);
+    if (const RectMask* mask = object.get<RectMask>(); mask && mask->enabled()) {
+      glm::vec2 lo(UiNode::kNoClip), hi(-UiNode::kNoClip);
+      for (glm::vec2 corner : {frame.rectMin, frame.rectMax, glm::vec2(frame.rectMin.x, frame.rectMax.y),
+                               glm::vec2(frame.rectMax.x, frame.rectMin.y)}) {
+        const glm::vec3 s = frame.toScreen * glm::vec3(corner, 1.f);
+        lo = glm::min(lo, glm::vec2(s));
+        hi = glm::max(hi, glm::vec2(s));
+      }
+      frame.clip = {std::max(frame.clip.x, lo.x), std::max(frame.clip.y, lo.y), std::min(frame.clip.z, hi.x),
+                    std::min(frame.clip.w, hi.y)};
+    }
   }
   if (const CanvasGroup* group = object.get<CanvasGroup>(); group && group->enabled()) {
     frame.alpha *= std::clamp(group->alpha, 0.f, 1.f);
@@ -69,7 +81,7 @@ void UiLayout::visit(Object& object, const Frame& parent, bool isCanvasRoot) {
   }
   if (Graphic* graphic = object.get<Graphic>(); graphic && graphic->enabled()) {
     nodes_.push_back({&object, graphic, object.get<Selectable>(), frame.toScreen, frame.rectMin, frame.rectMax,
-                      frame.alpha, frame.blocksRaycasts});
+                      frame.alpha, frame.blocksRaycasts, frame.clip});
   }
   for (Object* child : object.children()) {
     if (child->activeSelf()) visit(*child, frame, false);
@@ -80,6 +92,7 @@ Object* UiLayout::hitTest(glm::vec2 screen) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->blocksRaycasts || it->alpha <= 0.f) continue;
     if (glm::determinant(it->toScreen) == 0.f) continue;
+    if (screen.x < it->clip.x || screen.y < it->clip.y || screen.x > it->clip.z || screen.y > it->clip.w) continue;
     glm::vec3 l = glm::inverse(it->toScreen) * glm::vec3(screen, 1.f);
     if (l.x >= it->rectMin.x && l.x <= it->rectMax.x && l.y >= it->rectMin.y && l.y <= it->rectMax.y) {
       return it->object;

@@ -2,6 +2,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace gx {
@@ -23,6 +24,10 @@ struct UiNode {
   // Product of the group opacities above and on the object.
   float alpha = 1.f;
   bool blocksRaycasts = true;
+  // Screen pixels (x0, y0, x1, y1, origin bottom left) outside which the graphic is cut
+  // away, for drawing and touches: the masks above it, or the whole plane.
+  glm::vec4 clip{-kNoClip, -kNoClip, kNoClip, kNoClip};
+  static constexpr float kNoClip = 1e7f;
 };
 
 // Lays out every active element of the canvases and lists their graphics in draw order:
@@ -40,6 +45,7 @@ class UiLayout {
     glm::vec2 rectMin, rectMax;
     float alpha;
     bool blocksRaycasts;
+    glm::vec4 clip;
   };
   void visit(Object& object, const Frame& parent, bool isCanvasRoot);
 

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -68,6 +69,7 @@ void GameManager::onFrame() {
   } else if (InTheCar && !carToDrive) {
     leaveLostCar();
   }
+  if (ShowMarker) PositionMarker();
 }
 
 void GameManager::WantedLevelUp() {
@@ -132,9 +134,41 @@ void GameManager::ScarePeople(glm::vec3 point, bool playMusic) {
 void GameManager::AllowRunMusic() { CanPlayRunMusic = true; }
 
 void GameManager::ActivateMarker(bool on) {
-  ShowMarker = on;
-  if (worldMarker) worldMarker->setActive(on);
   if (worldArrow) worldArrow->setActive(on);
+  if (worldMarker) worldMarker->setActive(on);
+  ShowMarker = on;
+  if (UIManager::Instance && UIManager::Instance->marker) UIManager::Instance->marker->object().setActive(on);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(on ? AudioManager::Instance->blip : AudioManager::Instance->Dun);
+}
+
+void GameManager::PositionMarker() {
+  gx::Object* cam = MainCamera::object(object().world());
+  if (!worldArrow || !worldMarker || !cam || !player) return;
+  float pitch = cam->transform().localEulerAngles().x;
+  if (pitch > 180.f) pitch -= 360.f;
+  glm::vec3 base, ahead;
+  float reach = 0.f;
+  if (InTheCar) {
+    // The hidden player rides in the car: a car at the pillar has reached it.
+    const glm::vec3 d = worldMarker->transform().position() - player->transform().position();
+    if (glm::length(glm::vec2(d.x, d.z)) < kCarReach) {
+      ActivateMarker(false);
+      return;
+    }
+    base = cam->transform().position() + glm::vec3(0.f, carArrowOffset.y, 0.f);
+    ahead = cam->transform().forward();
+    reach = carArrowOffset.z;
+  } else {
+    // The arrow rises as the player looks up, so it stays in sight.
+    base = player->transform().position() + glm::vec3(0.f, std::abs(pitch - 70.f) / 140.f * 5.f - 0.75f, 0.f);
+    ahead = player->transform().forward();
+    reach = playerArrowOffset.z;
+  }
+  gx::Transform& arrow = worldArrow->transform();
+  arrow.setPosition(base + ahead * reach);
+  // Right on the waypoint it has no way to point: it keeps the way it pointed.
+  const glm::vec3 to = worldMarker->transform().position() - arrow.position();
+  if (glm::dot(to, to) > kArrowStill * kArrowStill) arrow.lookAt(worldMarker->transform().position());
 }
 
 void GameManager::DestroyLastRigidBody() {

@@ -44,6 +44,10 @@ class GameManager : public gx::Component {
   static constexpr float kMaxBlastStrength = 4.f;
   static constexpr float kFenceDowntime = 60.f;
   static constexpr float kCashLife = 40.f;
+  // Closer than this to the waypoint the arrow stops turning.
+  static constexpr float kArrowStill = 0.1f;
+  // A driven car this close to the waypoint (across the ground) has reached it.
+  static constexpr float kCarReach = 4.f;
 
   gx::Ref<gx::Object> grenade;
   gx::Ref<gx::Object> cash;
@@ -89,6 +93,7 @@ class GameManager : public gx::Component {
   void ScarePeople(glm::vec3 point, bool playMusic);
   void AllowRunMusic();
   void ActivateMarker(bool on);
+  void PositionMarker();
   void EnterOrExitCar();
   void EnterCar();
   void ExitCar();

@@ -26,6 +26,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
+#include "game/director/WaypointBuilder.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
@@ -187,6 +188,7 @@ void OnFootScene::furnish(gx::World& world) {
   director.cash = cash;
   DrivingScene::furnish(world, director);
   if (!director.grenade) director.grenade = gx::CastLibrary(world).grenade();
+  WaypointBuilder::build(world, director);
   managers.setActive(true);
 
   HudBuilder::build(world);

@@ -20,6 +20,7 @@
 #include "game/host/shopAniControl.h"
 #include "game/hud/DrivingHud.h"
 #include "game/hud/HudEffects.h"
+#include "game/hud/MapBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
@@ -259,19 +260,8 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   tips.setActive(false);
   ui.tips = tips;
 
-  // Top right: minimap frame, then the phone and pause buttons beside it.
-  gx::Object& mini = rect(world, "miniMap", hud, kTopRight, {-180.f, -180.f}, {300.f, 300.f});
-  image(mini, kPanel);
-  ui.miniMap = mini.get<gx::RectTransform>();
-  gx::Object& rot = rect(world, "miniMapRotAnchor", mini, kCentre, {0.f, 0.f}, {300.f, 300.f});
-  ui.miniMapRotAnchor = rot.get<gx::RectTransform>();
-  gx::Object& me = rect(world, "mapPlayerPos", mini, kCentre, {0.f, 0.f}, {24.f, 24.f});
-  image(me, {0.2f, 0.6f, 1.f, 1.f});
-  ui.mapPlayerPos = me.get<gx::RectTransform>();
-  gx::Object& mark = rect(world, "marker", rot, kCentre, {0.f, 0.f}, {24.f, 24.f});
-  image(mark, kGold);
-  mark.setActive(false);
-  ui.marker = mark.get<gx::RectTransform>();
+  // Top right: the minimap, then the phone and pause buttons beside it.
+  MapBuilder::buildMiniMap(world, ui, hud);
   button(world, "PhoneButton", hud, kTopRight, {-410.f, -80.f}, {120.f, 120.f}, gx::text("hud.PhoneButton"), kButton, {});
   button(world, "PauseButton", hud, kTopRight, {-410.f, -220.f}, {120.f, 120.f}, gx::text("hud.PauseButton"), kButton,
          [&ui] { ui.PauseGame(); });
@@ -310,12 +300,7 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   label(rect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), gx::text("hud.PauseTitle"), 100.f);
   button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, gx::text("hud.ResumeButton"), kGo, [&ui] { ui.PauseGame(); });
 
-  gx::Object& map = panel("Map", {0.05f, 0.08f, 0.1f, 0.95f});
-  ui.Map = map;
-  ui.mapImage = rect(world, "mapImage", map, kCentre, {0.f, 0.f}, {1000.f, 1000.f}).get<gx::RectTransform>();
-  gx::Object& zoom = rect(world, "mapZSlider", map, kRight, {-120.f, 0.f}, {400.f, 50.f});
-  image(zoom, kButton);
-  ui.mapZSlider = zoom.add<gx::Slider>();
+  MapBuilder::buildMap(world, ui, canvas);
 
   gx::Object& tutorial = panel("Tutorial", {0.f, 0.f, 0.f, 0.7f});
   ui.Tutorial = tutorial;

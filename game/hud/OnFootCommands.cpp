@@ -21,6 +21,7 @@
 #include "game/director/GameManager.h"
 #include "game/economy/Bank.h"
 #include "game/hud/HeldTouch.h"
+#include "game/hud/MapCommands.h"
 #include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
@@ -78,7 +79,7 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
       &UIManager::Hud, &UIManager::stuntHelp, &UIManager::tips};
   for (auto field : elements)
     if (const auto& e = ui.*field) j[e->name()] = UIManager::shown(e);
-  for (const char* name : {"Joystick", "LookArea", "Firetouch", "JumpButton", "miniMap", "PhoneButton", "PauseButton"})
+  for (const char* name : {"Joystick", "LookArea", "Firetouch", "JumpButton", "MiniMapFrame", "miniMap", "PhoneButton", "PauseButton"})
     if (gx::Object* o = world.findAny(name)) j[name] = o->activeInHierarchy();
   return j;
 }
@@ -86,6 +87,7 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
 }  // namespace
 
 void OnFootCommands::registerAll(gx::Runtime& rt) {
+  MapCommands::registerAll(rt);
   gx::Console& c = rt.console();
   // Owned by this run's commands, so a second run hands out its own fingers.
   auto fingers = std::make_shared<ScriptFingers>();

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/StuntDetector.h"
@@ -18,6 +19,8 @@
 #include "game/economy/GunId.h"
 #include "game/economy/Inventory.h"
 #include "game/host/AndroidTool.h"
+#include "game/hud/GameClock.h"
+#include "game/hud/MapView.h"
 #include "game/player/Grabber.h"
 #include "game/player/PlayerController.h"
 #include "game/startup/MyPlayerPrefs.h"
@@ -68,6 +71,7 @@ void UIManager::onDestroy() {
 void UIManager::onStart() {
   gx::Prefs& prefs = runtime().prefs();
   if (prefs.getInt("NewPlayerGift", 0) == 2) show(GiftBtnObj, false);
+  if (mapZSlider) mapZSlider->onValueChanged.push_back([this](float) { OnMapZoomed(); });
   if (ProgressManager::Instance && ProgressManager::Instance->ShowFps) {
     invokeRepeating("UpdateFPS", 1.f / fpsUpdateFrequency, 1.f / fpsUpdateFrequency);
     if (fps) fps->object().setActive(true);
@@ -85,6 +89,7 @@ void UIManager::onFrame() {
     // A tester's shortcut: straight into the balance, no label refresh, no save.
     Bank::Instance->MyMoney = static_cast<int32_t>(static_cast<uint32_t>(Bank::Instance->MyMoney) + kQuickMoney);
   }
+  UpdateMiniMap();
   ++frames;
   handleKeys();
   updateStuntName();
@@ -106,8 +111,7 @@ void UIManager::handleKeys() {
     }
   } else if (in.keyPressedThisFrame(gx::Key::Escape)) {
     if (runtime().time().timeScale() == 0.f && shown(Map)) {
-      show(Map, false);
-      runtime().time().setTimeScale(1.f);
+      CloseMap(false);
     } else {
       PauseGame();
     }
@@ -300,6 +304,43 @@ void UIManager::MakeCarJump() {
 
 void UIManager::ChangeCamAngle() {
   if (GameManager::Instance && GameManager::Instance->carCamInput) GameManager::Instance->carCamInput->ChangeCameraAngle();
+}
+
+MapView* UIManager::mapView() const { return object().get<MapView>(); }
+
+void UIManager::OpenMap(bool open) {
+  if (tutorialStepIs(1)) finishTutorialStep();
+  CloseMap(open);
+}
+
+void UIManager::CloseMap(bool show) {
+  if (MapView* v = mapView()) {
+    v->open(show);
+  } else {
+    UIManager::show(Map, show);
+  }
+  if (show) {
+    GameClock::stop(runtime());
+  } else {
+    // Under the map the game may stand paused or over: it stays so.
+    GameClock::resume(runtime(), *this);
+  }
+}
+
+void UIManager::LocatePlayerOnMap() {
+  if (MapView* v = mapView()) v->locatePlayer();
+}
+
+void UIManager::OnMapZoomed() {
+  if (MapView* v = mapView()) v->zoomFromSlider();
+}
+
+void UIManager::UpdateMiniMap() {
+  if (MapView* v = mapView()) v->updateMiniMap();
+}
+
+void UIManager::PlaceMarkerOnWorld(glm::vec2 screen) {
+  if (MapView* v = mapView()) v->placeMarkerAt(screen);
 }
 
 bool UIManager::shown(const Element& e) { return e && e->activeInHierarchy(); }

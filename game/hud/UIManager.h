@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -20,6 +22,7 @@ class UiImage;
 }  // namespace gx
 
 class Grabber;
+class MapView;
 
 // The heads-up display: counters, lines, context and action buttons, the FPS label, the
 // stunt name and the keyboard keys that stand for HUD buttons.
@@ -113,11 +116,20 @@ class UIManager : public gx::Component {
   void MakeCarJump();
   void ChangeCamAngle();
 
+  // The map and minimap.
+  void OpenMap(bool open);
+  void CloseMap(bool show);
+  void LocatePlayerOnMap();
+  void OnMapZoomed();
+  void UpdateMiniMap();
+  void PlaceMarkerOnWorld(glm::vec2 screen);
+
   static bool shown(const Element& e);
   static void defineOperations(gx::Operations<UIManager>& ops);
 
  private:
   static void show(const Element& e, bool on);
+  MapView* mapView() const;
   bool tutorialStepIs(int step) const;
   void finishTutorialStep();
   int randomMoney();

@@ -13,6 +13,11 @@
 #include "content/cityscene/CityScene.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/hud/CityMap.h"
+#include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/CharacterMotor.h"
@@ -95,6 +100,37 @@ TEST_F(CitySceneTest, PlayerStandsOnTheGroundAtTheStart) {
   auto hit = physicsWorldOf(rt())->raycast(feet, {0.f, -1.f, 0.f}, 2.f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object->tag(), "Ground");
+}
+
+TEST_F(CitySceneTest, TheMapIsAPictureOfThisCitysStreetsBuildingsAndLandmarks) {
+  ASSERT_TRUE(CityMap::Instance);
+  const CityMap& map = *CityMap::Instance;
+  ASSERT_TRUE(map.picture);
+  const Image& picture = *map.picture;
+  ASSERT_EQ(picture.size().x, picture.size().y);
+  ASSERT_TRUE(UIManager::Instance && UIManager::Instance->mapImage && UIManager::Instance->miniMap);
+  EXPECT_EQ(UIManager::Instance->mapImage->object().get<UiImage>()->picture, map.picture);
+  EXPECT_EQ(UIManager::Instance->miniMap->object().get<UiImage>()->picture, map.picture);
+  auto at = [&](glm::vec2 ground) {
+    const glm::vec2 f = (ground - map.groundMin) / (map.groundMax - map.groundMin);
+    return picture.pixel(static_cast<int>(f.x * static_cast<float>(picture.size().x)),
+                         static_cast<int>((1.f - f.y) * static_cast<float>(picture.size().y)));
+  };
+  auto grey = [](glm::vec4 c) { return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.1f; };
+  // Halfway between two junctions, in the middle of a lane.
+  const CityPlan::Road& road = plan().roads[1];
+  const float between = plan().junctions[0].centre.x + 50.f;
+  const glm::vec4 asphalt = at({between, road.coord + road.lanes[0].offset});
+  EXPECT_TRUE(grey(asphalt) && asphalt.r < 0.6f) << "a road is dark grey";
+  const glm::vec4 grass = at(map.groundMin + glm::vec2(3.f));
+  EXPECT_GT(grass.g, grass.r + 0.05f) << "the verge outside the ring road is green";
+  const CityPlan::Building& shop = plan().buildings[static_cast<size_t>(plan().gunShop.building)];
+  const glm::vec4 red = at(shop.footprint.centre());
+  EXPECT_GT(red.r, red.g + 0.3f) << "the gun shop is red";
+  std::set<std::string> names;
+  for (const CityMap::Place& p : map.places) names.insert(p.name);
+  for (const char* name : {"枪店", "摩天轮", "恐龙", "山顶", "长安街"}) EXPECT_TRUE(names.count(name)) << name;
+  EXPECT_NE(world().findAny("Place_枪店"), nullptr) << "and the full map labels it";
 }
 
 TEST_F(CitySceneTest, EveryTagTheRulesLookForIsThere) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace gx::test {
@@ -60,6 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"group that does not block",
                 [](UiTestScene& s) { named(s, "Front").add<CanvasGroup>().blocksRaycasts = false; }, {100, 0},
                 "Back"},
+        HitCase{"a masked child is cut off outside its frame",
+                [](UiTestScene& s) {
+                  named(s, "Front").add<RectMask>();
+                  s.box("Wide", {0, 0}, {600, 100}, &named(s, "Front"));
+                },
+                {300, 0}, nullptr},
+        HitCase{"a masked child still takes touches inside its frame",
+                [](UiTestScene& s) {
+                  named(s, "Front").add<RectMask>();
+                  s.box("Wide", {0, 0}, {600, 100}, &named(s, "Front"));
+                },
+                {150, 0}, "Wide"},
         HitCase{"graphic that is no touch target",
                 [](UiTestScene& s) { named(s, "Front").get<UiImage>()->raycastTarget = false; }, {100, 0}, "Back"},
         HitCase{"disabled graphic",

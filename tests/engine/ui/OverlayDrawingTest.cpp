@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -104,6 +105,19 @@ TEST(OverlayDrawing, ChineseLabelsAndPicturesReachTheFramebuffer) {
   EXPECT_GT(p[0], 240);
   EXPECT_LT(p[1], 15);
   EXPECT_EQ(at(third, 60, 60)[0], 0) << "the 50 px square ends at 50";
+
+  // A frame that masks a green strip three times its width: the strip shows only inside it
+  // (pixels 470..570 across, 230..330 up).
+  Object& frame = s.element("Frame", {600, 300}, {300, 300});
+  frame.add<RectMask>();
+  s.box("Strip", {0, 0}, {1500, 150}, &frame)
+      .get<UiImage>()
+      ->picture = std::make_shared<Image>(glm::ivec2(4, 4), glm::vec4(0, 1, 0, 1));
+  s.frames();
+  std::vector<uint8_t> fourth = draw(s.ui());
+  EXPECT_GT(at(fourth, 520, 280)[1], 240) << "inside the frame";
+  EXPECT_LT(at(fourth, 450, 280)[1], 15) << "cut off left of the frame";
+  EXPECT_LT(at(fourth, 600, 280)[1], 15) << "cut off right of the frame";
   s.ui().releaseGpu();
 }
 
