@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/population/CarSpawner.h"
+#include "game/population/Car_AI.h"
 #include "game/vehicles/CarCatalog.h"
 #include "game/vehicles/FenceBreaker.h"
 #include "game/vehicles/MobileInputGet.h"
@@ -48,7 +49,11 @@ void CityCarBuilder::build(World& world, Object& markers) {
   if (!spawns || spawns->children().empty()) return;
   std::vector<Ref<Object>> parked, traffic;
   for (int id : kParked) parked.push_back(g[static_cast<size_t>(id)]);
-  for (CarKind kind : kTraffic) traffic.emplace_back(drivable(cast.car(kind, CarRole::Traffic)));
+  for (CarKind kind : kTraffic) {
+    Object& car = drivable(cast.car(kind, CarRole::Traffic));
+    car.add<Car_AI>();
+    traffic.emplace_back(car);
+  }
   for (Object* spot : spawns->children()) {
     auto& spawner = spot->add<CarSpawner>();
     if (Object* target = spot->findChild("Target")) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace gx {
+class Runtime;
+}
+
+// The state dump's view of the street: the traffic on its route.
+class TrafficCommands {
+ public:
+  static void registerAll(gx::Runtime& rt);
+};
