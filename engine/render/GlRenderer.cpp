@@ -144,7 +144,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   const Frustum frustum(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
-    if (r->castShadows && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
+    if (r->castShadows && r->drawn && r->mesh && frustum.intersects(r->worldBounds())) casters.push_back(r);
   }
   batches_.build(casters, poses_);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();

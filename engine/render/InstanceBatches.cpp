@@ -11,7 +11,7 @@ namespace gx {
 void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses) {
   order_.clear();
   for (MeshRenderer* r : renderers) {
-    if (!r->mesh || r->activeIndex() < 0) continue;
+    if (!r->mesh || !r->drawn || r->activeIndex() < 0) continue;
     const void* texture = r->material ? r->material->mainTexture().get() : nullptr;
     order_.push_back({r->mesh.get(), texture, r});
   }

@@ -1,11 +1,16 @@
 #include "game/population/TrafficCommands.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "game/population/BillboardManager.h"
+#include "game/population/CarCuller.h"
 #include "game/population/Car_AI.h"
 
 namespace {
@@ -30,5 +35,29 @@ void TrafficCommands::registerAll(gx::Runtime& rt) {
                       {"active", root->activeInHierarchy() && car->enabled()}});
     }
     return cars;
+  });
+  c.addState("cullers", [&rt] {
+    nlohmann::json proxies = nlohmann::json::array();
+    for (const auto& root : rt.world().roots()) {
+      const CarCuller* culler = root->get<CarCuller>();
+      if (!culler) continue;
+      proxies.push_back({{"car", culler->car ? culler->car->name() : std::string()},
+                         {"carActive", culler->car && culler->car->activeSelf()},
+                         {"inView", culler->InView},
+                         {"distance", culler->distance()},
+                         {"isCart", culler->IsCart}});
+    }
+    return proxies;
+  });
+  c.addState("billboards", [&rt] {
+    nlohmann::json boards = nlohmann::json::array();
+    const BillboardManager* manager = rt.world().findComponent<BillboardManager>();
+    if (!manager) return boards;
+    for (const auto& board : manager->billboards) {
+      if (!board) continue;
+      const glm::vec3 f = board->transform().forward();
+      boards.push_back({{"name", board->name()}, {"yaw", std::atan2(f.x, f.z) * gx::math::kRadToDeg}});
+    }
+    return boards;
   });
 }
