@@ -56,11 +56,13 @@ class StuntMode : public ::testing::Test {
     pressF();
     ASSERT_TRUE(GameManager::Instance->InTheCar);
   }
-  // The frame a tap needs, then time again if the help stopped it.
-  void tapStunt() {
-    ASSERT_TRUE(cmd("ui tap stuntImg").ok);
-    rt().frame(gx::test::CityRun::kFrame);
+  // A finger down and up on the element, and the frames the press and the release take
+  // (frames go on while the help stops game time).
+  void tap(const std::string& element) {
+    ASSERT_TRUE(cmd("ui tap " + element).ok);
+    for (int i = 0; i < 3; ++i) rt().frame(gx::test::CityRun::kFrame);
   }
+  void tapStunt() { tap("stuntImg"); }
 
   gx::test::CityRun city_;
 };
@@ -77,8 +79,7 @@ TEST_F(StuntMode, TheFirstSwitchOnShowsTheHelpOnceAndScoresPayAsTheTableSays) {
   EXPECT_TRUE(s["helpShown"]);
   EXPECT_EQ(rt().time().timeScale(), 0.f) << "the help stops the game";
   EXPECT_EQ(s["scoreText"], "得分: 0");
-  ASSERT_TRUE(cmd("ui tap stuntHelpClose").ok);
-  rt().frame(gx::test::CityRun::kFrame);
+  tap("stuntHelpClose");
   EXPECT_FALSE(stunt()["helpShown"]);
   EXPECT_EQ(rt().time().timeScale(), 1.f);
 
@@ -117,8 +118,7 @@ TEST_F(StuntMode, LeavingTheCarEndsStuntModeForIt) {
   MobileInputGet& car = *GameManager::Instance->carToDrive;
   auto* flip = car.object().get<gx::FlipControl>();
   tapStunt();
-  cmd("ui tap stuntHelpClose");
-  rt().frame(gx::test::CityRun::kFrame);
+  tap("stuntHelpClose");
   ASSERT_TRUE(stunt()["on"]);
   if (flip) {
     EXPECT_EQ(flip->rotationCorrection(), 0.f);
