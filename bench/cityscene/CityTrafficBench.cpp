@@ -35,7 +35,9 @@ struct Street {
     game->boot();
     for (int i = 0; i < 120 && rt().scenes().current() != 1; ++i) rt().frame(kFrame);
     rt().scenes().loadNow(2);
-    rt().frame(kFrame);
+    // The spawners place their cars, and the parked ones make their proxies, as the city
+    // starts.
+    for (int i = 0; i < 30; ++i) rt().frame(kFrame);
     if (traffic > 0) fillTraffic(traffic);
     if (parked > 0) fillKerb(parked);
     for (int i = 0; i < 120; ++i) rt().frame(kFrame);
@@ -73,7 +75,8 @@ struct Street {
       const gx::Object& model = *models[static_cast<size_t>(k) % models.size()];
       const int row = 1 + k / static_cast<int>(models.size());
       const glm::vec3 along = model.transform().forward() * (6.5f * static_cast<float>(row));
-      rt().world().instantiate(model, model.transform().position() + along, model.transform().rotation());
+      // A copy of a car its proxy has switched off starts off too: on, it makes its own proxy.
+      rt().world().instantiate(model, model.transform().position() + along, model.transform().rotation()).setActive(true);
     }
   }
 
