@@ -26,6 +26,8 @@
 #include "game/hud/OnFootCommands.h"
 #include "game/vehicles/CarCommands.h"
 #include "game/population/PeopleCommands.h"
+#include "game/population/TrafficCommands.h"
+#include "game/hud/StuntCommands.h"
 #include "game/startup/StartupCommands.h"
 #include "game/weapons/WeaponCommands.h"
 #include "content/data/GameTexts.h"
@@ -64,6 +66,8 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   DirectorCommands::registerAll(rt);
   CarCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);
+  TrafficCommands::registerAll(rt);
+  StuntCommands::registerAll(rt);
   WeaponCommands::registerAll(rt);
   defineScenes(rt.scenes());
 }

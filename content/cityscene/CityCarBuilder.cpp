@@ -4,10 +4,17 @@
 #include <vector>
 
 #include "content/cast/CastLibrary.h"
+#include "content/cast/CastTags.h"
 #include "content/cast/GarageCars.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/Vehicle.h"
 #include "game/population/CarSpawner.h"
+#include "game/population/CarCuller.h"
+#include "game/population/Car_AI.h"
+#include "game/population/SelfCulling.h"
 #include "game/vehicles/CarCatalog.h"
 #include "game/vehicles/FenceBreaker.h"
 #include "game/vehicles/MobileInputGet.h"
@@ -22,11 +29,29 @@ constexpr std::array kParked{0, 0, 8, 5, 1, 6, 2, 4, 10, 11, 12, 13, 15, 17, 19,
 constexpr std::array kTraffic{CarKind::Compact, CarKind::Taxi, CarKind::Muscle, CarKind::Bus};
 
 // Any car, the player's or the traffic's, crashes through the fences it meets, and any can
-// be taken: its driving input waits, switched off, until the player gets in.
+// be taken: its driving input waits, switched off, until the player gets in. Tilt air
+// control starts off with stunt mode, so the stunt button and the car agree from the first
+// drive.
 Object& drivable(Object& car) {
   car.add<FenceBreaker>();
-  car.add<MobileInputGet>().setEnabled(false);
+  auto& input = car.add<MobileInputGet>();
+  input.useAccelerometer = false;
+  input.setEnabled(false);
+  car.add<SelfCulling>();
   return car;
+}
+
+// The stand-in a parked car leaves while it is switched off: a box round the biggest car
+// at the kerb that is never drawn, on the cars' layer so it is seen exactly as far as they
+// are.
+Object& cullerCube(World& world) {
+  Object& cube = world.createTemplate("CullerCube");
+  cube.setLayer(cast::kCarLayer);
+  auto& box = cube.add<MeshRenderer>(Mesh::box({2.6f, 5.f, 6.5f}), nullptr);
+  box.drawn = false;
+  box.castShadows = false;
+  cube.add<CarCuller>();
+  return cube;
 }
 
 }  // namespace
@@ -34,7 +59,15 @@ Object& drivable(Object& car) {
 void CityCarBuilder::build(World& world, Object& markers) {
   CastLibrary cast(world);
   auto& catalog = world.create("CarTemplates").add<CarCatalog>();
-  for (int id = 0; id < GarageCars::kCount; ++id) catalog.garageCars.emplace_back(drivable(cast.garageCar(id)));
+  // The garage's cars stand at the kerb and are delivered: they switch themselves off when
+  // far or unseen. Traffic must keep driving round the block unseen, so only the distance
+  // switches it.
+  for (int id = 0; id < GarageCars::kCount; ++id) {
+    Object& car = drivable(cast.garageCar(id));
+    car.get<Vehicle>()->culling = true;
+    catalog.garageCars.emplace_back(car);
+  }
+  catalog.cullerCube = cullerCube(world);
   const auto& g = catalog.garageCars;
   catalog.O_Lambo = g[1];
   catalog.O_driftCar = g[2];
@@ -48,7 +81,11 @@ void CityCarBuilder::build(World& world, Object& markers) {
   if (!spawns || spawns->children().empty()) return;
   std::vector<Ref<Object>> parked, traffic;
   for (int id : kParked) parked.push_back(g[static_cast<size_t>(id)]);
-  for (CarKind kind : kTraffic) traffic.emplace_back(drivable(cast.car(kind, CarRole::Traffic)));
+  for (CarKind kind : kTraffic) {
+    Object& car = drivable(cast.car(kind, CarRole::Traffic));
+    car.add<Car_AI>();
+    traffic.emplace_back(car);
+  }
   for (Object* spot : spawns->children()) {
     auto& spawner = spot->add<CarSpawner>();
     if (Object* target = spot->findChild("Target")) {

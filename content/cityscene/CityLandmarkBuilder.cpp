@@ -22,6 +22,7 @@
 #include "game/economy/PropertyDealer.h"
 #include "game/vehicles/Garage.h"
 #include "game/vehicles/GaragePoint.h"
+#include "game/population/BillboardManager.h"
 
 namespace gx {
 namespace {
@@ -174,9 +175,14 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
 
   k = 0;
   static constexpr std::array kBoardColours{city::kRed, city::kBlue, city::kYellow, city::kGreen};
+  // The boards turn to the player, each about its own middle.
+  auto& boards = world.create("BillboardManager", &root).add<BillboardManager>();
   for (const CityPlan::Billboard& b : plan.billboards) {
     Object& o = world.create("Billboard_" + str(k) + "_" + b.text, &root);
     const glm::vec3 p = b.placement.position;
+    o.transform().setPosition(p);
+    o.transform().setEulerAngles({0.f, b.placement.yaw, 0.f});
+    boards.billboards.emplace_back(o);
     ctx.kit.box(world, &o, "Board", {p, {b.size.x, b.size.y, 0.3f}}, kBoardColours[k % kBoardColours.size()],
                 b.placement.yaw);
     ctx.kit.box(world, &o, "Face", {p + forwardOf(b.placement.yaw) * 0.17f, {b.size.x - 1.f, b.size.y - 1.f, 0.02f}},

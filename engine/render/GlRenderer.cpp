@@ -160,7 +160,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   const Frustum frustum(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
-    if (!r->castShadows || !r->mesh) continue;
+    if (!r->castShadows || !r->drawn || !r->mesh) continue;
     const Bounds& box = r->worldBounds();
     if (!frustum.intersects(box)) continue;
     // A shadow lies between its caster and the ground under it, down the sun's rays; one

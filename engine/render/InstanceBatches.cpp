@@ -12,7 +12,7 @@ void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::sp
                             bool byPicture) {
   order_.clear();
   for (MeshRenderer* r : renderers) {
-    if (!r->mesh || r->activeIndex() < 0) continue;
+    if (!r->mesh || !r->drawn || r->activeIndex() < 0) continue;
     const void* texture = byPicture && r->material ? r->material->mainTexture().get() : nullptr;
     order_.push_back({r->mesh.get(), texture, r});
   }

@@ -23,6 +23,8 @@ class MeshRenderer : public Component, public TransformWatcher {
   std::shared_ptr<Material> material;
   glm::vec4 tint{1.f};  // per object, multiplies the material colour without a new material
   bool castShadows = true;
+  // False for a stand-in that is never drawn but still hears whether a camera would see it.
+  bool drawn = true;
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);

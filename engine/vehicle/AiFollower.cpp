@@ -43,18 +43,20 @@ void AiFollower::drive(glm::vec3 position, glm::vec3 forward, glm::vec3 up, floa
   glm::vec3 toTarget = target_ - position;
   toTarget -= up * glm::dot(toTarget, up);
   const float distance = glm::length(toTarget);
-  if (distance <= arriveRadius) arrived_ = true;
+  if (distance <= arriveRadius && !passThrough) arrived_ = true;
   if (arrived_) {
     stop(forwardSpeed, out);
     return;
   }
-  const glm::vec3 dir = toTarget / distance;
+  // Right on the point (a car driving through it): keep going the way it points.
+  const glm::vec3 dir = distance > 1e-3f ? toTarget / distance : forward;
   // Positive when the target lies to the right, as positive steering turns.
   const float angle = std::atan2(glm::dot(glm::cross(forward, dir), up), glm::dot(forward, dir)) * math::kRadToDeg;
   out.setSteering(angle / fullLockAngle);
 
   // Slow enough to stop at the target, and slower the further it has to turn.
-  const float stopping = std::sqrt(2.f * brakingDecel * std::max(0.f, distance - arriveRadius * 0.5f));
+  const float stopping = passThrough ? cruiseSpeed
+                                     : std::sqrt(2.f * brakingDecel * std::max(0.f, distance - arriveRadius * 0.5f));
   const float turning = cruiseSpeed * std::clamp(1.f - std::abs(angle) / 120.f, 0.3f, 1.f);
   const float wanted = std::min({cruiseSpeed, stopping, turning});
   const float error = wanted - forwardSpeed;

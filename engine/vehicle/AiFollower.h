@@ -17,6 +17,9 @@ class AiFollower : public Component {
   float arriveRadius = 4.f;    // m
   float fullLockAngle = 35.f;  // degrees off the target at which it steers fully
   float brakingDecel = 5.f;    // m/s² it plans to brake with before the target
+  // A car on a route drives on through its target (the next one is set as it passes)
+  // instead of braking to a stand there.
+  bool passThrough = false;
 
   void setTarget(glm::vec3 target);
   void clearTarget();

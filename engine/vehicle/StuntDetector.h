@@ -40,6 +40,9 @@ class StuntDetector : public Component {
   bool crashed() const { return crashTimer_ > 0.f; }
   float score() const { return static_cast<float>(score_); }
   void resetScore() { score_ = 0; }
+  // Points from outside the detector's own rules (a check from the console), reported like
+  // a finished stunt's.
+  void award(double points) { addPoints(points); }
   // Called with the score line ("stunt.scoreText") and the total each time a finished stunt adds points.
   void setScoreListener(ScoreListener listener) { listener_ = std::move(listener); }
 

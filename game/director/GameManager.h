@@ -98,6 +98,8 @@ class GameManager : public gx::Component {
   void EnterCar();
   void ExitCar();
   void EnableCarScripts(bool on);
+  // Toggles stunt mode on the car being driven; whether it is now on.
+  bool ActivateStunts();
   void OrderDrifty() { CarToSpawn = O_driftCar; }
   void OrderLambo() { CarToSpawn = O_Lambo; }
   void OrderRampy() { CarToSpawn = O_Rampy; }
@@ -123,6 +125,8 @@ class GameManager : public gx::Component {
   void standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation);
   void leaveLostCar();
   void showDrivingHud(bool driving);
+  // Stunt mode's pieces of the car switched off: no more scoring, tilt or free flips.
+  static void endStunts(MobileInputGet& car);
 
   // Where the driven car was last seen, so a car taken away under the player still puts
   // him down there.

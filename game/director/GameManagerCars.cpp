@@ -89,6 +89,8 @@ void GameManager::ExitCar() {
   InTheCar = false;
   car.setEnabled(false);
   car.ShowDriver(false);
+  // Nothing a car does after the player has stepped out scores or pays.
+  if (car.useAccelerometer) endStunts(car);
   car.useAccelerometer = false;
   car.ResetAccelerometerInput();
   car.ResetDriveInput();

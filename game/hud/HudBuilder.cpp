@@ -1,6 +1,8 @@
 #include "game/hud/HudBuilder.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Image.h"
 #include "engine/ui/UiImage.h"
 #include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
@@ -274,8 +277,14 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   // The gift beats to be noticed, and the game scene keeps the host's five-minute timer.
   gift.add<shopAniControl>();
   hud.add<TimerADCon>();
-  gx::Object& stunt = button(world, "stuntImg", hud, kTopRight, {-560.f, -80.f}, {120.f, 120.f}, gx::text("hud.stuntImg"), kButton, {});
+  // Stunt mode belongs to the drive, so its button comes and goes with the driving controls;
+  // its face is lit while the mode is on.
+  gx::Object& stunt = button(world, "stuntImg", ui.CarControls ? *ui.CarControls : hud, kTopRight, {-560.f, -80.f},
+                             {120.f, 120.f}, gx::text("hud.stuntImg"), glm::vec4(1.f), [&ui] { ui.ActivateStuntMode(); });
   ui.stuntImg = stunt.get<gx::UiImage>();
+  ui.stuntOff = std::make_shared<gx::Image>(glm::ivec2(1), kButton);
+  ui.stuntOn = std::make_shared<gx::Image>(glm::ivec2(1), kGold);
+  ui.stuntImg->picture = ui.stuntOff;
   ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj1"), kButton, {});
   ui.LockChangeViewObj2 = button(world, "LockChangeViewObj2", hud, kTopRight, {-700.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj2"), kButton, {});
 }
@@ -324,7 +333,16 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   ui.logo->setActive(false);
 
   ui.GiftPanel = panel("GiftPanel", {0.f, 0.f, 0.f, 0.7f});
-  ui.stuntHelp = panel("stuntHelp", {0.f, 0.f, 0.f, 0.7f});
+  gx::Object& stuntHelp = panel("stuntHelp", {0.f, 0.f, 0.f, 0.7f});
+  ui.stuntHelp = stuntHelp;
+  label(rect(world, "Title", stuntHelp, kCentre, {0.f, 260.f}, {1200.f, 120.f}), gx::text("hud.stuntHelpTitle"), 90.f, kGold);
+  const std::vector<std::string> helpLines = gx::textList("hud.stuntHelpLines");
+  for (size_t i = 0; i < helpLines.size(); ++i)
+    label(rect(world, "Line" + std::to_string(i), stuntHelp, kCentre, {0.f, 140.f - 80.f * static_cast<float>(i)},
+               {1500.f, 70.f}),
+          helpLines[i], 52.f);
+  button(world, "stuntHelpClose", stuntHelp, kCentre, {0.f, -300.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
+         [&ui] { ui.HideStuntHelp(); });
   ui.CameraThirdObj = rect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
   ui.CameraThirdObj->setActive(false);
   gx::Object& phone = panel("Phone", {0.05f, 0.05f, 0.08f, 0.95f});

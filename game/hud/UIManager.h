@@ -115,6 +115,13 @@ class UIManager : public gx::Component {
   void LookBack(bool held);
   void MakeCarJump();
   void ChangeCamAngle();
+  // Stunt mode.
+  void ActivateStuntMode();
+  void UpdateScore(const std::string& text, float total);
+  void HideStuntHelp();
+  // Money a score rise pays: a unit per 100 points, at most 200 per update, half in low
+  // gravity.
+  static int stuntReward(float rise, bool lowGravity);
 
   // The map and minimap.
   void OpenMap(bool open);

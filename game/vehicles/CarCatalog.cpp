@@ -11,4 +11,5 @@ void CarCatalog::handTo(GameManager& gm) const {
   gm.O_MuscleCar = O_MuscleCar;
   gm.O_Delorean = O_Delorean;
   gm.O_Formula = O_Formula;
+  gm.cullerCube = cullerCube;
 }

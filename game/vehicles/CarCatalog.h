@@ -17,6 +17,8 @@ class CarCatalog : public gx::Component {
  public:
   std::vector<gx::Ref<gx::Object>> garageCars;
   gx::Ref<gx::Object> O_driftCar, O_Lambo, O_Rampy, O_Buggati, O_MuscleCar, O_Delorean, O_Formula;
+  // The stand-in a self-culling car copies for itself.
+  gx::Ref<gx::Object> cullerCube;
 
   void handTo(GameManager& director) const;
 };

@@ -40,9 +40,12 @@ using gx::CommandResult;
 // Fingers of the scripted pedals and wheel, clear of the platform's and the HUD commands'.
 constexpr int kFingerBase = 300;
 
+// Every car of the city, also the parked ones switched off while nobody sees them: going to
+// one brings it back as it comes into view.
 std::vector<MobileInputGet*> cars(gx::World& world) {
   std::vector<MobileInputGet*> out;
-  for (gx::Object* o : world.findAllWithTag("Car")) {
+  for (const auto& o : world.roots()) {
+    if (o->tag() != "Car") continue;
     if (auto* m = o->get<MobileInputGet>()) out.push_back(m);
   }
   return out;

@@ -44,7 +44,8 @@ class CityDriving : public ::testing::Test {
   }
   // The first car about whose name starts so, at its door.
   std::string goTo(const std::string& prefix) {
-    for (gx::Object* o : rt().world().findAllWithTag("Car")) {
+    // Parked cars far off are switched off until the player comes to them.
+    for (const auto& o : rt().world().roots()) {
       if (o->get<MobileInputGet>() && o->name().rfind(prefix, 0) == 0 && cmd("tp car " + o->name()).ok) {
         run(0.3);
         return o->name();

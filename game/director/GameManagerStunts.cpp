@@ -1,0 +1,52 @@
+// The director's stunt mode: the car being driven hands its air control to the tilt and
+// its flips to the player, and its stunts are scored on the HUD.
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/FlipControl.h"
+#include "engine/vehicle/StuntDetector.h"
+#include "game/director/GameManager.h"
+#include "game/hud/UIManager.h"
+#include "game/vehicles/MobileInputGet.h"
+
+bool GameManager::ActivateStunts() {
+  // Only a car the player sits in has a stunt mode.
+  if (!InTheCar || !carToDrive) return false;
+  MobileInputGet& car = *carToDrive;
+  gx::Object& root = car.object();
+  car.useAccelerometer = !car.useAccelerometer;
+  if (!car.useAccelerometer) {
+    endStunts(car);
+    return false;
+  }
+  auto* stunt = root.get<gx::StuntDetector>();
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->stunter.reset();
+    if (stunt) {
+      ui->stunter = *stunt;
+      // Only what is scored from now on pays: a drive before the mode earns nothing.
+      ui->lastScore = stunt->score();
+    }
+  }
+  if (auto* flip = root.get<gx::FlipControl>()) flip->setRotationCorrection(0.f);
+  if (stunt) {
+    stunt->setScoreListener([](const std::string& text, float total) {
+      if (UIManager::Instance) UIManager::Instance->UpdateScore(text, total);
+    });
+    stunt->setEnabled(true);
+  }
+  return true;
+}
+
+void GameManager::endStunts(MobileInputGet& car) {
+  gx::Object& root = car.object();
+  car.ResetAccelerometerInput();
+  if (auto* flip = root.get<gx::FlipControl>()) flip->resetRotationCorrection();
+  if (auto* stunt = root.get<gx::StuntDetector>()) {
+    stunt->setScoreListener(nullptr);
+    stunt->setEnabled(false);
+  }
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->stunter.reset();
+    if (ui->stuntTxt) ui->stuntTxt->text.clear();
+  }
+}
