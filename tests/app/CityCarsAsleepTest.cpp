@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,14 +15,15 @@ namespace {
 
 // Forty cars that never sleep cost a phone a third of its frame: in the real city every
 // parked car and every traffic car that has arrived is asleep a little after it stands still,
-// and stays so while nothing touches it.
+// and stays so while nothing touches it. Cars far off or out of sight are switched off
+// altogether, which costs even less; the one by the player at the start stays on.
 TEST(CityCars, ParkedAndArrivedCarsSleepAndStayAsleep) {
   gx::test::CityRun city;
   gx::World& world = city.runtime().world();
   auto standing = [&] {
     std::vector<gx::Vehicle*> out;
     for (const auto& root : world.roots()) {
-      for (gx::Vehicle* v : root->getAllInChildren<gx::Vehicle>()) {
+      for (gx::Vehicle* v : root->getAllInChildren<gx::Vehicle>(true)) {
         const gx::AiFollower* ai = v->object().get<gx::AiFollower>();
         const bool resting = !ai || !ai->isActiveAndEnabled() || ai->arrived();
         if (resting && v->body() && !v->body()->isKinematic() && v->speed() < 0.1f) out.push_back(v);
@@ -32,12 +34,15 @@ TEST(CityCars, ParkedAndArrivedCarsSleepAndStayAsleep) {
   city.frames(60 * 6);
   const std::vector<gx::Vehicle*> cars = standing();
   ASSERT_GE(cars.size(), 5u) << "the city should have parked cars";
-  // Standing now, each is asleep within two seconds.
+  const auto on = [](const gx::Vehicle* v) { return v->object().activeInHierarchy(); };
+  ASSERT_TRUE(std::any_of(cars.begin(), cars.end(), on)) << "the car by the player should be switched on";
+  // Standing now, each one switched on is asleep within two seconds.
   city.frames(120);
-  for (gx::Vehicle* v : cars) EXPECT_TRUE(v->body()->isSleeping()) << v->object().name();
+  for (gx::Vehicle* v : cars) EXPECT_TRUE(!on(v) || v->body()->isSleeping()) << v->object().name();
   for (int i = 0; i < 60 * 5; ++i) {
     city.runtime().frame(gx::test::CityRun::kFrame);
-    for (gx::Vehicle* v : cars) ASSERT_TRUE(v->body()->isSleeping()) << v->object().name() << " woke after " << i << " frames";
+    for (gx::Vehicle* v : cars)
+      ASSERT_TRUE(!on(v) || v->body()->isSleeping()) << v->object().name() << " woke after " << i << " frames";
   }
 }
 

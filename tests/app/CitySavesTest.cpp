@@ -51,7 +51,8 @@ TEST(CitySaves, TheShopsBuysAndAGaragesCarComeBackNextVisit) {
   ASSERT_NE(garage, nullptr);
   bool kindFive = false;
   for (const auto& root : rt.world().roots())
-    if (const auto* v = root->get<gx::Vehicle>(); v && v->id == 5 && root->activeSelf())
+    // Out of the player's sight the car is switched off, but it stands there all the same.
+    if (const auto* v = root->get<gx::Vehicle>(); v && v->id == 5)
       kindFive = kindFive || glm::distance(root->transform().position(), garage->transform().position()) < 4.f;
   EXPECT_TRUE(kindFive);
   for (const auto& g : inv["garages"])
