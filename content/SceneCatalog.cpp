@@ -4,7 +4,7 @@
 #include "content/MenuScene.h"
 #include "content/cityscene/CitySceneBuilder.h"
 #include "engine/core/SceneManager.h"
-#include "game/director/OnFootScene.h"
+#include "content/onfoot/OnFootScene.h"
 
 void defineScenes(gx::SceneManager& scenes) {
   scenes.define(0, "boot", buildBootScene);

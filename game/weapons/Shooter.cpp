@@ -25,7 +25,6 @@
 #include "game/population/ManAI.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponRack.h"
 #include "game/world/FxManager.h"
 #include "game/world/Interactable.h"
 
@@ -50,7 +49,6 @@ void Shooter::onStart() {
   gx::World& world = object().world();
   if (!Firetouch)
     if (gx::Object* fire = world.find("Firetouch")) Firetouch = fire->get<TouchControls>();
-  if (Guns.empty()) WeaponRack::equip(*this);
   if (Guns.empty()) {
     gx::Log::error("Shooter: no weapons to hold; the fire button does nothing");
     return;

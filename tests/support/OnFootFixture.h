@@ -17,7 +17,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/director/GameManager.h"
-#include "game/director/OnFootScene.h"
+#include "content/onfoot/OnFootScene.h"
 #include "game/economy/Bank.h"
 #include "game/hud/OnFootCommands.h"
 #include "game/hud/UIManager.h"

@@ -1,4 +1,4 @@
-#include "game/director/WaypointBuilder.h"
+#include "content/onfoot/WaypointBuilder.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/weapons/WeaponRack.h"
+#include "content/onfoot/WeaponRack.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/director/OnFootScene.h"
+#include "content/onfoot/OnFootScene.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
-#include "game/director/WaypointBuilder.h"
+#include "content/onfoot/WaypointBuilder.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
@@ -41,7 +41,7 @@
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/weapons/Shooter.h"
-#include "game/weapons/WeaponRack.h"
+#include "content/onfoot/WeaponRack.h"
 #include "game/world/AudioManager.h"
 #include "game/vehicles/DrivingScene.h"
 #include "game/world/FxManager.h"
