@@ -8,6 +8,7 @@
 #include "engine/core/TextTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +46,7 @@ void buildBacks(gx::World& world, gx::Object& menu, MenuUI& ui) {
 
 void buildHome(gx::World& world, gx::Object& menu, MenuUI& ui) {
   gx::Ref<MenuUI> m(ui);
-  gx::Object& home = menu_ui::anchored(world, "Home", menu, kLeft, {560.f, 0.f}, {840.f, 760.f});
+  gx::Object& home = gx::anchoredRect(world, "Home", menu, kLeft, {560.f, 0.f}, {840.f, 760.f});
   menu_ui::text(world, "Title", home, {0.f, 250.f}, {840.f, 180.f}, gx::text("menu.Title"), 168.f, {1.f, 0.84f, 0.4f, 1.f},
                 gx::Text::Align::MiddleLeft);
   menu_ui::text(world, "Tagline", home, {0.f, 140.f}, {840.f, 60.f}, gx::text("menu.Subtitle"), 50.f, {0.92f, 0.94f, 1.f, 0.92f},
@@ -106,7 +107,7 @@ gx::Button& buildTopBar(gx::World& world, gx::Object& menu, MenuUI& ui) {
 
 void buildSocial(gx::World& world, gx::Object& menu, MenuUI& ui) {
   gx::Ref<MenuUI> m(ui);
-  gx::Object& row = menu_ui::anchored(world, "Social", menu, kBottomLeft, {300.f, 110.f}, {400.f, 160.f});
+  gx::Object& row = gx::anchoredRect(world, "Social", menu, kBottomLeft, {300.f, 110.f}, {400.f, 160.f});
   menu_ui::text(world, "Follow", row, {-70.f, 62.f}, {260.f, 40.f}, gx::text("menu.Follow"), 30.f, menu_ui::kHint,
                 gx::Text::Align::MiddleLeft);
   struct Entry {

@@ -3,6 +3,7 @@
 #include "content/UiElements.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -15,16 +16,6 @@ gx::Object& plate(gx::World& world, const std::string& name, gx::Object& parent,
                   glm::vec4 color, float radius) {
   gx::Object& o = ui::rect(world, name, parent, position, size);
   ui::image(o, color).cornerRadius = radius;
-  return o;
-}
-
-gx::Object& anchored(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size) {
-  gx::Object& o = world.create(name, &parent);
-  auto& r = o.add<gx::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(position);
   return o;
 }
 
@@ -58,7 +49,7 @@ gx::Button& roundButton(gx::World& world, const std::string& name, gx::Object& p
                         glm::vec2 position, menu_art::Icon icon, const std::string& caption,
                         std::function<void()> onClick) {
   constexpr float kSize = 104.f;
-  gx::Object& o = anchored(world, name, parent, anchor, position, glm::vec2(kSize));
+  gx::Object& o = gx::anchoredRect(world, name, parent, anchor, position, glm::vec2(kSize));
   ui::image(o, {0.03f, 0.05f, 0.1f, 0.55f}).cornerRadius = kSize * 0.5f;
   auto& b = o.add<gx::Button>();
   b.onClick.push_back(std::move(onClick));

@@ -30,8 +30,6 @@ inline constexpr glm::vec4 kOff{0.3f, 0.33f, 0.4f, 1.f};
 // A rounded plate; `radius` half the height makes a pill.
 gx::Object& plate(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, glm::vec2 size,
                   glm::vec4 color, float radius);
-gx::Object& anchored(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size);
 gx::Text& text(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, glm::vec2 size,
                const std::string& words, float fontSize, glm::vec4 color = glm::vec4(1.f),
                gx::Text::Align align = gx::Text::Align::MiddleCenter);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -38,11 +39,11 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
   auto& touch = car.add<MobileInput>();
   car.add<DrivingKeys>().setter = touch;
 
-  gx::Object& pad = HudBuilder::rect(world, "SteerPad", car, kBottomLeft, {340.f, 170.f}, {620.f, 250.f});
+  gx::Object& pad = gx::anchoredRect(world, "SteerPad", car, kBottomLeft, {340.f, 170.f}, {620.f, 250.f});
   pad.add<gx::UiImage>().color = {1.f, 1.f, 1.f, 0.12f};
   pad.add<SteerPad>().setter = touch;
   for (bool right : {false, true}) {
-    gx::Object& arrow = HudBuilder::rect(world, right ? "SteerRight" : "SteerLeft", pad, {right ? 0.85f : 0.15f, 0.5f},
+    gx::Object& arrow = gx::anchoredRect(world, right ? "SteerRight" : "SteerLeft", pad, {right ? 0.85f : 0.15f, 0.5f},
                                          {0.f, 0.f}, {170.f, 170.f});
     auto& face = arrow.add<gx::UiImage>();
     face.color = kButton;

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -71,16 +72,6 @@ std::shared_ptr<const gx::AnimatorController> hudController() {
 
 }  // namespace
 
-gx::Object& HudBuilder::rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
-                             glm::vec2 offset, glm::vec2 size) {
-  gx::Object& o = world.create(name, &parent);
-  auto& r = o.add<gx::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(offset);
-  return o;
-}
-
 gx::Object& HudBuilder::full(gx::World& world, const std::string& name, gx::Object& parent) {
   gx::Object& o = world.create(name, &parent);
   o.add<gx::RectTransform>().stretch();
@@ -90,7 +81,7 @@ gx::Object& HudBuilder::full(gx::World& world, const std::string& name, gx::Obje
 gx::Object& HudBuilder::button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
                                glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,
                                std::function<void()> onClick) {
-  gx::Object& o = rect(world, name, parent, anchor, offset, size);
+  gx::Object& o = gx::anchoredRect(world, name, parent, anchor, offset, size);
   image(o, color);
   if (onClick) o.add<gx::Button>().onClick.push_back(std::move(onClick));
   label(full(world, "Label", o), text, std::min(size.x, size.y) * 0.32f);
@@ -122,7 +113,7 @@ UIManager& HudBuilder::build(gx::World& world) {
   effects.flashOverlay = image(flash, {1.f, 1.f, 1.f, 0.f});
   effects.flashOverlay->raycastTarget = false;
   flash.setActive(false);
-  gx::Object& saved = rect(world, "SavedNotice", canvas, kTop, {0.f, -560.f}, {600.f, 90.f});
+  gx::Object& saved = gx::anchoredRect(world, "SavedNotice", canvas, kTop, {0.f, -560.f}, {600.f, 90.f});
   image(saved, kPanel).raycastTarget = false;
   label(full(world, "Label", saved), gx::text("hud.SavedNotice"), 52.f, kGold).raycastTarget = false;
   saved.setActive(false);
@@ -146,19 +137,19 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   gx::Object& fps = full(world, "FPSControls", hud);
   ui.FPSControls = fps;
   // The look area takes no touches itself: looking reads every finger on this side.
-  gx::Object& look = rect(world, "LookArea", fps, kRight, {-640.f, 0.f}, {1280.f, 1080.f});
+  gx::Object& look = gx::anchoredRect(world, "LookArea", fps, kRight, {-640.f, 0.f}, {1280.f, 1080.f});
   (void)look;
   // Where the shot ray goes: the middle of the view. It must never take a finger from the
   // look area beneath it.
-  gx::Object& crosshair = rect(world, "Crosshair", fps, kCentre, {0.f, 0.f}, {44.f, 44.f});
+  gx::Object& crosshair = gx::anchoredRect(world, "Crosshair", fps, kCentre, {0.f, 0.f}, {44.f, 44.f});
   for (glm::vec2 bar : {glm::vec2(44.f, 4.f), glm::vec2(4.f, 44.f)}) {
-    gx::Object& line = rect(world, "CrosshairBar", crosshair, kCentre, {0.f, 0.f}, bar);
+    gx::Object& line = gx::anchoredRect(world, "CrosshairBar", crosshair, kCentre, {0.f, 0.f}, bar);
     image(line, {1.f, 1.f, 1.f, 0.85f}).raycastTarget = false;
   }
-  gx::Object& stick = rect(world, "Joystick", fps, kBottomLeft, {270.f, 270.f}, {320.f, 320.f});
+  gx::Object& stick = gx::anchoredRect(world, "Joystick", fps, kBottomLeft, {270.f, 270.f}, {320.f, 320.f});
   image(stick, {1.f, 1.f, 1.f, 0.18f});
   auto& joystick = stick.add<gx::Joystick>();
-  gx::Object& handle = rect(world, "Handle", stick, kCentre, {0.f, 0.f}, {140.f, 140.f});
+  gx::Object& handle = gx::anchoredRect(world, "Handle", stick, kCentre, {0.f, 0.f}, {140.f, 140.f});
   image(handle, {1.f, 1.f, 1.f, 0.5f});
   joystick.handle = handle.get<gx::RectTransform>();
   joystick.movementRange = 110.f;
@@ -180,7 +171,8 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
     // The font draws these arrows small for their size.
     arrow.findChild("Label")->get<gx::Text>()->fontSize = 70.f;
   }
-  image(rect(world, "WeaponIcons", fps, kTopRight, {-180.f, -390.f}, {100.f, 100.f}), kPanel).raycastTarget = false;
+  image(gx::anchoredRect(world, "WeaponIcons", fps, kTopRight, {-180.f, -390.f}, {100.f, 100.f}), kPanel)
+      .raycastTarget = false;
 
   // Context buttons appear above and left of the fire button when something in view can be
   // used, clear of the aim, slow-motion and weapon-change buttons.
@@ -209,11 +201,11 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 565.f}, {130.f, 130.f}, gx::text("hud.SlowMoBTN"), kButton,
                               [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
   ui.SlowMoBTN = slowMo.get<gx::UiImage>();
-  gx::Object& charge = rect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {130.f, 14.f});
+  gx::Object& charge = gx::anchoredRect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {130.f, 14.f});
   auto& chargeBar = image(charge, kGold);
   chargeBar.fill = gx::UiImage::Fill::Horizontal;
   ui.slowMoSlider = chargeBar;
-  gx::Object& caption = rect(world, "slowMoTxt", hud, kTop, {0.f, -240.f}, {500.f, 70.f});
+  gx::Object& caption = gx::anchoredRect(world, "slowMoTxt", hud, kTop, {0.f, -240.f}, {500.f, 70.f});
   label(caption, gx::text("hud.slowMoTxt"), 56.f, kGold);
   caption.setActive(false);
   ui.slowMoTxt = caption;
@@ -227,7 +219,7 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
 }
 
 void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud) {
-  gx::Object& bar = rect(world, "HealthBar", hud, kTopLeft, {270.f, -60.f}, {440.f, 40.f});
+  gx::Object& bar = gx::anchoredRect(world, "HealthBar", hud, kTopLeft, {270.f, -60.f}, {440.f, 40.f});
   image(bar, kPanel);
   gx::Object& fill = full(world, "healthBarImg", bar);
   auto& health = image(fill, {0.85f, 0.15f, 0.15f, 0.95f});
@@ -237,7 +229,7 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
 
   auto line = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const std::string& text,
                   float font, glm::vec4 color, gx::Text::Align align) -> gx::Text& {
-    return label(rect(world, name, hud, anchor, offset, size), text, font, color, align);
+    return label(gx::anchoredRect(world, name, hud, anchor, offset, size), text, font, color, align);
   };
   const auto left = gx::Text::Align::MiddleLeft, centre = gx::Text::Align::MiddleCenter;
   line("MoneyTitle", kTopLeft, {110.f, -120.f}, {180.f, 60.f}, gx::text("hud.MoneyTitle"), 40.f, glm::vec4(1.f), left);
@@ -252,12 +244,12 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   ui.fps = line("fps", kTopLeft, {60.f, -240.f}, {100.f, 40.f}, "", 30.f, {0.6f, 1.f, 0.6f, 1.f}, left);
   ui.fps->object().setActive(false);
 
-  gx::Object& score = rect(world, "ScroeTextObj", hud, kTop, {0.f, -460.f}, {500.f, 70.f});
+  gx::Object& score = gx::anchoredRect(world, "ScroeTextObj", hud, kTop, {0.f, -460.f}, {500.f, 70.f});
   ui.stuntScoreText = label(score, "", 46.f, kGold);
   score.setActive(false);
   ui.ScroeTextObj = score;
 
-  gx::Object& tips = rect(world, "tips", hud, kCentre, {0.f, 200.f}, {600.f, 90.f});
+  gx::Object& tips = gx::anchoredRect(world, "tips", hud, kCentre, {0.f, 200.f}, {600.f, 90.f});
   image(tips, kPanel);
   label(full(world, "Label", tips), gx::text("hud.tips"), 50.f, kGold);
   tips.setActive(false);
@@ -298,7 +290,8 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   };
   gx::Object& over = panel("GameOverUIObj", {0.25f, 0.f, 0.f, 0.6f});
   ui.GameOverUIObj = over;
-  ui.gameOverTxt = label(rect(world, "gameOverTxt", over, kCentre, {0.f, 200.f}, {1200.f, 140.f}), "", 110.f);
+  ui.gameOverTxt =
+      label(gx::anchoredRect(world, "gameOverTxt", over, kCentre, {0.f, 200.f}, {1200.f, 140.f}), "", 110.f);
   button(world, "ReviveButton", over, kCentre, {-220.f, -120.f}, {360.f, 130.f}, gx::text("hud.ReviveButton"), kGo,
          [] { if (auto* p = player()) p->ReStartVedio(); });
   button(world, "MenuButton", over, kCentre, {220.f, -120.f}, {360.f, 130.f}, gx::text("hud.MenuButton"), kButton,
@@ -306,7 +299,8 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
 
   gx::Object& pause = panel("PauseMenuObj", {0.f, 0.f, 0.f, 0.6f});
   ui.PauseMenuObj = pause;
-  label(rect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), gx::text("hud.PauseTitle"), 100.f);
+  label(gx::anchoredRect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), gx::text("hud.PauseTitle"),
+        100.f);
   button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, gx::text("hud.ResumeButton"), kGo, [&ui] { ui.PauseGame(); });
 
   MapBuilder::buildMap(world, ui, canvas);
@@ -315,7 +309,8 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   ui.Tutorial = tutorial;
   const std::vector<std::string> pages = gx::textList("hud.TutPages");
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    gx::Object& page = rect(world, "TutPage" + std::to_string(i), tutorial, kCentre, {0.f, 80.f}, {1400.f, 200.f});
+    gx::Object& page =
+        gx::anchoredRect(world, "TutPage" + std::to_string(i), tutorial, kCentre, {0.f, 80.f}, {1400.f, 200.f});
     label(page, pages[static_cast<size_t>(i)], 64.f);
     page.setActive(i == 0);
     ui.tutPages.push_back(page);
@@ -325,29 +320,30 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
 
   gx::Object& selfie = panel("selfieUi", {0.f, 0.f, 0.f, 0.f});
   ui.selfieUi = selfie;
-  gx::Object& camZoom = rect(world, "camSLider", selfie, kRight, {-120.f, 0.f}, {400.f, 50.f});
+  gx::Object& camZoom = gx::anchoredRect(world, "camSLider", selfie, kRight, {-120.f, 0.f}, {400.f, 50.f});
   image(camZoom, kButton);
   ui.camSLider = camZoom.add<gx::Slider>();
-  ui.logo = rect(world, "logo", canvas, kBottomRight, {-160.f, 60.f}, {260.f, 70.f});
+  ui.logo = gx::anchoredRect(world, "logo", canvas, kBottomRight, {-160.f, 60.f}, {260.f, 70.f});
   label(*ui.logo, gx::text("hud.logo"), 48.f, kGold);
   ui.logo->setActive(false);
 
   ui.GiftPanel = panel("GiftPanel", {0.f, 0.f, 0.f, 0.7f});
   gx::Object& stuntHelp = panel("stuntHelp", {0.f, 0.f, 0.f, 0.7f});
   ui.stuntHelp = stuntHelp;
-  label(rect(world, "Title", stuntHelp, kCentre, {0.f, 260.f}, {1200.f, 120.f}), gx::text("hud.stuntHelpTitle"), 90.f, kGold);
+  label(gx::anchoredRect(world, "Title", stuntHelp, kCentre, {0.f, 260.f}, {1200.f, 120.f}),
+        gx::text("hud.stuntHelpTitle"), 90.f, kGold);
   const std::vector<std::string> helpLines = gx::textList("hud.stuntHelpLines");
   for (size_t i = 0; i < helpLines.size(); ++i)
-    label(rect(world, "Line" + std::to_string(i), stuntHelp, kCentre, {0.f, 140.f - 80.f * static_cast<float>(i)},
-               {1500.f, 70.f}),
+    label(gx::anchoredRect(world, "Line" + std::to_string(i), stuntHelp, kCentre,
+                           {0.f, 140.f - 80.f * static_cast<float>(i)}, {1500.f, 70.f}),
           helpLines[i], 52.f);
   button(world, "stuntHelpClose", stuntHelp, kCentre, {0.f, -300.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
          [&ui] { ui.HideStuntHelp(); });
-  ui.CameraThirdObj = rect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
+  ui.CameraThirdObj = gx::anchoredRect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
   ui.CameraThirdObj->setActive(false);
   gx::Object& phone = panel("Phone", {0.05f, 0.05f, 0.08f, 0.95f});
-  ui.dateTxt = label(rect(world, "dateTxt", phone, kTop, {0.f, -60.f}, {600.f, 60.f}), "", 40.f);
-  gx::Object& mission = rect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
+  ui.dateTxt = label(gx::anchoredRect(world, "dateTxt", phone, kTop, {0.f, -60.f}, {600.f, 60.f}), "", 40.f);
+  gx::Object& mission = gx::anchoredRect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
   mission.add<Mission>();
   ui.Mission = mission;
 }

@@ -24,11 +24,7 @@ class HudBuilder {
   // when the scene has no HUD.
   static gx::Object* weaponIcon(gx::World& world, const std::string& name);
 
-
   // Shared with the HUD's other builders.
-  // Anchored at `anchor` (0..1 of the screen) and offset from it in reference units.
-  static gx::Object& rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
-                          glm::vec2 offset, glm::vec2 size);
   static gx::Object& full(gx::World& world, const std::string& name, gx::Object& parent);
   static gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
                             glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,

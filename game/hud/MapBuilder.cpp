@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -28,16 +29,6 @@ constexpr glm::vec4 kUnpainted{0.74f, 0.84f, 0.62f, 1.f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kBottomRight{1.f, 0.f},
     kBottomLeft{0.f, 0.f};
 
-gx::Object& rect(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor, glm::vec2 at,
-                 glm::vec2 size) {
-  gx::Object& o = world.create(name, &parent);
-  auto& r = o.add<gx::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(at);
-  return o;
-}
-
 gx::UiImage& image(gx::Object& o, glm::vec4 colour) {
   auto& i = o.add<gx::UiImage>();
   i.color = colour;
@@ -57,7 +48,7 @@ gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 co
 
 gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor, glm::vec2 at,
                    glm::vec2 size, const std::string& text, float font, std::function<void()> onClick) {
-  gx::Object& o = rect(world, name, parent, anchor, at, size);
+  gx::Object& o = gx::anchoredRect(world, name, parent, anchor, at, size);
   image(o, kButton);
   o.add<gx::Button>().onClick.push_back(std::move(onClick));
   gx::Object& l = world.create("Label", &o);
@@ -75,7 +66,8 @@ void border(gx::World& world, gx::Object& frame, glm::vec2 size, float width, gl
                {{0.f, -h.y + width * 0.5f}, {size.x, width}},
                {{-h.x + width * 0.5f, 0.f}, {width, size.y}},
                {{h.x - width * 0.5f, 0.f}, {width, size.y}}};
-  for (const auto& s : sides) image(rect(world, "Border", frame, kCentre, s.at, s.size), colour).raycastTarget = false;
+  for (const auto& s : sides)
+    image(gx::anchoredRect(world, "Border", frame, kCentre, s.at, s.size), colour).raycastTarget = false;
 }
 
 MapView& viewOf(UIManager& ui) {
@@ -87,28 +79,28 @@ MapView& viewOf(UIManager& ui) {
 
 void MapBuilder::buildMiniMap(gx::World& world, UIManager& ui, gx::Object& hud) {
   constexpr glm::vec2 kSize{300.f, 300.f};
-  gx::Object& frame = rect(world, "MiniMapFrame", hud, kTopRight, {-180.f, -180.f}, kSize);
+  gx::Object& frame = gx::anchoredRect(world, "MiniMapFrame", hud, kTopRight, {-180.f, -180.f}, kSize);
   image(frame, kFrame);
   frame.add<gx::RectMask>();
   // The whole frame is the way into the full map.
   frame.add<gx::Button>().onClick.push_back([&ui] { ui.OpenMap(true); });
-  gx::Object& rot = rect(world, "miniMapRotAnchor", frame, kCentre, {0.f, 0.f}, kSize);
+  gx::Object& rot = gx::anchoredRect(world, "miniMapRotAnchor", frame, kCentre, {0.f, 0.f}, kSize);
   ui.miniMapRotAnchor = rot.get<gx::RectTransform>();
-  gx::Object& mini = rect(world, "miniMap", rot, kCentre, {0.f, 0.f}, kSize);
+  gx::Object& mini = gx::anchoredRect(world, "miniMap", rot, kCentre, {0.f, 0.f}, kSize);
   image(mini, kUnpainted).raycastTarget = false;
   ui.miniMap = mini.get<gx::RectTransform>();
   // North rides the turning map's rim.
-  gx::Object& north = rect(world, "MiniMapNorth", rot, kCentre, {0.f, 128.f}, {40.f, 40.f});
+  gx::Object& north = gx::anchoredRect(world, "MiniMapNorth", rot, kCentre, {0.f, 128.f}, {40.f, 40.f});
   image(north, {0.8f, 0.15f, 0.12f, 0.95f}).picture = MapIcons::badge();
   north.get<gx::UiImage>()->raycastTarget = false;
   gx::Object& n = world.create("Label", &north);
   n.add<gx::RectTransform>().stretch();
   label(n, gx::text("map.MiniMapNorth"), 26.f);
-  gx::Object& way = rect(world, "MiniMapMarker", rot, kCentre, {0.f, 0.f}, {34.f, 34.f});
+  gx::Object& way = gx::anchoredRect(world, "MiniMapMarker", rot, kCentre, {0.f, 0.f}, {34.f, 34.f});
   image(way, glm::vec4(1.f)).picture = MapIcons::waypoint();
   way.get<gx::UiImage>()->raycastTarget = false;
   way.setActive(false);
-  gx::Object& me = rect(world, "MiniMapPlayer", frame, kCentre, {0.f, 0.f}, {40.f, 40.f});
+  gx::Object& me = gx::anchoredRect(world, "MiniMapPlayer", frame, kCentre, {0.f, 0.f}, {40.f, 40.f});
   image(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
   me.get<gx::UiImage>()->raycastTarget = false;
   border(world, frame, kSize, 4.f, {0.95f, 0.95f, 0.95f, 0.8f});
@@ -124,19 +116,19 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   map.setActive(false);
   ui.Map = map;
 
-  gx::Object& picture = rect(world, "mapImage", map, kCentre, {0.f, 0.f}, {274.f, 274.f});
+  gx::Object& picture = gx::anchoredRect(world, "mapImage", map, kCentre, {0.f, 0.f}, {274.f, 274.f});
   image(picture, kUnpainted);
   picture.add<PlaceMarker>();
   ui.mapImage = picture.get<gx::RectTransform>();
   gx::Object& places = world.create("MapPlaces", &picture);
   places.add<gx::RectTransform>().stretch();
   viewOf(ui).placeIcons = places;
-  gx::Object& mark = rect(world, "marker", picture, kCentre, {0.f, 0.f}, {56.f, 56.f});
+  gx::Object& mark = gx::anchoredRect(world, "marker", picture, kCentre, {0.f, 0.f}, {56.f, 56.f});
   image(mark, glm::vec4(1.f)).picture = MapIcons::waypoint();
   mark.get<gx::UiImage>()->raycastTarget = false;
   mark.setActive(false);
   ui.marker = mark.get<gx::RectTransform>();
-  gx::Object& me = rect(world, "mapPlayerPos", picture, kCentre, {0.f, 0.f}, {60.f, 60.f});
+  gx::Object& me = gx::anchoredRect(world, "mapPlayerPos", picture, kCentre, {0.f, 0.f}, {60.f, 60.f});
   image(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
   me.get<gx::UiImage>()->raycastTarget = false;
   ui.mapPlayerPos = me.get<gx::RectTransform>();
@@ -149,15 +141,15 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   barRect.pivot = {0.5f, 1.f};
   barRect.sizeDelta = {0.f, 110.f};
   image(bar, kBar);
-  label(rect(world, "MapTitle", bar, kTopLeft, {200.f, -55.f}, {320.f, 90.f}), gx::text("map.MapTitle"), 52.f, kGold,
-        gx::Text::Align::MiddleLeft);
-  label(rect(world, "MapHint", bar, {0.5f, 1.f}, {0.f, -55.f}, {900.f, 80.f}),
-        gx::text("map.MapHint"), 34.f, {0.85f, 0.88f, 0.9f, 1.f});
+  label(gx::anchoredRect(world, "MapTitle", bar, kTopLeft, {200.f, -55.f}, {320.f, 90.f}), gx::text("map.MapTitle"),
+        52.f, kGold, gx::Text::Align::MiddleLeft);
+  label(gx::anchoredRect(world, "MapHint", bar, {0.5f, 1.f}, {0.f, -55.f}, {900.f, 80.f}), gx::text("map.MapHint"),
+        34.f, {0.85f, 0.88f, 0.9f, 1.f});
   button(world, "MapClose", bar, kTopRight, {-110.f, -55.f}, {180.f, 86.f}, gx::text("map.MapClose"), 42.f,
          [&ui] { ui.OpenMap(false); });
 
   // Bottom right: zoom out, the zoom slider, zoom in, and back to where the player is.
-  gx::Object& zoom = rect(world, "mapZSlider", map, kBottomRight, {-300.f, 80.f}, {320.f, 40.f});
+  gx::Object& zoom = gx::anchoredRect(world, "mapZSlider", map, kBottomRight, {-300.f, 80.f}, {320.f, 40.f});
   image(zoom, {0.2f, 0.22f, 0.26f, 0.9f});
   auto& slider = zoom.add<gx::Slider>();
   slider.minValue = MapView::kMinZoom;
@@ -170,7 +162,7 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   fillRect.sizeDelta = {0.f, 0.f};
   image(fill, {0.95f, 0.75f, 0.15f, 0.9f}).raycastTarget = false;
   slider.fillRect = fill.get<gx::RectTransform>();
-  gx::Object& handle = rect(world, "Handle", zoom, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 64.f});
+  gx::Object& handle = gx::anchoredRect(world, "Handle", zoom, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 64.f});
   image(handle, glm::vec4(1.f)).raycastTarget = false;
   slider.handleRect = handle.get<gx::RectTransform>();
   ui.mapZSlider = slider;
@@ -184,7 +176,7 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   button(world, "MapLocate", map, kBottomRight, {-140.f, 210.f}, {230.f, 90.f}, gx::text("map.MapLocate"), 40.f,
          [&ui] { ui.LocatePlayerOnMap(); });
   // Bottom left: what the badges stand for.
-  gx::Object& legend = rect(world, "MapLegend", map, kBottomLeft, {350.f, 70.f}, {640.f, 84.f});
+  gx::Object& legend = gx::anchoredRect(world, "MapLegend", map, kBottomLeft, {350.f, 70.f}, {640.f, 84.f});
   image(legend, kBar);
   const struct {
     CityMap::Kind kind;
@@ -194,14 +186,15 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   float x = -255.f;
   for (const auto& e : entries) {
     const MapIcons::Look look = MapIcons::lookOf(e.kind);
-    gx::Object& badge = rect(world, "LegendBadge", legend, kCentre, {x, 0.f}, {48.f, 48.f});
+    gx::Object& badge = gx::anchoredRect(world, "LegendBadge", legend, kCentre, {x, 0.f}, {48.f, 48.f});
     auto& picture = image(badge, look.colour);
     picture.picture = MapIcons::badge();
     picture.raycastTarget = false;
     gx::Object& glyph = world.create("Glyph", &badge);
     glyph.add<gx::RectTransform>().stretch();
     label(glyph, gx::text(look.glyph), 30.f);
-    label(rect(world, "LegendName", legend, kCentre, {x + 78.f, 0.f}, {90.f, 60.f}), gx::text(e.name), 30.f);
+    label(gx::anchoredRect(world, "LegendName", legend, kCentre, {x + 78.f, 0.f}, {90.f, 60.f}), gx::text(e.name),
+          30.f);
     x += 160.f;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/TextTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,16 +20,6 @@
 #include "game/player/PlayerController.h"
 
 namespace {
-
-gx::RectTransform& element(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
-                           glm::vec2 at, glm::vec2 size) {
-  gx::Object& o = world.create(name, &parent);
-  auto& r = o.add<gx::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.sizeDelta = size;
-  r.setAnchoredPosition(at);
-  return r;
-}
 
 gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 colour, gx::Text::Align align) {
   auto& t = o.add<gx::Text>();
@@ -103,14 +94,16 @@ void MapView::addPlaceIcons() {
     const MapIcons::Look look = MapIcons::lookOf(place.kind);
     const glm::vec2 at = place.at * kMapScale;
     if (place.kind == CityMap::Kind::Road) {
-      gx::RectTransform& r = element(world, "Road_" + place.name, *placeIcons, origin, at, {260.f, 30.f});
+      gx::RectTransform& r = *gx::anchoredRect(world, "Road_" + place.name, *placeIcons, origin, at, {260.f, 30.f})
+                                  .get<gx::RectTransform>();
       anchorAtOrigin(r, origin);
       r.transform().setLocalEulerAngles({0.f, 0.f, place.angle});
       label(r.object(), place.name, 22.f, {0.2f, 0.22f, 0.28f, 0.9f}, gx::Text::Align::MiddleCenter);
       icons_.emplace_back(r.object());
       continue;
     }
-    gx::RectTransform& r = element(world, "Place_" + place.name, *placeIcons, origin, at, {44.f, 44.f});
+    gx::RectTransform& r =
+        *gx::anchoredRect(world, "Place_" + place.name, *placeIcons, origin, at, {44.f, 44.f}).get<gx::RectTransform>();
     anchorAtOrigin(r, origin);
     auto& image = r.object().add<gx::UiImage>();
     image.picture = badge;
@@ -120,7 +113,8 @@ void MapView::addPlaceIcons() {
     glyph.add<gx::RectTransform>().stretch();
     label(glyph, gx::text(look.glyph), 28.f, glm::vec4(1.f), gx::Text::Align::MiddleCenter);
     if (look.named) {
-      gx::RectTransform& name = element(world, "Name", r.object(), {1.f, 0.5f}, {96.f, 0.f}, {180.f, 40.f});
+      gx::RectTransform& name = *gx::anchoredRect(world, "Name", r.object(), {1.f, 0.5f}, {96.f, 0.f}, {180.f, 40.f})
+                                     .get<gx::RectTransform>();
       label(name.object(), place.name, 28.f, {0.12f, 0.12f, 0.16f, 1.f}, gx::Text::Align::MiddleLeft);
     }
     icons_.emplace_back(r.object());
