@@ -19,8 +19,8 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Ragdoll.h"
+#include "engine/physics/RagdollBuilder.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -57,67 +57,10 @@ void layTree(Object& o, int layer) {
   for (Object* c : o.children()) layTree(*c, layer);
 }
 
-// Bodies of the ragdoll, sized to the rig's bones (limbs hang down at rest, so their long
-// axis is y). Masses are shares of the whole person.
-struct RagdollBone {
-  const char* path;
-  char shape;              // b box, s sphere, c capsule
-  glm::vec3 centre, size;  // box size; sphere x radius; capsule x radius, y height
-  float massShare;
-  glm::vec3 twist;
-  float twistLimit, swingLimit;
-};
-
-constexpr RagdollBone kRagdoll[] = {
-    {"Hips", 'b', {0.f, 0.03f, 0.f}, {0.34f, 0.2f, 0.2f}, 0.16f, {0, 1, 0}, 0, 0},
-    {"Hips/Spine", 'b', {0.f, 0.24f, 0.f}, {0.38f, 0.46f, 0.22f}, 0.3f, {0, 1, 0}, 15, 30},
-    {"Hips/Spine/Head", 's', {0.f, 0.12f, 0.f}, {0.13f, 0.f, 0.f}, 0.07f, {0, 1, 0}, 40, 40},
-    {"Hips/Spine/UpperArm.L", 'c', {0.f, -0.14f, 0.f}, {0.055f, 0.32f, 0.f}, 0.035f, {0, -1, 0}, 30, 70},
-    {"Hips/Spine/UpperArm.L/LowerArm.L", 'c', {0.f, -0.16f, 0.f}, {0.045f, 0.34f, 0.f}, 0.025f, {0, -1, 0}, 20, 60},
-    {"Hips/Spine/UpperArm.R", 'c', {0.f, -0.14f, 0.f}, {0.055f, 0.32f, 0.f}, 0.035f, {0, -1, 0}, 30, 70},
-    {"Hips/Spine/UpperArm.R/LowerArm.R", 'c', {0.f, -0.16f, 0.f}, {0.045f, 0.34f, 0.f}, 0.025f, {0, -1, 0}, 20, 60},
-    {"Hips/UpperLeg.L", 'c', {0.f, -0.22f, 0.f}, {0.075f, 0.46f, 0.f}, 0.1f, {0, -1, 0}, 20, 50},
-    {"Hips/UpperLeg.L/LowerLeg.L", 'c', {0.f, -0.24f, 0.f}, {0.065f, 0.5f, 0.f}, 0.06f, {0, -1, 0}, 10, 40},
-    {"Hips/UpperLeg.R", 'c', {0.f, -0.22f, 0.f}, {0.075f, 0.46f, 0.f}, 0.1f, {0, -1, 0}, 20, 50},
-    {"Hips/UpperLeg.R/LowerLeg.R", 'c', {0.f, -0.24f, 0.f}, {0.065f, 0.5f, 0.f}, 0.06f, {0, -1, 0}, 10, 40},
-};
-
 constexpr float kPersonMass = 70.f;
 constexpr float kWheelRise = 0.15f;  // m from a wheel's mount down to where it rides at rest
 
 }  // namespace
-
-void CastLibrary::addRagdoll(Object& root) {
-  for (const RagdollBone& b : kRagdoll) {
-    Object& bone = named(root, b.path);
-    bone.setTag(std::string(kRagdollTag));
-    bone.setLayer(kPeopleLayer);
-    if (b.shape == 'b') {
-      box(bone, b.size, b.centre);
-    } else if (b.shape == 's') {
-      auto& c = bone.add<SphereCollider>();
-      c.setCenter(b.centre);
-      c.setRadius(b.size.x);
-    } else {
-      auto& c = bone.add<CapsuleCollider>();
-      c.setCenter(b.centre);
-      c.setRadius(b.size.x);
-      c.setHeight(b.size.y);
-    }
-    auto& body = bone.add<RigidBody>();
-    body.setMass(kPersonMass * b.massShare);
-    if (Object* parent = bone.parent(); parent && parent != &root) {
-      auto& j = bone.add<CharacterJoint>();
-      j.setConnectedBody(parent->get<RigidBody>());
-      j.setTwistAxis(b.twist);
-      j.setSwingAxis({0.f, 0.f, 1.f});
-      j.setTwistLimit(b.twistLimit);
-      j.setSwing1Limit(b.swingLimit);
-      j.setSwing2Limit(b.swingLimit);
-    }
-  }
-  root.add<Ragdoll>();
-}
 
 Object& CastLibrary::person(const char* name, bool officer, const PersonLook& look) {
   Object& root = world_.createTemplate(name);
@@ -127,7 +70,7 @@ Object& CastLibrary::person(const char* name, bool officer, const PersonLook& lo
   Object& seen = world_.create("Body", &root);
   seen.add<MeshRenderer>(PersonModel::viewBounds(), CastMaterials::plain()).castShadows = false;
   for (Object* c : root.children()) layTree(*c, kPeopleLayer);
-  addRagdoll(root);
+  addHumanoidRagdoll(root, kPersonMass);
 
   auto& capsule = root.add<CapsuleCollider>();
   capsule.setRadius(0.3f);

@@ -85,7 +85,6 @@ class CastLibrary {
  private:
   Object& person(const char* name, bool officer, const PersonLook& look);
   Object& prop(const char* name, PropMesh mesh, std::string_view tag = {});
-  void addRagdoll(Object& root);
   void driverFigures(Object& car, const CarDesign& design);
   Object& car(const CarDesign& design, CarRole role);
 

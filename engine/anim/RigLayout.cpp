@@ -1,7 +1,5 @@
 #include "engine/anim/RigLayout.h"
 
-#include <vector>
-
 #include "engine/anim/DeerRig.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/core/World.h"
@@ -26,15 +24,6 @@ int rigBoneIndex(const RigLayout& layout, std::string_view key) {
   return -1;
 }
 
-Object& buildRig(World& world, Object& parent, const RigLayout& layout) {
-  std::vector<Object*> made;
-  for (const RigBone& bone : layout.bones) {
-    Object* under = bone.parent < 0 ? &parent : made[static_cast<size_t>(bone.parent)];
-    Object& o = world.create(std::string(bone.objectName), under);
-    o.transform().setLocalPosition(bone.restPosition);
-    made.push_back(&o);
-  }
-  return *made.front();
-}
+Object& buildRig(World& world, Object& parent, const RigLayout& layout) { return buildBones(world, parent, layout.bones); }
 
 }  // namespace gx

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include <glm/vec3.hpp>
+#include "engine/core/RigBone.h"
 
 namespace gx {
 
@@ -11,15 +11,6 @@ class Object;
 class World;
 
 enum class RigKind { None, Humanoid, Deer };
-
-// One bone of a rig: the key poses and layer masks use ("LegFL/Lower"), the name of its
-// object ("Lower"), its parent bone (-1 for the root) and its rest position in the parent.
-struct RigBone {
-  std::string_view key;
-  std::string_view objectName;
-  int parent;
-  glm::vec3 restPosition;
-};
 
 struct RigLayout {
   RigKind kind;

@@ -29,7 +29,7 @@ TEST_F(RagdollTest, BuilderMakesTheNamedBoneTreeTaggedForShots) {
   EXPECT_NE(root.findChild("Hips/Spine/Head"), nullptr);
   EXPECT_NE(root.findChild("Hips/Spine/UpperArm.L/LowerArm.L"), nullptr);
   EXPECT_NE(root.findChild("Hips/UpperLeg.R/LowerLeg.R"), nullptr);
-  EXPECT_NEAR(root.findChild("Hips/Spine/Head")->transform().position().y, 1.58f, 0.1f);
+  EXPECT_NEAR(root.findChild("Hips/Spine/Head")->transform().position().y, 1.7f, 0.1f) << "the neck of a 1.8 m adult";
 }
 
 TEST_F(RagdollTest, AliveItFollowsTheBonesAndTouchesNothing) {
