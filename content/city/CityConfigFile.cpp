@@ -1,7 +1,6 @@
 #include "content/city/CityConfigFile.h"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +11,8 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/DataToml.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextSafety.h"
 
 namespace gx {
 namespace {
@@ -303,20 +302,17 @@ CityConfig loadCityConfig(const std::filesystem::path& file) {
     return config;
   }
   const std::optional<std::string> text = readWholeFile(file);
-  const std::string problem = text ? TextSafety::dataTextProblem(*text) : "cannot read it";
-  if (!problem.empty()) {
-    Log::error(fmt::format("{}: {}; using the built-in city", file.string(), problem));
+  if (!text) {
+    Log::error(fmt::format("{}: cannot read it; using the built-in city", file.string()));
     return config;
   }
-  toml::table root;
-  try {
-    root = toml::parse(*text, file.string());
-  } catch (const toml::parse_error& e) {
-    Log::error(fmt::format("{}:{}:{}: {}; using the built-in city", file.string(), e.source().begin.line,
-                           e.source().begin.column, e.description()));
+  std::string error;
+  const std::optional<toml::table> root = DataToml::parse(*text, file.string(), error);
+  if (!root) {
+    Log::error(error + "; using the built-in city");
     return config;
   }
-  Reader reader(file, root);
+  Reader reader(file, *root);
   readConfig(reader, config);
   return config;
 }

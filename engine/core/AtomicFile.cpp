@@ -136,19 +136,6 @@ bool writeFileAtomically(const std::filesystem::path& given, std::string_view by
   return true;
 }
 
-int removeLeftoverTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = fmt::format(".{}.tmp", path.filename().string());
-  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  int removed = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
-    std::error_code gone;
-    if (std::filesystem::remove(entry.path(), gone)) ++removed;
-  }
-  return removed;
-}
-
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   // Non-blocking, so that a named pipe in the file's place cannot hold the start until
   // someone writes to it; for a regular file the flag changes nothing.

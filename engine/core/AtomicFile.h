@@ -14,10 +14,6 @@ namespace gx {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
-// A write cut off by a crash or a kill leaves its temporary file beside path; this removes
-// those of path and says how many there were. Only for files one process writes at a time.
-int removeLeftoverTemporaries(const std::filesystem::path& path);
-
 // Removes what writes cut short by a kill left behind in folder (temporary files of processes
 // that are gone) and says how many.
 int removeStaleTemporaryFiles(const std::filesystem::path& folder);

@@ -1,7 +1,6 @@
 #include "engine/core/TextTable.h"
 
-#include <toml++/toml.h>
-
+#include "engine/core/DataToml.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -27,11 +26,11 @@ void add(const toml::node& node, const std::string& key, std::string_view origin
 
 TextTable TextTable::parse(std::string_view toml, std::string_view origin) {
   TextTable table;
-  try {
-    add(toml::parse(toml, origin), "", origin, table);
-  } catch (const toml::parse_error& e) {
-    Log::error(fmt::format("{}:{}:{}: {}; no texts read", origin, e.source().begin.line, e.source().begin.column,
-                           e.description()));
+  std::string error;
+  if (const std::optional<toml::table> root = DataToml::parse(toml, origin, error)) {
+    add(*root, "", origin, table);
+  } else {
+    Log::error(error + "; no texts read");
   }
   return table;
 }

@@ -30,8 +30,6 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 SaveFile::Read SaveFile::read(const std::filesystem::path& file) {
   Read result;
-  if (const int left = removeLeftoverTemporaries(file))
-    Log::warn(fmt::format("removed {} unfinished copies of {} left by an interrupted save", left, file.filename().string()));
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return result;
   const std::optional<std::string> bytes = readWholeFile(file);

@@ -1,15 +1,14 @@
 #include "game/weapons/WeaponNumbers.h"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "engine/core/DataToml.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextSafety.h"
 #include "game/weapons/Weapon.h"
 
 std::string_view embeddedWeaponsToml();
@@ -75,19 +74,13 @@ class Reader {
 // The numbers of `text` over `base`; nothing when the text cannot be used as a whole.
 std::optional<WeaponNumbers> parse(std::string_view text, std::string_view where, const WeaponNumbers& base,
                                    bool complete) {
-  // A NUL in a table name trips the TOML library's own checks; such text is refused first.
-  if (const std::string problem = gx::TextSafety::dataTextProblem(text); !problem.empty()) {
-    gx::Log::error(fmt::format("{}: {}; the built-in weapon numbers stand", where, problem));
+  std::string error;
+  const std::optional<toml::table> parsed = gx::DataToml::parse(text, where, error);
+  if (!parsed) {
+    gx::Log::error(error + "; the built-in weapon numbers stand");
     return std::nullopt;
   }
-  toml::table root;
-  try {
-    root = toml::parse(text, where);
-  } catch (const toml::parse_error& e) {
-    gx::Log::error(fmt::format("{}:{}:{}: {}; the built-in weapon numbers stand", where, e.source().begin.line,
-                               e.source().begin.column, e.description()));
-    return std::nullopt;
-  }
+  const toml::table& root = *parsed;
   WeaponNumbers numbers = base;
   Reader r(where, complete);
   for (WeaponNumbers::Entry& e : numbers.entries) {

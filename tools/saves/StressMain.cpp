@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
       seen[f] = seen[f] || round >= 0;
       if (f == 1 && round >= next) next = round + 1;
     }
-    for (const char* name : names) leftovers += gx::removeLeftoverTemporaries(dir / name);
+    // The sweep the game runs when it opens its data folder.
+    leftovers += gx::removeStaleTemporaryFiles(dir);
   }
   fs::remove_all(dir);
   std::cout << fmt::format("{} kills while saving: {} files damaged, {} lost, {} unfinished temporary copies swept\n",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/AtomicFile.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
 
@@ -63,6 +64,17 @@ TEST(DataFolder, CreatesItsRoot) {
   const DataFolder data(temp / "one" / "two");
   EXPECT_TRUE(std::filesystem::is_directory(temp / "one" / "two"));
   EXPECT_EQ(data.root(), temp / "one" / "two");
+}
+
+TEST(DataFolder, OpeningItSweepsWhatAKilledSaveLeftBehind) {
+  test::TempFolder temp;
+  // A save killed between its write and its rename: the saves are read from these names
+  // later, so the leftover must be gone before anything reads the folder.
+  ASSERT_TRUE(writeFileAtomically(temp / ".GunSave.zarnu.tmp99999998-0", "cut short"));
+  ASSERT_TRUE(writeFileAtomically(temp / "GunSave.zarnu", "kept"));
+  const DataFolder data(temp.path());
+  EXPECT_FALSE(std::filesystem::exists(temp / ".GunSave.zarnu.tmp99999998-0"));
+  EXPECT_EQ(readWholeFile(data.file("GunSave.zarnu")), "kept");
 }
 
 TEST(DataFolder, FileNamesStayInsideTheRoot) {

@@ -21,6 +21,7 @@ TEST(WeaponNumbers, ShippedFileReadsAndBadFilesFallBackWithTheirLine) {
   const Case cases[] = {
       {"[pistol]\nmagSize = 3\n\n[rifle\n", ":4:"},
       {"[pistol]\nmagSize = 3\nrange = \"far\"\n", ":3:"},
+      {"[pistol]\nmagSize = 3\n\n[\n", "not valid TOML"},
   };
   for (const Case& c : cases) {
     gx::test::TempFolder dir;
