@@ -1,7 +1,6 @@
 #include "app/WindowedLoop.h"
 
 #include <chrono>
-#include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -13,32 +12,8 @@
 #include "app/ScriptRunner.h"
 #include "app/StdinConsole.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderSystems.h"
-#include "engine/render/Renderer.h"
-
-namespace {
-
-// A body is drawn between its last two physics steps, and whatever hangs under it moves with
-// it, so motion stays smooth when the frame rate and the physics step disagree.
-glm::mat4 drawPose(const gx::PhysicsWorld& physics, const gx::Object& o) {
-  for (const gx::Object* a = &o; a; a = a->parent()) {
-    const gx::RigidBody* body = a->get<gx::RigidBody>();
-    if (!body || !body->isActiveAndEnabled()) continue;
-    const float alpha = physics.interpolationAlpha();
-    const glm::mat4 drawn = glm::translate(glm::mat4(1.f), body->interpolatedPosition(alpha)) *
-                            glm::mat4_cast(body->interpolatedRotation(alpha));
-    const gx::Transform& t = a->transform();
-    const glm::mat4 stepped = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-    return drawn * glm::inverse(stepped) * o.transform().localToWorld();
-  }
-  return o.transform().localToWorld();
-}
-
-}  // namespace
 
 int runWindowed(const LaunchOptions& o) {
   std::string error;
@@ -60,10 +35,7 @@ int runWindowed(const LaunchOptions& o) {
   }
   Game game(std::move(config), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
-  gx::Renderer& renderer = gx::addRenderer(rt, [w = window.get()] { return w->drawableSize(); });
-  if (auto* physics = rt.system<gx::PhysicsWorld>()) {
-    renderer.setPoseSource([physics](const gx::Object& o) { return drawPose(*physics, o); });
-  }
+  gx::addRenderer(rt, [w = window.get()] { return w->drawableSize(); });
   game.boot();
 
   StdinConsole console;

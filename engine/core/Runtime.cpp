@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/RuntimeCommands.h"
 #include "engine/core/TextSafety.h"
 
@@ -95,6 +96,10 @@ void Runtime::sceneChanged() {
   for (auto& s : systems_) s->sceneChanged();
 }
 
+glm::mat4 Runtime::drawnPose(const Object& o) const {
+  return poseSource_ ? poseSource_->drawnPose(o) : o.transform().localToWorld();
+}
+
 void Runtime::frame(float unscaledDelta) {
   // Messages from outside (the host) land between frames.
   deliverMessages();
@@ -111,11 +116,13 @@ void Runtime::frame(float unscaledDelta) {
     }
     physicsAccumulator_ -= step;
     time_.setInPhysicsStep(true);
+    for (auto& s : systems_) s->beforePhysicsStep();
     world_->runPhysicsStep();
     for (auto& s : systems_) s->physicsStep(time_.fixedDeltaTime());
     time_.setInPhysicsStep(false);
     world_->runPendingStarts();
   }
+  time_.setStepFraction(static_cast<float>(physicsAccumulator_ / step));
 
   input_.beginFrame();
   for (auto& s : systems_) s->beginFrame();

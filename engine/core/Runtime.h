@@ -13,6 +13,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Device.h"
+#include "engine/core/PoseSource.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -84,6 +85,12 @@ class Runtime {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Where drawing shows an object this frame: where it is, unless a pose source (physics)
+  // says otherwise.
+  glm::mat4 drawnPose(const Object& o) const;
+  void setPoseSource(const PoseSource* source) { poseSource_ = source; }
+  const PoseSource* poseSource() const { return poseSource_; }
+
   // One frame of the main loop, `unscaledDelta` seconds after the previous one.
   void frame(float unscaledDelta);
 
@@ -120,6 +127,7 @@ class Runtime {
   };
   std::vector<Message> messages_;
   static constexpr double kPrefsFlushInterval = 1.0;
+  const PoseSource* poseSource_ = nullptr;
   double physicsAccumulator_ = 0.0;
   double lastPrefsFlush_ = -kPrefsFlushInterval;
   double prefsFlushInterval_ = kPrefsFlushInterval;

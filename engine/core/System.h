@@ -7,6 +7,8 @@ namespace gx {
 class System {
  public:
   virtual ~System() = default;
+  // Before the components' physics-step hooks of each step.
+  virtual void beforePhysicsStep() {}
   // After the components' physics-step hooks: step the world, report contacts.
   virtual void physicsStep(float /*step*/) {}
   // Before the frame hooks, after input: per-frame bookkeeping of the service.

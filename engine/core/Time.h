@@ -30,6 +30,10 @@ class Time {
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   uint64_t frameCount() const { return frameCount_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
+  // How much of a physics step the frame's time runs past the last step (0..1): drawing
+  // shows moving things that far between their last two steps.
+  float stepFraction() const { return stepFraction_; }
+  void setStepFraction(float f) { stepFraction_ = std::clamp(f, 0.f, 1.f); }
 
   void beginFrame(float unscaledDelta) {
     unscaledDeltaTime_ = std::max(0.f, unscaledDelta);
@@ -50,6 +54,7 @@ class Time {
   float maximumDeltaTime_ = 1.f / 3.f;
   uint64_t frameCount_ = 0;
   bool inPhysicsStep_ = false;
+  float stepFraction_ = 0.f;
 };
 
 }  // namespace gx

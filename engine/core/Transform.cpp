@@ -1,6 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -13,17 +12,33 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+// Every child of a dirty transform is dirty too, so a change stops where it meets one: a
+// body written back each step walks only the part of its tree read since the last step,
+// not every bone and wheel under it twice over. Reading a transform's world values or its
+// version cleans it (and its parents), so the next change reaches it again.
 void Transform::markDirty() {
-  ++version_;
+  if (dirty_) return;
   dirty_ = true;
+  ++version_;
   if (watcher_) watcher_->transformMoved();
   for (Object* child : owner_.children()) child->transform().markDirty();
 }
 
+// A watcher hears a change only on its way to a dirty transform; one set on a dirty
+// transform would miss the next.
+void Transform::setWatcher(TransformWatcher* watcher) {
+  refresh();
+  watcher_ = watcher;
+}
+
 void Transform::refresh() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
+  // Translation times rotation times scale, without multiplying out the zeros.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.f);
   if (Transform* p = parent()) {
     world_ = p->localToWorld() * local;
     worldRotation_ = glm::normalize(p->rotation() * localRotation_);

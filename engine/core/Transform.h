@@ -55,11 +55,23 @@ class Transform {
   glm::vec3 transformDirection(glm::vec3 d) const;
   glm::vec3 inverseTransformDirection(glm::vec3 d) const;
 
-  // Bumped on every change of this transform or a parent; lets physics and drawing notice
-  // that game code moved an object.
-  unsigned version() const { return version_; }
+  // Differs from any earlier reading once this transform or a parent has changed since;
+  // lets physics and drawing notice that game code moved an object.
+  unsigned version() const {
+    refresh();
+    return version_;
+  }
   TransformWatcher* watcher() const { return watcher_; }
-  void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  void setWatcher(TransformWatcher* watcher);
+
+  // Physics counts here what moves this object on the physics step (a body, a motor, a rig
+  // that follows one), so drawing can find what to draw between steps without asking every
+  // object for its components.
+  bool movesOnSteps() const { return stepMovers_ > 0; }
+  void addStepMover() { ++stepMovers_; }
+  void removeStepMover() {
+    if (stepMovers_ > 0) --stepMovers_;
+  }
 
  private:
   friend class Object;
@@ -75,6 +87,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   unsigned version_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  int stepMovers_ = 0;
 };
 
 }  // namespace gx

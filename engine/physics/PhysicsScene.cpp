@@ -221,6 +221,7 @@ void PhysicsScene::place(Collider& c) {
   if (c.isMotor()) {
     addLoose(c, kMotor, kMoving);
     motors_.push_back(static_cast<CharacterMotor*>(&c));
+    c.object().transform().addStepMover();
     return;
   }
   RigidBody* rb = carrierBody(c);
@@ -272,7 +273,10 @@ void PhysicsScene::unplace(Collider& c) {
     loose_.pop_back();
     st.object.reset();
     st.looseIndex = static_cast<size_t>(-1);
-    if (c.isMotor()) std::erase(motors_, static_cast<CharacterMotor*>(&c));
+    if (c.isMotor()) {
+      std::erase(motors_, static_cast<CharacterMotor*>(&c));
+      c.object().transform().removeStepMover();
+    }
     if (st.body) std::erase(st.body->state_->riders, &c);
   } else if (st.body) {
     BodyState& bs = *st.body->state_;
@@ -304,6 +308,7 @@ void PhysicsScene::addBody(RigidBody& rb) {
   st->syncedVersion = t.version();
   st->depth = depthOf(rb.object());
   rb.state_ = std::move(st);
+  t.addStepMover();
   auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb.state_->depth,
                              [](int d, const RigidBody* b) { return d < b->state_->depth; });
   bodies_.insert(at, &rb);
@@ -335,6 +340,7 @@ void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
   if (!st.parked) world_->removeRigidBody(st.body.get());
   std::erase(bodies_, &rb);
   rb.state_.reset();
+  rb.object().transform().removeStepMover();
   if (!rehome) return;
   for (Collider* c : moved) {
     if (c->isActiveAndEnabled() && !c->object().removing()) place(*c);

@@ -7,8 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/StepInterpolation.h"
 
 namespace gx {
 
@@ -20,9 +25,13 @@ bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(runtime), scene_(std::make_unique<PhysicsScene>(runtime)), simulatedTime_(runtime.time().time()) {}
+    : runtime_(runtime), scene_(std::make_unique<PhysicsScene>(runtime)) {
+  runtime.setPoseSource(this);
+}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  if (runtime_.poseSource() == this) runtime_.setPoseSource(nullptr);
+}
 
 PhysicsWorld* physicsWorldOf(Runtime& runtime) { return runtime.system<PhysicsWorld>(); }
 
@@ -74,9 +83,49 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
   return scene_->overlapSphere(center, radius, layerMask, triggers);
 }
 
-float PhysicsWorld::interpolationAlpha() const {
-  double ahead = runtime_.time().time() - simulatedTime_;
-  return std::clamp(static_cast<float>(ahead / runtime_.time().fixedDeltaTime()), 0.f, 1.f);
+float PhysicsWorld::interpolationAlpha() const { return runtime_.time().stepFraction(); }
+
+namespace {
+
+// Moves what stands at `stepped` to where `drawn` is: the drawn pose of everything rigidly
+// under an object is this times its own.
+glm::mat4 offset(glm::vec3 drawnPosition, glm::quat drawnRotation, const Transform& stepped) {
+  const glm::quat turn = drawnRotation * glm::inverse(stepped.rotation());
+  glm::mat4 m = glm::mat4_cast(turn);
+  m[3] = glm::vec4(drawnPosition - turn * stepped.position(), 1.f);
+  return m;
+}
+
+bool stepped(const RigidBody* rb) { return rb && rb->isActiveAndEnabled() && rb->state() && !rb->state()->parked; }
+
+}  // namespace
+
+glm::mat4 PhysicsWorld::drawnPose(const Object& o) const {
+  const glm::mat4& world = o.transform().localToWorld();
+  const float alpha = interpolationAlpha();
+  for (const Object* a = &o; a; a = a->parent()) {
+    const Transform& t = a->transform();
+    if (!t.movesOnSteps()) continue;
+    // A parked bone is posed by animation under its person: it goes with whatever moves that.
+    if (const auto* rb = a->get<RigidBody>(); stepped(rb)) {
+      return offset(rb->interpolatedPosition(alpha), rb->interpolatedRotation(alpha), t) * world;
+    }
+    if (const auto* m = a->get<CharacterMotor>(); m && m->isActiveAndEnabled()) {
+      glm::mat4 shift(1.f);
+      shift[3] = glm::vec4(m->interpolatedPosition(alpha) - t.position(), 1.f);
+      return shift * world;
+    }
+    if (const auto* s = a->get<StepInterpolation>(); s && s->isActiveAndEnabled()) {
+      return offset(s->interpolatedPosition(alpha), s->interpolatedRotation(alpha), t) * world;
+    }
+  }
+  return world;
+}
+
+void PhysicsWorld::removeInterpolated(StepInterpolation& s) { std::erase(interpolated_, &s); }
+
+void PhysicsWorld::beforePhysicsStep() {
+  for (StepInterpolation* s : interpolated_) s->checkMoved();
 }
 
 size_t PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
@@ -84,9 +133,7 @@ size_t PhysicsWorld::awakeBodyCount() const { return scene_->awakeBodyCount(); }
 
 void PhysicsWorld::physicsStep(float step) {
   scene_->step(step);
-  simulatedTime_ += step;
+  for (StepInterpolation* s : interpolated_) s->record();
 }
-
-void PhysicsWorld::sceneChanged() { simulatedTime_ = runtime_.time().time(); }
 
 }  // namespace gx

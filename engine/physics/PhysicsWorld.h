@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/PoseSource.h"
 #include "engine/core/System.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
@@ -14,13 +15,15 @@
 namespace gx {
 
 class Collider;
+class Object;
 class PhysicsScene;
 class Runtime;
+class StepInterpolation;
 
 // The physics of a run: steps the simulation once per fixed step, keeps bodies and
 // transforms in step both ways, reports triggers and collisions, and answers ray and
 // overlap queries. Layer masks: bit i stands for object layer i.
-class PhysicsWorld : public System {
+class PhysicsWorld : public System, public PoseSource {
  public:
   static constexpr uint32_t kAllLayers = 0xffffffffu;
 
@@ -45,18 +48,24 @@ class PhysicsWorld : public System {
 
   // How far drawing is between the last two steps (0..1), for RigidBody's interpolated pose.
   float interpolationAlpha() const;
+  // Drawn between the last two steps: a moving body, a walking motor, an object with
+  // StepInterpolation, and whatever hangs under one of them, rigidly. The rules still see
+  // the pose of the last step.
+  glm::mat4 drawnPose(const Object& o) const override;
+  void addInterpolated(StepInterpolation& s) { interpolated_.push_back(&s); }
+  void removeInterpolated(StepInterpolation& s);
   size_t bodyCount() const;
   size_t awakeBodyCount() const;
 
+  void beforePhysicsStep() override;
   void physicsStep(float step) override;
-  void sceneChanged() override;
 
   PhysicsScene& scene() { return *scene_; }
 
  private:
   Runtime& runtime_;
   std::unique_ptr<PhysicsScene> scene_;
-  double simulatedTime_ = 0.0;
+  std::vector<StepInterpolation*> interpolated_;
 };
 
 // The physics world of the current run, or null when the run has none.

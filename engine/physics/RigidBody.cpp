@@ -187,13 +187,16 @@ glm::vec3 RigidBody::position() const { return stepped() ? state_->currentPositi
 glm::quat RigidBody::rotation() const { return stepped() ? state_->currentRotation : transform().rotation(); }
 
 glm::vec3 RigidBody::interpolatedPosition(float alpha) const {
-  return stepped() ? math::lerp(state_->previousPosition, state_->currentPosition, alpha) : transform().position();
+  return interpolated() ? math::lerp(state_->previousPosition, state_->currentPosition, alpha) : transform().position();
 }
 
 glm::quat RigidBody::interpolatedRotation(float alpha) const {
-  return stepped() ? math::slerp(state_->previousRotation, state_->currentRotation, alpha) : transform().rotation();
+  return interpolated() ? math::slerp(state_->previousRotation, state_->currentRotation, alpha) : transform().rotation();
 }
 
 bool RigidBody::stepped() const { return state_ && !state_->parked; }
+
+// Game code that put the body somewhere since the last step wants it drawn there.
+bool RigidBody::interpolated() const { return stepped() && transform().version() == state_->syncedVersion; }
 
 }  // namespace gx

@@ -61,7 +61,8 @@ class RigidBody : public Component {
   void wakeUp();
 
   // The body's pose after the last step, and between the last two steps for drawing
-  // (alpha 0 is the step before, 1 the last one).
+  // (alpha 0 is the step before, 1 the last one); a body moved by game code since the last
+  // step is drawn where it was put.
   glm::vec3 position() const;
   glm::quat rotation() const;
   glm::vec3 interpolatedPosition(float alpha) const;
@@ -76,6 +77,7 @@ class RigidBody : public Component {
   friend class PhysicsScene;
   void applySettings();
   bool stepped() const;
+  bool interpolated() const;
 
   float mass_ = 1.f;
   glm::vec3 velocity_{0.f};

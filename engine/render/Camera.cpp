@@ -47,10 +47,9 @@ float Camera::cullDistance(int layer) const {
   return d > 0.f ? std::min(d, farClip) : farClip;
 }
 
-glm::mat4 Camera::view() const {
-  const Transform& t = transform();
-  glm::mat4 rigid = glm::mat4_cast(t.rotation());
-  rigid[3] = glm::vec4(t.position(), 1.f);
+glm::mat4 Camera::view(const glm::mat4& pose) {
+  glm::mat4 rigid = pose;
+  for (int i = 0; i < 3; ++i) rigid[i] = glm::vec4(glm::normalize(glm::vec3(pose[i])), 0.f);
   return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(rigid);
 }
 

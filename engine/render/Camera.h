@@ -34,8 +34,9 @@ class Camera : public Component {
   ~Camera() override;
 
   float cullDistance(int layer) const;
-  // World to GL eye space: the game's +z forward becomes GL's -z.
-  glm::mat4 view() const;
+  // World to GL eye space for a camera at `pose` (scale ignored): the game's +z forward
+  // becomes GL's -z.
+  static glm::mat4 view(const glm::mat4& pose);
   glm::mat4 projection(float aspect) const;
 
   void onEnable() override;

@@ -96,8 +96,8 @@ void GlRenderer::draw() {
 
   // Once a frame, however many passes draw a renderer.
   poses_.clear();
-  if (pose_) {
-    for (MeshRenderer* r : MeshRenderer::active()) poses_.push_back(pose_(r->object()));
+  if (const PoseSource* source = runtime_.poseSource()) {
+    for (MeshRenderer* r : MeshRenderer::active()) poses_.push_back(source->drawnPose(r->object()));
     stats_.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
   }
 

@@ -18,7 +18,6 @@
 namespace gx {
 
 class Image;
-class Object;
 class Runtime;
 class VisibilitySystem;
 struct QualitySettings;
@@ -31,8 +30,6 @@ class Renderer : public System {
  public:
   using OverlayPass = std::function<void(glm::ivec2 viewportPixels)>;
   using CaptureDone = std::function<void(bool saved)>;
-  // Where an object is drawn; physics offers poses between its last two steps.
-  using PoseSource = std::function<glm::mat4(const Object&)>;
 
   Renderer(Runtime& runtime, VisibilitySystem& visibility) : runtime_(runtime), visibility_(visibility) {}
 
@@ -44,8 +41,6 @@ class Renderer : public System {
   void captureNextFrame(std::filesystem::path file, CaptureDone done = nullptr);
   // A handle the interface can draw a picture with (a GL texture name; 0 headless).
   virtual uintptr_t textureHandle(const std::shared_ptr<Image>& image);
-
-  void setPoseSource(PoseSource pose) { pose_ = std::move(pose); }
 
   Environment& environment() { return environment_; }
   const RenderStats& stats() const { return stats_; }
@@ -71,7 +66,6 @@ class Renderer : public System {
   RenderStats stats_;
   std::vector<OverlayPass> overlays_;
   std::vector<BillboardBatch> billboards_;
-  PoseSource pose_;
 
  private:
   struct Capture {

@@ -24,11 +24,13 @@ void VisibilitySystem::buildViews(glm::ivec2 screen) {
     v.camera = &cam;
     v.viewport = glm::vec4(cam.viewport.x * screen.x, cam.viewport.y * screen.y, cam.viewport.z * screen.x,
                            cam.viewport.w * screen.y);
-    v.view = cam.view();
+    // Seen from where it is drawn: a camera riding a car glides with the car.
+    const glm::mat4 pose = runtime_.drawnPose(cam.object());
+    v.view = Camera::view(pose);
     v.projection = cam.projection(v.viewport.w > 0.f ? v.viewport.z / v.viewport.w : 1.f);
     v.viewProjection = v.projection * v.view;
-    v.position = cam.transform().position();
-    v.forward = cam.transform().forward();
+    v.position = glm::vec3(pose[3]);
+    v.forward = glm::normalize(glm::vec3(pose[2]));
     v.frustum = Frustum(v.viewProjection);
     v.visible.clear();
   }

@@ -198,7 +198,11 @@ void CameraControl::onAfterFrame() {
     a.setLocalRotation(gx::math::euler(0.f, 0.f, gx::math::lerp(roll, wantedRoll, rate * dt)));
   }
   if (angle == CameraAngle::FirstPerson && FPVTarget) {
-    const gx::Transform& seat = FPVTarget->transform();
-    transform().setPositionAndRotation(seat.position(), seat.rotation());
+    // At the eyes of the car as it is drawn, between its last two steps, or the dashboard
+    // would shake in front of the driver.
+    const glm::mat4 seat = runtime().drawnPose(*FPVTarget);
+    const glm::mat3 turn(glm::normalize(glm::vec3(seat[0])), glm::normalize(glm::vec3(seat[1])),
+                         glm::normalize(glm::vec3(seat[2])));
+    transform().setPositionAndRotation(glm::vec3(seat[3]), glm::quat_cast(turn));
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/StepInterpolation.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
 #include "game/startup/QualityCulling.h"
@@ -25,6 +26,8 @@ void DrivingScene::furnish(gx::World& world, GameManager& gm) {
   rig.setActive(false);
   auto& control = rig.add<CameraControl>();
   control.castMask = kCameraBlockers;
+  // The rig chases on the physics step; drawn between steps it glides with the car.
+  rig.add<gx::StepInterpolation>();
   auto& input = rig.add<BasicCameraInput>();
   input.cam = control;
   gx::Object& anchor = world.create("CamAnchor", &rig);

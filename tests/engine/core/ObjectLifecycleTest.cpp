@@ -218,6 +218,40 @@ TEST(Transform, WorldValuesFollowParentsAndReparentingKeepsTheWorldPose) {
   EXPECT_NEAR(r.z, -6.f, 1e-4f);
 }
 
+TEST(Transform, EveryChangeOfAParentReachesDescendantsWhetherOrNotTheyWereReadBetween) {
+  gx::test::SceneTestContext ctx;
+  gx::Object& root = ctx.world().create("root");
+  gx::Object& arm = ctx.world().create("arm", &root);
+  gx::Object& hand = ctx.world().create("hand", &arm);
+  gx::Object& loose = ctx.world().create("loose");
+  arm.transform().setLocalPosition({1.f, 0.f, 0.f});
+  hand.transform().setLocalPosition({0.f, 1.f, 0.f});
+
+  // Two moves with nothing read between them, then a read.
+  root.transform().setPosition({5.f, 0.f, 0.f});
+  root.transform().setPosition({7.f, 0.f, 0.f});
+  EXPECT_NEAR(hand.transform().position().x, 8.f, 1e-5f);
+
+  // A version read before a change differs after it, and only then.
+  unsigned v = hand.transform().version();
+  EXPECT_EQ(hand.transform().version(), v);
+  root.transform().setPosition({9.f, 0.f, 0.f});
+  EXPECT_NE(hand.transform().version(), v);
+  v = hand.transform().version();
+  arm.transform().setLocalPosition({2.f, 0.f, 0.f});
+  root.transform().setPosition({3.f, 0.f, 0.f});
+  EXPECT_NE(hand.transform().version(), v);
+  EXPECT_NEAR(hand.transform().position().x, 5.f, 1e-5f);
+
+  // A read transform hung under one changed but not read since still follows it.
+  root.transform().setPosition({0.f, 0.f, 0.f});
+  EXPECT_NEAR(loose.transform().position().x, 0.f, 1e-5f);
+  loose.setParent(&hand, false);
+  root.transform().setPosition({-4.f, 0.f, 0.f});
+  EXPECT_NEAR(loose.transform().position().x, -2.f, 1e-5f);
+  EXPECT_NEAR(loose.transform().position().y, 1.f, 1e-5f);
+}
+
 TEST(ObjectLifecycle, ABuilderMakesTemplatesAndCopiesForItsOwnScene) {
   gx::test::SceneTestContext ctx;
   std::vector<std::string> j;

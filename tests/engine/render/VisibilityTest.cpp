@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystems.h"
 #include "engine/render/RendererGrid.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VisibilitySystem.h"
 #include "tests/support/SceneTestContext.h"
 
 using ::testing::ElementsAre;
@@ -197,4 +198,36 @@ TEST(Visibility, FiledStillObjectsAreSeenTheFrameTheyMoveAndLostWithTheirSquare)
   cam.transform().setEulerAngles({0.f, 180.f, 0.f});
   s.ctx.frames(1);
   EXPECT_THAT(s.log, testing::UnorderedElementsAre("Ahead invisible", "Behind invisible", "Child invisible"));
+}
+
+namespace {
+
+// Draws every object 3 m east of where it stands, as physics would draw a moving one a
+// little behind or ahead of its last step.
+class EastwardPoses : public gx::PoseSource {
+ public:
+  glm::mat4 drawnPose(const gx::Object& o) const override {
+    glm::mat4 m = o.transform().localToWorld();
+    m[3] += glm::vec4(3.f, 0.f, 0.f, 0.f);
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST(Visibility, CamerasLookFromWhereTheyAreDrawnNotFromTheirLastStep) {
+  Scene s;
+  EastwardPoses poses;
+  s.ctx.rt().setPoseSource(&poses);
+  s.camera("Eye", {0.f, 1.f, 0.f}, 90.f);  // facing +x
+  s.ctx.frames(1);
+  const auto& views = s.ctx.rt().system<gx::VisibilitySystem>()->views();
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_NEAR(views[0].position.x, 3.f, 1e-5f);
+  EXPECT_NEAR(views[0].forward.x, 1.f, 1e-5f);
+  // The drawn eye is the view's origin, and what lies ahead of it is in front (GL's -z).
+  const glm::vec4 eye = views[0].view * glm::vec4(3.f, 1.f, 0.f, 1.f);
+  EXPECT_NEAR(glm::length(glm::vec3(eye)), 0.f, 1e-4f);
+  EXPECT_NEAR((views[0].view * glm::vec4(5.f, 1.f, 0.f, 1.f)).z, -2.f, 1e-4f);
+  s.ctx.rt().setPoseSource(nullptr);
 }
