@@ -114,7 +114,9 @@ TEST_F(ChaseCamera, TheFirstPersonViewSitsAtTheSeatAndTheFollowStops) {
   input_->ChangeCameraAngle();
   ASSERT_EQ(control_->angle, CameraAngle::FirstPerson);
   ctx_.frames(3);
-  EXPECT_LT(glm::distance(camera(), seat.transform().position()), 1e-4f);
+  // At the seat as it is drawn, between the car's last two steps.
+  EXPECT_LT(glm::distance(camera(), glm::vec3(ctx_.rt().drawnPose(seat)[3])), 1e-4f);
+  EXPECT_LT(glm::distance(camera(), seat.transform().position()), 0.05f);
   input_->ChangeCameraAngle();
   EXPECT_EQ(control_->angle, CameraAngle::Far);
 }
