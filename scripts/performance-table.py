@@ -7,13 +7,17 @@ a two-core phone). Drawing runs with Mesa's software rasteriser on two threads
 (LP_NUM_THREADS=2) and SDL's offscreen driver.
 
   scripts/performance-table.py [--build build/rel] [--before OTHER_BUILD] [--reps 3] [--out docs/performance.md]
+                               [--save RUNS.json] [--load RUNS.json] [--load-before RUNS.json]
+
+--save keeps every repetition's Google Benchmark JSON, so the same table can be written
+again (--load) without running anything; --load-before takes the 'before' column from
+such a file. Nothing in the table is typed by hand.
 """
 
 import argparse
 import datetime
 import json
 import os
-import platform
 import statistics
 import subprocess
 import sys
@@ -42,6 +46,8 @@ ROWS = [
      "CityDrawn/fought:0/quality:8/shadows:1", "rss_mb", "MB", 300.0, False),
     ("Memory", "Windowed game after a wanted-5 fight (resident)", "bench/citydraw/gx_citydraw_bench",
      "CityDrawn/fought:1/quality:8/shadows:1", "rss_mb", "MB", 300.0, False),
+    ("Transforms", "200 people and 40 cars (2,280 parts) written back on two steps, then drawn",
+     "bench/core/gx_core_bench", "BM_BodyTreesWrittenBackAndDrawn/people:200", "time", "us", None, False),
     ("Visibility", "3,000 renderers against three cameras, still", "bench/render/gx_render_bench",
      "NullVisibility/moving:0", "time", "us", None, False),
     ("Physics", "Street step, 300 props awake after a blast", "bench/physics/gx_physics_bench",
@@ -113,18 +119,25 @@ def verdict(goal, higher, s):
     return "met" if ok else "not met"
 
 
-def measure(build, reps, configs=(15, 2)):
-    cache = {}
-    results = {}
-    for row in ROWS:
-        _, what, binary, flt, name, _, _, _ = row
+def collect(build, reps, configs=(15, 2)):
+    """Every row's benchmark runs, keyed "binary|filter|cores", each run as Google Benchmark wrote it."""
+    runs = {}
+    for _, _, binary, flt, _, _, _, _ in ROWS:
         for cores in configs:
-            key = (binary, flt, cores)
-            if key not in cache:
+            key = "%s|%s|%d" % (binary, flt, cores)
+            if key not in runs:
                 sys.stderr.write("%s on %d cores...\n" % (flt, cores))
-                cache[key] = run(build, binary, flt, reps, cores)
-            runs = cache[key]
-            results[(what, cores)] = summary([figure(b, name) for b in runs]) if runs else None
+                runs[key] = run(build, binary, flt, reps, cores)
+    return runs
+
+
+def figures(runs, configs=(15, 2)):
+    results = {}
+    for _, what, binary, flt, name, _, _, _ in ROWS:
+        for cores in configs:
+            found = runs.get("%s|%s|%d" % (binary, flt, cores))
+            values = [figure(b, name) for b in found if name in ("time", "speed", "per_person") or name in b] if found else []
+            results[(what, cores)] = summary(values)
     return results
 
 
@@ -134,10 +147,29 @@ def main():
     ap.add_argument("--before", help="a build of the earlier code, for a 'before' column (two cores)")
     ap.add_argument("--reps", type=int, default=3)
     ap.add_argument("--out", default="docs/performance.md")
+    ap.add_argument("--save", help="write every run's benchmark JSON here")
+    ap.add_argument("--load", help="take the runs from a file --save wrote instead of running")
+    ap.add_argument("--load-before", help="take the 'before' column from a file --save wrote")
     a = ap.parse_args()
 
-    now = measure(a.build, a.reps)
-    before = measure(a.before, a.reps, (2,)) if a.before else None
+    if a.load:
+        with open(a.load) as f:
+            saved = json.load(f)
+        runs, taken, cpus, reps = saved["runs"], saved["taken"], saved["cpus"], saved["reps"]
+    else:
+        runs = collect(a.build, a.reps)
+        taken = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+        cpus, reps = os.cpu_count(), a.reps
+    if a.save:
+        with open(a.save, "w") as f:
+            json.dump({"taken": taken, "cpus": cpus, "reps": reps, "runs": runs}, f, indent=1)
+    now = figures(runs)
+    before = None
+    if a.load_before:
+        with open(a.load_before) as f:
+            before = figures(json.load(f)["runs"], (2,))
+    elif a.before:
+        before = figures(collect(a.before, a.reps, (2,)), (2,))
     lines = []
     lines.append("| area | figure | goal | 15 cores | 2 cores | %sverdict (2 cores) |" % ("before, 2 cores | " if before else ""))
     lines.append("|---|---|---|---|---|%s---|" % ("---|" if before else ""))
@@ -153,9 +185,8 @@ def main():
     with open(a.out) as f:
         doc = f.read()
     start, end = "<!-- table:start -->", "<!-- table:end -->"
-    stamp = "Taken %s on %s, %d cores, with %d repetitions of each benchmark (median, then lowest–highest)." % (
-        datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"), platform.node() and "this machine",
-        os.cpu_count(), a.reps)
+    stamp = "Taken %s on this machine, %d cores, with %d repetitions of each benchmark (median, then lowest–highest)." % (
+        taken, cpus, reps)
     body = doc[: doc.index(start) + len(start)] + "\n" + stamp + "\n\n" + table + "\n" + doc[doc.index(end):]
     with open(a.out, "w") as f:
         f.write(body)
