@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/cityscene/CityScene.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +14,7 @@
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "engine/nav/NavAgent.h"
+#include "game/population/CarCuller.h"
 #include "game/population/ManAI.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "tests/support/CityRun.h"
@@ -107,6 +109,58 @@ TEST_F(CityDriving, GetInDriveOffAndStepOutBesideTheCar) {
   EXPECT_NEAR(glm::dot(standing - at, left), 2.f, 0.3f);
   const glm::vec3 f = gx::math::forward(turn);
   EXPECT_NEAR(gx::math::deltaAngle(p["yaw"].get<float>(), std::atan2(f.x, f.z) * gx::math::kRadToDeg), 0.f, 1.f);
+}
+
+TEST_F(CityDriving, AParkedCarSwitchedOffFarAwayComesOnAsThePlayerWalksUpAndCanBeTaken) {
+  // A car parked at a kerb that its proxy has switched off, and a point 104 m down the same
+  // street: the player stands there facing it, out of its reach.
+  constexpr float kApart = 104.f;
+  const gx::CityPlan& plan = *gx::CityScene::Instance->plan;
+  auto inStreet = [&](glm::vec3 p) {
+    for (const gx::CityPlan::Road& road : plan.roads)
+      if (road.area.contains({p.x, p.z})) return true;
+    return false;
+  };
+  gx::Object* parked = nullptr;
+  glm::vec3 stand{0.f};
+  float heading = 0.f;
+  for (const auto& root : rt().world().roots()) {
+    const CarCuller* proxy = root->get<CarCuller>();
+    if (!proxy || !proxy->car || proxy->car->activeSelf() || proxy->IsCart || !inStreet(proxy->car->transform().position()))
+      continue;
+    const gx::Transform& t = proxy->car->transform();
+    for (float way : {-1.f, 1.f}) {
+      const glm::vec3 along = way * gx::math::forward(t.rotation());
+      const glm::vec3 at = t.position() - kApart * along;
+      if (!inStreet(at)) continue;
+      parked = proxy->car.get();
+      stand = at + glm::vec3(0.f, 1.f, 0.f);
+      heading = std::atan2(along.x, along.z) * gx::math::kRadToDeg;
+      break;
+    }
+    if (parked) break;
+  }
+  ASSERT_NE(parked, nullptr) << "the city parks cars along its streets, switched off out of sight";
+  ASSERT_TRUE(cmd(fmt::format("teleport {} {} {} {} 0", stand.x, stand.y, stand.z, heading)).ok);
+  run(0.5);
+  EXPECT_FALSE(parked->activeSelf()) << "in sight but 100 m off or more: still off";
+
+  ASSERT_TRUE(cmd("axis Vertical 1").ok);
+  float closest = kApart;
+  for (int i = 0; i < 4 * 60 && !parked->activeSelf(); ++i) {
+    run(1.0 / 60.0);
+    closest = glm::distance(GameManager::Instance->player->transform().position(), parked->transform().position());
+  }
+  ASSERT_TRUE(cmd("axis Vertical 0").ok);
+  ASSERT_TRUE(parked->activeSelf()) << "walking up to it switches it on";
+  EXPECT_GT(closest, 90.f) << "as soon as it is both in reach and seen";
+
+  ASSERT_TRUE(cmd("tp car " + parked->name()).ok);
+  run(0.3);
+  pressF();
+  json c = car();
+  EXPECT_TRUE(c["inCar"]);
+  EXPECT_EQ(c["name"], parked->name());
 }
 
 TEST_F(CityDriving, TwoWheelerOffersItsJumpAndKeepsItsBalance) {
