@@ -8,9 +8,12 @@
 #include "app/LaunchOptions.h"
 #include "app/PlaytestBot.h"
 #include "app/QuitSignal.h"
+#include "app/Recording.h"
+#include "app/RunReplay.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Console.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunRecorder.h"
 
 gx::RuntimeConfig runtimeConfigFor(const LaunchOptions& o, bool headless) {
   gx::RuntimeConfig config;
@@ -27,12 +30,24 @@ gx::RuntimeConfig runtimeConfigFor(const LaunchOptions& o, bool headless) {
 }
 
 int runHeadless(const LaunchOptions& o) {
-  Game game(runtimeConfigFor(o, true), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
+  std::unique_ptr<RunReplay> replay = o.replay.empty() ? nullptr : std::make_unique<RunReplay>(o.replay);
+  const std::string host = replay ? replay->host() : o.host;
+  Game game(replay ? replay->config(o, true) : runtimeConfigFor(o, true),
+            host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
+  std::unique_ptr<gx::RunRecorder> recorder = startRecording(rt, o);
   game.boot();
+  if (replay) {
+    while (!QuitSignal::raised() && replay->step(rt, [&rt](float dt) { rt.frame(dt); })) {
+    }
+    const int code = replay->finish(rt, std::cout);
+    if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
+    return code;
+  }
   if (o.botMinutes) {
     PlaytestBot bot(rt, o.frameTime);
     const nlohmann::json report = bot.play(*o.botMinutes);
+    if (recorder) recorder->finish();
     std::cout << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
     return bot.problems().empty() ? 0 : 1;
@@ -52,6 +67,7 @@ int runHeadless(const LaunchOptions& o) {
       }
     }
   }
+  if (recorder) recorder->finish();
   if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
   return code;
 }

@@ -84,6 +84,13 @@ std::optional<int> parseLaunchOptions(int argc, char** argv, LaunchOptions& o) {
   app.add_flag("--fullscreen", o.fullScreen, "start in full screen");
   app.add_option("--bot", o.botMinutes, "play the city by itself for this many minutes of game time (headless)")
       ->check(numberIn(0.0, 24.0 * 60.0));
+  auto* record = app.add_option("--record", o.record, "write the run's inputs down into this file, to play it again");
+  app.add_option("--replay", o.replay, "play a recording again (headless or in a window) and check it reaches the same state")
+      ->check(CLI::ExistingFile)
+      ->excludes(record)
+      ->excludes("--script")
+      ->excludes("--bot")
+      ->excludes("--seed");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::string host = "desktop";
   bool fullScreen = false;
   std::optional<double> botMinutes;
+  std::string record;  // write the run down into this file
+  std::string replay;  // play this recording again
 };
 
 // "1920x1080" as a size; anything else (junk after it, sides out of range) is refused with why.

@@ -9,17 +9,22 @@
 #include "app/HeadlessLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/QuitSignal.h"
+#include "app/Recording.h"
+#include "app/RunReplay.h"
 #include "app/ScriptRunner.h"
 #include "app/StdinConsole.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunRecorder.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderSystems.h"
 
 int runWindowed(const LaunchOptions& o) {
   std::string error;
-  gx::RuntimeConfig config = runtimeConfigFor(o, false);
-  // A screen size asked for is the window's too, so a phone's shape can be seen on a desktop.
-  const glm::ivec2 size = o.screen ? config.device.screen : glm::ivec2(1280, 720);
+  std::unique_ptr<RunReplay> replay = o.replay.empty() ? nullptr : std::make_unique<RunReplay>(o.replay);
+  gx::RuntimeConfig config = replay ? replay->config(o, false) : runtimeConfigFor(o, false);
+  // A screen size asked for is the window's too, so a phone's shape can be seen on a desktop;
+  // a replay's window is the recorded screen.
+  const glm::ivec2 size = o.screen || replay ? config.device.screen : glm::ivec2(1280, 720);
   auto window = gx::SdlWindow::open({"Gravlox", size, o.fullScreen, true}, &error);
   if (!window) {
     std::cerr << "gravlox: no window (" << error << "); running headless instead\n";
@@ -27,30 +32,36 @@ int runWindowed(const LaunchOptions& o) {
     headless.headless = true;
     return runHeadless(headless);
   }
-  if (!o.memoryMb) config.device.memoryMb = gx::SdlWindow::systemMemoryMb();
-  if (!o.screen) {
+  if (!o.memoryMb && !replay) config.device.memoryMb = gx::SdlWindow::systemMemoryMb();
+  if (!o.screen && !replay) {
     config.device.screen = config.device.fullScreenResolution = window->size();
     const glm::ivec2 display = window->displaySize();
     config.device.nativeResolution = display.x > 0 && display.y > 0 ? display : window->size();
   }
-  Game game(std::move(config), o.host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
+  const std::string host = replay ? replay->host() : o.host;
+  Game game(std::move(config), host == "scripted" ? Game::Host::Scripted : Game::Host::Desktop);
   gx::Runtime& rt = game.runtime();
   gx::addRenderer(rt, [w = window.get()] { return w->drawableSize(); });
+  std::unique_ptr<gx::RunRecorder> recorder = startRecording(rt, o);
   game.boot();
 
   StdinConsole console;
+  // While a recording plays, the desktop's own touches and typed lines would change what it
+  // replays: they go nowhere until it has ended.
+  gx::Input unheard;
+  bool replaying = replay != nullptr;
   bool open = true;
   // One frame of the windowed game: the desktop's events, typed console lines, the rules,
   // the picture.
   auto playFrame = [&](float dt) {
-    if (!window->pumpEvents(rt.input(), dt)) {
+    if (!window->pumpEvents(replaying ? unheard : rt.input(), dt)) {
       open = false;
       rt.requestQuit();
       return;
     }
     window->follow(rt.device());
     if (window->consoleKeyPressed()) gx::Log::info("console: type commands in the terminal (help lists them)");
-    while (auto line = console.poll()) {
+    while (auto line = replaying ? std::nullopt : console.poll()) {
       gx::CommandResult r = rt.console().execute(*line);
       std::cout << (r.ok ? "" : "error: ") << r.output << (r.output.ends_with('\n') ? "" : "\n") << std::flush;
     }
@@ -59,7 +70,25 @@ int runWindowed(const LaunchOptions& o) {
     if (QuitSignal::raised()) rt.requestQuit();
   };
 
-  int code = 0;
+  int code = 0, replayCode = 0;
+  if (replay) {
+    // At the recorded pace; the game goes on live once the recording has ended.
+    using Clock = std::chrono::steady_clock;
+    while (open && !rt.quitRequested()) {
+      const auto start = Clock::now();
+      float played = 0.f;
+      if (!replay->step(rt, [&](float dt) {
+            played = dt;
+            playFrame(dt);
+          }))
+        break;
+      const auto spent = Clock::now() - start;
+      const auto budget = std::chrono::duration<float>(played);
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    replayCode = replay->finish(rt, std::cout);
+    replaying = false;
+  }
   if (!o.script.empty()) {
     // A script plays at the fixed frame time, as it does headless, so it replays the same.
     ScriptRunner runner(rt, o.frameTime, std::cout, playFrame);
@@ -83,6 +112,7 @@ int runWindowed(const LaunchOptions& o) {
     auto spent = Clock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
+  if (recorder) recorder->finish();
   if (o.dumpState) std::cout << rt.console().stateText() << std::endl;
-  return code;
+  return code ? code : replayCode;
 }

@@ -66,6 +66,12 @@ std::optional<Console::Args> Console::split(std::string_view line, std::string* 
 }
 
 CommandResult Console::execute(std::string_view line) {
+  if (observer_ && depth_ == 0) observer_(line);
+  struct Depth {
+    int& d;
+    explicit Depth(int& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
   std::string error;
   auto args = split(line, &error);
   if (!args) return CommandResult::fail(error);

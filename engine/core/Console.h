@@ -34,6 +34,10 @@ class Console {
   bool has(const std::string& name) const { return commands_.count(name) != 0; }
   // Runs one line; a blank line or a comment (#) does nothing.
   CommandResult execute(std::string_view line);
+  // Each line run from outside any command, before it runs (for recordings).
+  void setObserver(std::function<void(std::string_view line)> observer) { observer_ = std::move(observer); }
+  // True while a command runs: what it does is its own doing, not the player's.
+  bool executing() const { return depth_ > 0; }
 
   void addState(const std::string& key, std::function<nlohmann::json()> section);
   nlohmann::json state() const;
@@ -46,6 +50,8 @@ class Console {
   static std::optional<Args> split(std::string_view line, std::string* error = nullptr);
 
  private:
+  std::function<void(std::string_view)> observer_;
+  int depth_ = 0;
   struct Command {
     std::string usage;
     Handler handler;

@@ -55,7 +55,9 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 void Runtime::postMessage(std::string objectName, std::string operation, std::string text) {
   // A host can send any bytes; from here on every text the game quotes is valid UTF-8.
-  messages_.push_back({TextSafety::validUtf8(objectName), TextSafety::validUtf8(operation), TextSafety::validUtf8(text)});
+  Message m{TextSafety::validUtf8(objectName), TextSafety::validUtf8(operation), TextSafety::validUtf8(text)};
+  if (messageObserver_ && !inFrame_ && !console_.executing()) messageObserver_(m.object, m.operation, m.text);
+  messages_.push_back(std::move(m));
 }
 
 void Runtime::deliverMessages() {
@@ -101,6 +103,8 @@ glm::mat4 Runtime::drawnPose(const Object& o) const {
 }
 
 void Runtime::frame(float unscaledDelta) {
+  if (frameObserver_) frameObserver_(unscaledDelta);
+  inFrame_ = true;
   // Messages from outside (the host) land between frames.
   deliverMessages();
   time_.beginFrame(unscaledDelta);
@@ -145,6 +149,7 @@ void Runtime::frame(float unscaledDelta) {
     prefsFlushInterval_ = prefs_->flush() ? kPrefsFlushInterval : std::min(prefsFlushInterval_ * 2.0, 64.0);
     lastPrefsFlush_ = time_.unscaledTime();
   }
+  inFrame_ = false;
 }
 
 }  // namespace gx

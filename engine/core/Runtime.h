@@ -93,6 +93,13 @@ class Runtime {
 
   // One frame of the main loop, `unscaledDelta` seconds after the previous one.
   void frame(float unscaledDelta);
+  // True during frame(): what happens then is the game's own doing.
+  bool inFrame() const { return inFrame_; }
+  // Told of each frame's length as it starts, and of each message posted from outside a
+  // frame (for recordings).
+  void setFrameObserver(std::function<void(float unscaledDelta)> observer) { frameObserver_ = std::move(observer); }
+  using MessageObserver = std::function<void(const std::string& object, const std::string& operation, const std::string& text)>;
+  void setMessageObserver(MessageObserver observer) { messageObserver_ = std::move(observer); }
 
   // A text message for an operation of the object with that name, delivered between frames
   // (the host's messages arrive this way).
@@ -132,6 +139,9 @@ class Runtime {
   double lastPrefsFlush_ = -kPrefsFlushInterval;
   double prefsFlushInterval_ = kPrefsFlushInterval;
   bool quit_ = false;
+  bool inFrame_ = false;
+  std::function<void(float)> frameObserver_;
+  MessageObserver messageObserver_;
 };
 
 }  // namespace gx

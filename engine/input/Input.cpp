@@ -33,18 +33,50 @@ std::string_view keyName(Key key) {
 }
 
 void Input::touchDown(int id, glm::vec2 position) {
+  if (observer_) observer_({.kind = InputEvent::Kind::TouchDown, .id = id, .position = position});
   queue_.push_back({Event::Kind::TouchDown, id, position, Key::Count});
 }
 void Input::touchMove(int id, glm::vec2 position) {
+  if (observer_) observer_({.kind = InputEvent::Kind::TouchMove, .id = id, .position = position});
   queue_.push_back({Event::Kind::TouchMove, id, position, Key::Count});
 }
-void Input::touchUp(int id) { queue_.push_back({Event::Kind::TouchUp, id, {}, Key::Count}); }
-void Input::keyDown(Key key) { queue_.push_back({Event::Kind::KeyDown, 0, {}, key}); }
-void Input::keyUp(Key key) { queue_.push_back({Event::Kind::KeyUp, 0, {}, key}); }
+void Input::touchUp(int id) {
+  if (observer_) observer_({.kind = InputEvent::Kind::TouchUp, .id = id});
+  queue_.push_back({Event::Kind::TouchUp, id, {}, Key::Count});
+}
+void Input::keyDown(Key key) {
+  if (observer_) observer_({.kind = InputEvent::Kind::KeyDown, .key = key});
+  queue_.push_back({Event::Kind::KeyDown, 0, {}, key});
+}
+void Input::keyUp(Key key) {
+  if (observer_) observer_({.kind = InputEvent::Kind::KeyUp, .key = key});
+  queue_.push_back({Event::Kind::KeyUp, 0, {}, key});
+}
 void Input::setAxis(const std::string& name, float value) {
+  if (observer_) observer_({.kind = InputEvent::Kind::Axis, .name = name, .value = value});
   axes_[name] = std::clamp(value, -1.f, 1.f);
 }
-void Input::setAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
+void Input::setAcceleration(glm::vec3 acceleration) {
+  if (observer_) observer_({.kind = InputEvent::Kind::Acceleration, .vector = acceleration});
+  acceleration_ = acceleration;
+}
+void Input::textInput(std::string_view utf8) {
+  if (observer_) observer_({.kind = InputEvent::Kind::Text, .name = std::string(utf8)});
+  pendingText_ += utf8;
+}
+
+void Input::apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::TouchDown: touchDown(e.id, e.position); break;
+    case InputEvent::Kind::TouchMove: touchMove(e.id, e.position); break;
+    case InputEvent::Kind::TouchUp: touchUp(e.id); break;
+    case InputEvent::Kind::KeyDown: keyDown(e.key); break;
+    case InputEvent::Kind::KeyUp: keyUp(e.key); break;
+    case InputEvent::Kind::Axis: setAxis(e.name, e.value); break;
+    case InputEvent::Kind::Acceleration: setAcceleration(e.vector); break;
+    case InputEvent::Kind::Text: textInput(e.name); break;
+  }
+}
 
 float Input::axis(const std::string& name) const {
   auto it = axes_.find(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -32,6 +33,17 @@ enum class Key {
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 
+// One thing a producer told the input, as a recording keeps it.
+struct InputEvent {
+  enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Axis, Acceleration, Text } kind;
+  int id = 0;               // touches
+  glm::vec2 position{0.f};  // touch down and move
+  Key key = Key::Count;     // keys
+  std::string name = {};    // the axis, or the typed text
+  float value = 0.f;        // the axis
+  glm::vec3 vector{0.f};    // the acceleration
+};
+
 // What the player did this frame. Producers (the platform layer, scripts, tests) queue
 // events at any time; the main loop turns the queue into this frame's state in one step,
 // so every reader in a frame sees the same touches and keys.
@@ -46,10 +58,14 @@ class Input {
   void setAxis(const std::string& name, float value);
   void setAcceleration(glm::vec3 acceleration);
   // Characters typed on a keyboard (UTF-8), for text fields; key presses stay separate.
-  void textInput(std::string_view utf8) { pendingText_ += utf8; }
+  void textInput(std::string_view utf8);
   // A state an on-screen control holds for readers that do not know the control (the stick
   // is being walked with, the jump is on). Kept per run, so it ends with the run.
   void setFlag(std::string_view name, bool on);
+
+  // Any producer's event, as it is made (for recordings); apply() makes it again.
+  void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+  void apply(const InputEvent& e);
 
   // Called by the main loop once per frame, before the frame hooks.
   void beginFrame();
@@ -98,6 +114,7 @@ class Input {
   glm::vec3 acceleration_{0.f, 0.f, -1.f};  // a phone lying flat, screen up
   std::string pendingText_;
   std::string text_;
+  std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace gx
