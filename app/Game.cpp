@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "content/DebugOverlay.h"
 #include "content/SceneCatalog.h"
 #include "content/ShowcaseScene.h"
@@ -24,6 +27,7 @@
 #include "game/director/DirectorCommands.h"
 #include "game/economy/EconomyCommands.h"
 #include "game/hud/OnFootCommands.h"
+#include "game/phone/PhoneCommands.h"
 #include "game/vehicles/CarCommands.h"
 #include "game/population/PeopleCommands.h"
 #include "game/population/TrafficCommands.h"
@@ -31,6 +35,18 @@
 #include "game/startup/StartupCommands.h"
 #include "game/weapons/WeaponCommands.h"
 #include "content/data/GameTexts.h"
+
+namespace {
+
+// Shared pictures go to $GRAVLOX_PICTURES_DIR when it is set; a headless run (scripts, tests,
+// the bot) keeps them in its data folder, so no run without a player fills his pictures
+// folder; a window uses the user's own.
+std::filesystem::path picturesFolder(gx::Runtime& rt) {
+  if (const char* dir = std::getenv("GRAVLOX_PICTURES_DIR"); dir && *dir) return dir;
+  return rt.headless() ? rt.data().root() / "Pictures" : std::filesystem::path();
+}
+
+}  // namespace
 
 Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::Runtime>(std::move(config))) {
   gx::Runtime& rt = *runtime_;
@@ -45,7 +61,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   rt.addSystem<gx::NavSystem>(rt);
   rt.addSystem<gx::AnimationSystem>(rt);
   rt.addSystem<gx::PhysicsWorld>(rt);
-  rt.addSystem<gx::Platform>(!rt.headless());
+  rt.addSystem<gx::Platform>(!rt.headless(), picturesFolder(rt));
   rt.addSystem<gx::UiSystem>(rt);
   rt.addSystem<gx::AudioSystem>(rt, gx::AudioSystem::chooseBackend(rt.headless()));
   // Ahead of the renderer, so a frame's particles reach it before it draws.
@@ -64,6 +80,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   OnFootCommands::registerAll(rt);
   EconomyCommands::registerAll(rt);
   DirectorCommands::registerAll(rt);
+  PhoneCommands::registerAll(rt);
   CarCommands::registerAll(rt);
   PeopleCommands::registerAll(rt);
   TrafficCommands::registerAll(rt);

@@ -20,6 +20,7 @@ set(allowed
   "game/economy:engine,game/startup,game/director,game/hud,game/player,game/vehicles,game/weapons,game/world"
   "game/world:engine,game/startup,game/director,game/hud,game/player"
   "game/vehicles:engine,game/host,game/startup,game/director,game/hud,game/player,game/world"
+  "game/phone:engine,game/host,game/startup,game/director,game/economy,game/hud,game/player,game/population,game/weapons,game/world"
   "game/director:engine,game/host,game/startup,game/economy,game/hud,game/player,game/population,game/vehicles,game/weapons,game/world"
   "game/hud:engine,game/host,game/startup,game/director,game/economy,game/player,game/vehicles,game/weapons,game/world"
   "game/player:engine,game/host,game/startup,game/director,game/economy,game/hud,game/population,game/vehicles,game/weapons,game/world"

@@ -277,6 +277,24 @@ std::shared_ptr<const AnimatorController> CastAnimations::playerArms() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> CastAnimations::selfieBody() {
+  static const auto controller = [] {
+    constexpr float kPushed = 0.1f;
+    AnimatorControllerData d{
+        .name = "selfieBody", .rig = RigKind::Humanoid, .parameters = {{"walk", ParameterType::Float}}};
+    LayerData base{.name = "Base"};
+    const TransitionData forward{.to = "Walk", .when = {is("walk", ConditionOp::Greater, kPushed)}, .duration = 0.2f};
+    const TransitionData back{.to = "Walk", .when = {is("walk", ConditionOp::Less, -kPushed)}, .duration = 0.2f};
+    const TransitionData stop{.to = "Idle",
+                              .when = {is("walk", ConditionOp::Less, kPushed), is("walk", ConditionOp::Greater, -kPushed)},
+                              .duration = 0.2f};
+    base.states = {loop("Idle", "idle", 3.f, {forward, back}), loop("Walk", "walk", 1.f, {stop})};
+    d.layers = {base};
+    return AnimatorController::build(d);
+  }();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> CastAnimations::driver() {
   static const auto controller = [] {
     AnimatorControllerData d{

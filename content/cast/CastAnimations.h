@@ -25,6 +25,9 @@ class CastAnimations {
   // the human's first-person arms (no rig) only carry the state for the sway of the hands.
   static std::shared_ptr<const AnimatorController> playerDeer();
   static std::shared_ptr<const AnimatorController> playerArms();
+  // The player's body before the selfie camera: stands, or walks while the float "walk"
+  // (the stick pushed forward or back) is off the middle.
+  static std::shared_ptr<const AnimatorController> selfieBody();
   // Timing and events of a first-person weapon (no rig).
   static std::shared_ptr<const AnimatorController> weapon(WeaponKind kind);
   // One looping clip of a rig, for figures that carry no behaviour (the showroom).

@@ -7,6 +7,7 @@
 #include "content/cast/CastAnimations.h"
 #include "content/cast/CastLibrary.h"
 #include "content/cast/CastTags.h"
+#include "content/onfoot/SelfieRig.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -23,6 +24,7 @@
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
@@ -34,6 +36,7 @@
 #include "game/hud/DeerControls.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
+#include "game/phone/PhoneScene.h"
 #include "game/player/ArmSway.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Grabber.h"
@@ -120,6 +123,10 @@ void furnishPlayer(gx::World& world, gx::Object& player) {
   }
   player.add<gx::Animator>(playerController());
   player.add<FirstPersonController>();
+  // The human walks at 9 m/s, the pace the speed cheat and the selfie camera step from;
+  // the deer's pace comes with its scene.
+  if (auto* motor = player.get<gx::CharacterMotor>(); motor && world.runtime().prefs().getInt("SkinState", 0) != 2)
+    motor->setWalkSpeed(9.f);
 
   // One body that tumbles with the camera inside: enough for the view of a fall.
   gx::Object& ragdoll = world.create("PlayerRagdoll");
@@ -192,6 +199,8 @@ void OnFootScene::furnish(gx::World& world) {
   managers.setActive(true);
 
   HudBuilder::build(world);
+  if (director.player) SelfieRig::build(world, *director.player);
+  PhoneScene::furnish(world);
   if (world.runtime().prefs().getInt("SkinState", 0) == 2 && UIManager::Instance)
     DeerControls::apply(*UIManager::Instance);
   if (Shooter* shooter = eyes ? eyes->get<Shooter>() : nullptr) WeaponRack::addIcons(*shooter);

@@ -62,6 +62,8 @@ class Input {
   // A state an on-screen control holds for readers that do not know the control (the stick
   // is being walked with, the jump is on). Kept per run, so it ends with the run.
   void setFlag(std::string_view name, bool on);
+  // Held while a text field takes the keyboard: printable keys then type, not play.
+  static constexpr std::string_view kTextEditing = "TextEditing";
 
   // Any producer's event, as it is made (for recordings); apply() makes it again.
   void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }

@@ -39,7 +39,9 @@ void registerHostCommands(Runtime& rt) {
   rt.console().addState("platform", [&rt]() -> nlohmann::json {
     auto* platform = rt.system<Platform>();
     if (!platform) return nullptr;
-    return {{"openedUrls", platform->openedUrls()}};
+    nlohmann::json shared = nlohmann::json::array();
+    for (const Platform::Shared& s : platform->shared()) shared.push_back({{"file", s.file.string()}, {"text", s.text}});
+    return {{"openedUrls", platform->openedUrls()}, {"shared", shared}};
   });
   rt.console().addState("hostScreen", [&rt]() -> nlohmann::json {
     auto* desktop = dynamic_cast<DesktopHost*>(rt.system<HostActivity>());

@@ -142,6 +142,9 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
       if (e.key.repeat) break;
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Keycode k = e.key.keysym.sym;
+      // Letters, digits and the space bar type into a text field being edited; letting go
+      // of one still goes through, so nothing held stays held.
+      if (down && input.flag(Input::kTextEditing) && k >= SDLK_SPACE && k <= SDLK_z) break;
       if (down && k == SDLK_BACKQUOTE) consoleKey_ = true;
       if (down && k == SDLK_m) setLookMode(!lookMode_, input, screen);
       if (auto key = mapKey(k)) down ? input.keyDown(*key) : input.keyUp(*key);

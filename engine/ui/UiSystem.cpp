@@ -60,9 +60,11 @@ void UiSystem::feedText() {
   InputField* before = editing_ ? editing_->get<InputField>() : nullptr;
   if (before && before != now) before->endEdit();
   editing_.reset(now ? &now->object() : nullptr);
+  runtime_.input().setFlag(Input::kTextEditing, false);
   if (!now || !now->isActiveAndEnabled()) return;
   if (!now->editing()) now->beginEdit();
   if (!now->editing()) return;  // not interactable
+  runtime_.input().setFlag(Input::kTextEditing, true);
   const Input& input = runtime_.input();
   if (!input.textThisFrame().empty()) now->type(input.textThisFrame());
   if (input.keyPressedThisFrame(Key::Backspace)) now->eraseLast();
@@ -70,6 +72,7 @@ void UiSystem::feedText() {
     now->endEdit();
     events_.setSelected(nullptr);
     editing_.reset();
+    runtime_.input().setFlag(Input::kTextEditing, false);
   }
 }
 

@@ -109,6 +109,15 @@ class GameManager : public gx::Component {
   void SpawnOrderedCar();
   void SpawnFormula();
   void SpawnCar(int index);
+  // Cheats (the phone's cheat app) and the grab switch; each toggle says whether it is now on.
+  static constexpr int kCheatCar = 18;
+  void ActivateCheat(int number);
+  bool LowGravity();
+  bool ScalePlayer(float scale);
+  bool SuperSpeed();
+  bool SuperSlap();
+  bool ScaleAIPeople(float scale);
+  void GrabIt(bool on);
   void DestroyLastRigidBody();
   void SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay);
   void ExplodeOldestGrenade();

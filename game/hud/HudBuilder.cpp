@@ -341,8 +341,6 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
          [&ui] { ui.HideStuntHelp(); });
   ui.CameraThirdObj = gx::anchoredRect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
   ui.CameraThirdObj->setActive(false);
-  gx::Object& phone = panel("Phone", {0.05f, 0.05f, 0.08f, 0.95f});
-  ui.dateTxt = label(gx::anchoredRect(world, "dateTxt", phone, kTop, {0.f, -60.f}, {600.f, 60.f}), "", 40.f);
   gx::Object& mission = gx::anchoredRect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
   mission.add<Mission>();
   ui.Mission = mission;

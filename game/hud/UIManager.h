@@ -123,6 +123,11 @@ class UIManager : public gx::Component {
   // gravity.
   static int stuntReward(float rise, bool lowGravity);
 
+  // The phone slides in and out on "ShowMob"; the selfie camera has a screen of its own.
+  void ShowMobile(bool show);
+  void CloseMobile(bool show);
+  void EnableSelfieUI(bool on);
+
   // The map and minimap.
   void OpenMap(bool open);
   void CloseMap(bool show);

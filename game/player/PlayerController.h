@@ -86,6 +86,13 @@ class PlayerController : public gx::Component {
   void ResetFov();
   void Grab();
   void Drop();
+  // The selfie camera: the body it films, its camera instead of the eyes, a slower walk.
+  static constexpr float kSelfieWalk = 5.f;
+  static constexpr float kWalk = 9.f;
+  void EnableSelfieMode(bool on);
+  void ExitSelfCamera();
+  // Whether the selfie camera is turned round to the player (half a turn, give or take).
+  bool selfieFacesPlayer() const;
 
   static void defineOperations(gx::Operations<PlayerController>& ops);
 

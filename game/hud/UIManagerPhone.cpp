@@ -1,0 +1,29 @@
+// The HUD's side of the phone: bringing it up and down, and the selfie camera's screen.
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Bank.h"
+#include "game/host/AndroidTool.h"
+#include "game/hud/UIManager.h"
+#include "game/world/AudioManager.h"
+
+void UIManager::ShowMobile(bool show) {
+  if (tutorialStepIs(4)) finishTutorialStep();
+  if (show) AndroidTool::single().Ad2Func();
+  CloseMobile(show);
+}
+
+void UIManager::CloseMobile(bool show) {
+  if (anim) anim->setBool("ShowMob", show);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->woosh);
+  if (!show) DigitalButtonSound();
+  if (dateTxt && Bank::Instance) dateTxt->text = Bank::Instance->GetTime();
+}
+
+void UIManager::EnableSelfieUI(bool on) {
+  show(FPSControls, !on);
+  show(Hud, !on);
+  // The full map is a screen of its own: coming back from the camera never opens it.
+  if (on) show(Map, false);
+  show(selfieUi, on);
+}
