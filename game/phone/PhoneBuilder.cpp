@@ -262,7 +262,7 @@ ITovo& PhoneBuilder::build(gx::World& w, UIManager& ui) {
   root.setActive(false);
   auto& share = root.add<ShareImage>();
   share.shareText = gx::text("phone.ShareText");
-  share.gameLink = gx::text("phone.GameLink");
+  share.gameLink = "\n" + gx::text("phone.StoreInvite") + "\n" + gx::text("phone.StoreLink");
   share.subject = gx::text("phone.ShareSubject");
   auto& phone = root.add<ITovo>();
   phone.shareImg = share;
