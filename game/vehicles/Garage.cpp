@@ -52,6 +52,10 @@ void Garage::onTriggerEnter(gx::Collider& other) {
 void Garage::onTriggerExit(gx::Collider& other) {
   gx::Object* car = carOf(other);
   if (!car) return;
+  // A car switched off where it stands (its proxy does that once the player has walked away
+  // and no longer sees it) has not left: it is what the next save must keep. A car taken
+  // away, or driven out, has.
+  if (!car->removing() && !car->activeInHierarchy()) return;
   std::erase_if(inside_, [car](const gx::Ref<gx::Object>& o) { return !o || o.get() == car; });
   const gx::Vehicle* still = inside_.empty() ? nullptr : inside_.back()->get<gx::Vehicle>();
   parkedCar = still ? still->id : kEmpty;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "app/Game.h"
 #include "engine/core/Console.h"
@@ -18,7 +19,9 @@ class CityRun {
   static constexpr float kFrame = 1.f / 60.f;
   enum class Mode { City, Deer };
 
-  explicit CityRun(uint64_t seed = 1, Mode mode = Mode::City) : game_(config(seed), Game::Host::Scripted) {
+  // `dataDir`, when given, is kept between runs: a second run on it is the game started again.
+  explicit CityRun(uint64_t seed = 1, Mode mode = Mode::City, std::filesystem::path dataDir = {})
+      : dataDir_(std::move(dataDir)), game_(config(seed), Game::Host::Scripted) {
     game_.boot();
     for (int i = 0; i < 120 && runtime().scenes().current() != 1; ++i) runtime().frame(kFrame);
     if (mode == Mode::Deer) {
@@ -43,13 +46,14 @@ class CityRun {
  private:
   RuntimeConfig config(uint64_t seed) const {
     RuntimeConfig c;
-    c.dataDir = folder_.path();
+    c.dataDir = dataDir_.empty() ? folder_.path() : dataDir_;
     c.seed = seed;
     c.logToFile = false;
     return c;
   }
 
   TempFolder folder_;
+  std::filesystem::path dataDir_;
   Game game_;
 };
 

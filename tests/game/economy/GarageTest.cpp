@@ -109,4 +109,24 @@ TEST(Garage, OneCarLeavingWhileAnotherStaysKeepsTheOneInside) {
   EXPECT_EQ(g.garage->parkedCar, Garage::kEmpty);
 }
 
+TEST(Garage, ACarSwitchedOffInsideIsStillParkedAndOneTakenAwayIsNot) {
+  GarageFixture g;
+  gx::Object& four = g.car(4, 40.f);
+  g.move(four, 20.f);
+  ASSERT_EQ(g.garage->parkedCar, 4);
+  // Out of the player's sight, a car is switched off where it stands.
+  four.setActive(false);
+  g.f.ctx.simulate(0.3);
+  EXPECT_EQ(g.garage->parkedCar, 4);
+  four.setActive(true);
+  g.f.ctx.simulate(0.3);
+  EXPECT_EQ(g.garage->parkedCar, 4);
+  for (const auto& root : g.f.world().roots())
+    if (root->name().rfind("Car_", 0) == 0 && root.get() != &four) g.move(*root, 60.f);
+  EXPECT_EQ(g.garage->parkedCar, 4) << "the first kind drove off; four is still in";
+  g.f.world().destroy(four);
+  g.f.ctx.simulate(0.3);
+  EXPECT_EQ(g.garage->parkedCar, Garage::kEmpty);
+}
+
 }  // namespace
