@@ -11,13 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/weapons/HeldWeaponMotion.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponName.h"
 #include "game/weapons/WeaponNumbers.h"
 
 namespace {
@@ -84,24 +84,11 @@ const char* shotSound(WeaponType type) {
   return "sounds/pistol.wav";
 }
 
-// As the HUD shows it between the weapon-change arrows.
-const std::string& shownName(WeaponType type) {
-  switch (type) {
-    case WeaponType::Rifle: return gx::text("weapons.Rifle");
-    case WeaponType::ShotGun: return gx::text("weapons.ShotGun");
-    case WeaponType::Hand: return gx::text("weapons.Hand");
-    case WeaponType::Pistol: return gx::text("weapons.Pistol");
-    case WeaponType::Grenade: return gx::text("weapons.Grenade");
-    case WeaponType::launcher: return gx::text("weapons.launcher");
-  }
-  return gx::text("weapons.Unknown");
-}
-
 }  // namespace
 
 void WeaponRack::addIcons(Shooter& shooter) {
   for (const auto& gun : shooter.Guns)
-    if (gun && !gun->icon) gun->icon = HudBuilder::weaponIcon(shooter.object().world(), shownName(gun->type));
+    if (gun && !gun->icon) gun->icon = HudBuilder::weaponIcon(shooter.object().world(), weaponName(gun->type));
 }
 
 void WeaponRack::equip(Shooter& shooter) {
@@ -129,7 +116,7 @@ void WeaponRack::equip(Shooter& shooter) {
     numbers.applyTo(gun);
     gun.bang = sound(shotSound(type));
     gun.reload = reloadSound;
-    gun.icon = HudBuilder::weaponIcon(world, shownName(type));
+    gun.icon = HudBuilder::weaponIcon(world, weaponName(type));
     gx::Object* tip = held.findChild("Muzzle");
     if (type == WeaponType::Hand) {
       gun.fakeGrenade = tip;

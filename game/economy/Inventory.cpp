@@ -211,25 +211,29 @@ void Inventory::RequestUnlock(const std::string& id, const std::string& button) 
   unlockButton_ = button;
 }
 
-void Inventory::BuyBack() {
+void Inventory::BuyBack() { unlock(unlockId_, unlockButton_); }
+
+void Inventory::UnlockNow(const std::string& id, const std::string& button) { unlock(id, button); }
+
+void Inventory::unlock(const std::string& id, const std::string& button) {
   int slot = -1;
   try {
     size_t used = 0;
-    slot = std::stoi(unlockId_, &used);
-    if (used != unlockId_.size()) slot = -1;
+    slot = std::stoi(id, &used);
+    if (used != id.size()) slot = -1;
   } catch (const std::exception&) {
   }
   if (slot < 0 || static_cast<size_t>(slot) >= guns.size()) {
-    gx::Log::warn(fmt::format("weapon unlock for \"{}\", which is no shop slot; nothing unlocked", unlockId_));
+    gx::Log::warn(fmt::format("weapon unlock for \"{}\", which is no shop slot; nothing unlocked", id));
     return;
   }
   const auto s = static_cast<size_t>(slot);
   if (guns[s]) guns[s]->bought = true;
   if (s < RealGuns.size() && RealGuns[s]) RealGuns[s]->IsLocked = false;
   gx::Prefs& prefs = runtime().prefs();
-  const std::string key = "WeaponUnlock" + unlockId_;
-  if (prefs.getInt(key, 0) == 0 && !unlockButton_.empty())
-    if (gx::Object* cross = object().world().findAny("x" + unlockButton_)) cross->setActive(false);
+  const std::string key = "WeaponUnlock" + id;
+  if (prefs.getInt(key, 0) == 0 && !button.empty())
+    if (gx::Object* cross = object().world().findAny("x" + button)) cross->setActive(false);
   if (UIManager::Instance) UIManager::Instance->displayTips();
   prefs.setInt(key, 1);
 }

@@ -53,13 +53,17 @@ class Inventory : public gx::Component {
   void BuyBack();
   void BuyAmmo();
   void BuyProperty();
-  // The video unlock pays out later: the weapon and the button are taken when it is asked for.
+  // The video unlock pays out later: the weapon and the button are taken when it is asked for,
+  // and `BuyBack` unlocks those, whatever was pressed since.
   void RequestUnlock(const std::string& id, const std::string& button);
+  // The unlock without a video; a video still pending keeps what it was asked for.
+  void UnlockNow(const std::string& id, const std::string& button);
 
   std::filesystem::path path(const char* name) const;
 
  private:
   void markSold(size_t slot);
+  void unlock(const std::string& id, const std::string& button);
 
   std::string unlockId_, unlockButton_;
 };

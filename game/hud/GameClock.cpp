@@ -1,13 +1,17 @@
 #include "game/hud/GameClock.h"
 
 #include "engine/core/Runtime.h"
+#include "game/hud/PauseMenu.h"
 #include "game/hud/UIManager.h"
 #include "game/world/FxManager.h"
 
 void GameClock::stop(gx::Runtime& rt) { rt.time().setTimeScale(0.f); }
 
 bool GameClock::heldByScreen(const UIManager& ui) {
-  return UIManager::shown(ui.PauseMenuObj) || UIManager::shown(ui.GameOverUIObj) || UIManager::shown(ui.Map);
+  // Paused is a state of its own: the menu may be sliding away, or hidden under the tutorial.
+  const PauseMenu* pause = ui.object().get<PauseMenu>();
+  return (pause && pause->paused()) || UIManager::shown(ui.GameOverUIObj) || UIManager::shown(ui.Map) ||
+         UIManager::shown(ui.stuntHelp);
 }
 
 void GameClock::resume(gx::Runtime& rt, const UIManager& ui) {

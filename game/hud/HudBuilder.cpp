@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
@@ -16,15 +17,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/UiImage.h"
 #include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
+#include "game/director/MainCamera.h"
 #include "game/host/TimerADCon.h"
 #include "game/host/shopAniControl.h"
 #include "game/hud/DrivingHud.h"
 #include "game/hud/HudEffects.h"
 #include "game/hud/MapBuilder.h"
+#include "game/hud/ScreenBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
@@ -41,22 +45,6 @@ constexpr glm::vec4 kGold{1.f, 0.85f, 0.2f, 1.f};
 constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f},
     kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kRight{1.f, 0.5f};
 
-gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 color = glm::vec4(1.f),
-                gx::Text::Align align = gx::Text::Align::MiddleCenter) {
-  auto& t = o.add<gx::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.align = align;
-  return t;
-}
-
-gx::UiImage& image(gx::Object& o, glm::vec4 color) {
-  auto& i = o.add<gx::UiImage>();
-  i.color = color;
-  return i;
-}
-
 PlayerController* player() {
   return GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
 }
@@ -71,6 +59,30 @@ std::shared_ptr<const gx::AnimatorController> hudController() {
 }
 
 }  // namespace
+
+gx::Text& HudBuilder::label(gx::Object& o, const std::string& text, float size, glm::vec4 color,
+                           gx::Text::Align align) {
+  auto& t = o.add<gx::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.align = align;
+  return t;
+}
+
+gx::UiImage& HudBuilder::image(gx::Object& o, glm::vec4 color) {
+  auto& i = o.add<gx::UiImage>();
+  i.color = color;
+  return i;
+}
+
+gx::Object& HudBuilder::lockOver(gx::World& world, const std::string& name, gx::Object& control,
+                                  std::function<void()> onClick) {
+  gx::Object& lock = button(world, name, control, kCentre, {0.f, 0.f}, control.get<gx::RectTransform>()->sizeDelta,
+                            gx::text("hud.jiasuLock"), {0.05f, 0.05f, 0.08f, 0.92f}, std::move(onClick));
+  lock.findChild("Label")->get<gx::Text>()->fontSize = 26.f;
+  return lock;
+}
 
 gx::Object& HudBuilder::full(gx::World& world, const std::string& name, gx::Object& parent) {
   gx::Object& o = world.create(name, &parent);
@@ -264,7 +276,8 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
          [] { if (auto* p = player()) p->VideoAddHp(); });
   button(world, "WantedVideoButton", hud, kTopLeft, {560.f, -180.f}, {110.f, 60.f}, gx::text("hud.WantedVideoButton"), kGo,
          [] { if (GameManager::Instance) GameManager::Instance->VideoDownWanted(); });
-  gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, gx::text("hud.GiftBtnObj"), kFire, {});
+  gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, gx::text("hud.GiftBtnObj"), kFire,
+                            [&ui] { ui.ShowGiftPanel(); });
   ui.GiftBtnObj = gift;
   // The gift beats to be noticed, and the game scene keeps the host's five-minute timer.
   gift.add<shopAniControl>();
@@ -277,8 +290,12 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   ui.stuntOff = std::make_shared<gx::Image>(glm::ivec2(1), kButton);
   ui.stuntOn = std::make_shared<gx::Image>(glm::ivec2(1), kGold);
   ui.stuntImg->picture = ui.stuntOff;
-  ui.LockChangeViewObj1 = button(world, "LockChangeViewObj1", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj1"), kButton, {});
-  ui.LockChangeViewObj2 = button(world, "LockChangeViewObj2", hud, kTopRight, {-700.f, -220.f}, {120.f, 120.f}, gx::text("hud.LockChangeViewObj2"), kButton, {});
+  // The two view buttons come locked; a video takes each lock off for good.
+  gx::Object& view = button(world, "changeViewBtn", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f},
+                            gx::text("hud.changeViewBtn"), kButton, [&ui] { ui.changeView(); });
+  ui.LockChangeViewObj1 = lockOver(world, "LockChangeViewObj1", view, [&ui] { ui.UnlockViewByVideo(1); });
+  if (gx::Object* angle = world.find("camAngleBtn"))
+    ui.LockChangeViewObj2 = lockOver(world, "LockChangeViewObj2", *angle, [&ui] { ui.UnlockViewByVideo(2); });
 }
 
 void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas) {
@@ -288,35 +305,7 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
     o.setActive(false);
     return o;
   };
-  gx::Object& over = panel("GameOverUIObj", {0.25f, 0.f, 0.f, 0.6f});
-  ui.GameOverUIObj = over;
-  ui.gameOverTxt =
-      label(gx::anchoredRect(world, "gameOverTxt", over, kCentre, {0.f, 200.f}, {1200.f, 140.f}), "", 110.f);
-  button(world, "ReviveButton", over, kCentre, {-220.f, -120.f}, {360.f, 130.f}, gx::text("hud.ReviveButton"), kGo,
-         [] { if (auto* p = player()) p->ReStartVedio(); });
-  button(world, "MenuButton", over, kCentre, {220.f, -120.f}, {360.f, 130.f}, gx::text("hud.MenuButton"), kButton,
-         [] { if (auto* p = player()) p->CutMoneyReStart(); });
-
-  gx::Object& pause = panel("PauseMenuObj", {0.f, 0.f, 0.f, 0.6f});
-  ui.PauseMenuObj = pause;
-  label(gx::anchoredRect(world, "Title", pause, kCentre, {0.f, 200.f}, {800.f, 120.f}), gx::text("hud.PauseTitle"),
-        100.f);
-  button(world, "ResumeButton", pause, kCentre, {0.f, -80.f}, {360.f, 130.f}, gx::text("hud.ResumeButton"), kGo, [&ui] { ui.PauseGame(); });
-
   MapBuilder::buildMap(world, ui, canvas);
-
-  gx::Object& tutorial = panel("Tutorial", {0.f, 0.f, 0.f, 0.7f});
-  ui.Tutorial = tutorial;
-  const std::vector<std::string> pages = gx::textList("hud.TutPages");
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    gx::Object& page =
-        gx::anchoredRect(world, "TutPage" + std::to_string(i), tutorial, kCentre, {0.f, 80.f}, {1400.f, 200.f});
-    label(page, pages[static_cast<size_t>(i)], 64.f);
-    page.setActive(i == 0);
-    ui.tutPages.push_back(page);
-  }
-  button(world, "TutorialClose", tutorial, kCentre, {0.f, -260.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
-         [&ui] { ui.Tutorial->setActive(false); });
 
   gx::Object& selfie = panel("selfieUi", {0.f, 0.f, 0.f, 0.f});
   ui.selfieUi = selfie;
@@ -327,7 +316,6 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   label(*ui.logo, gx::text("hud.logo"), 48.f, kGold);
   ui.logo->setActive(false);
 
-  ui.GiftPanel = panel("GiftPanel", {0.f, 0.f, 0.f, 0.7f});
   gx::Object& stuntHelp = panel("stuntHelp", {0.f, 0.f, 0.f, 0.7f});
   ui.stuntHelp = stuntHelp;
   label(gx::anchoredRect(world, "Title", stuntHelp, kCentre, {0.f, 260.f}, {1200.f, 120.f}),
@@ -339,9 +327,27 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
           helpLines[i], 52.f);
   button(world, "stuntHelpClose", stuntHelp, kCentre, {0.f, -300.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
          [&ui] { ui.HideStuntHelp(); });
-  ui.CameraThirdObj = gx::anchoredRect(world, "CameraThirdObj", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
-  ui.CameraThirdObj->setActive(false);
+  buildThirdView(world, ui);
   gx::Object& mission = gx::anchoredRect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
   mission.add<Mission>();
   ui.Mission = mission;
+  ScreenBuilder::build(world, ui, canvas);
+}
+
+void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {
+  // The third view: a small picture from behind and above the player, at the top of the
+  // screen, turning with him. It sees no further than the main view's nearest distances.
+  PlayerController* p = player();
+  if (!p) return;
+  gx::Object& third = world.create("CameraThirdObj", &p->object());
+  third.transform().setLocalPosition({0.f, 4.f, -7.f});
+  third.transform().setLocalEulerAngles({22.f, 0.f, 0.f});
+  auto& camera = third.add<gx::Camera>();
+  camera.depth = 2.f;
+  camera.viewport = {0.37f, 0.66f, 0.26f, 0.26f};
+  camera.farClip = 150.f;
+  if (gx::Object* main = MainCamera::object(world))
+    if (const gx::Camera* view = main->get<gx::Camera>()) camera.layerCullDistances = view->layerCullDistances;
+  third.setActive(false);
+  ui.CameraThirdObj = third;
 }

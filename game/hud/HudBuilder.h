@@ -6,8 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/ui/Text.h"
+
 namespace gx {
 class Object;
+class UiImage;
 class World;
 }  // namespace gx
 
@@ -26,6 +29,9 @@ class HudBuilder {
 
   // Shared with the HUD's other builders.
   static gx::Object& full(gx::World& world, const std::string& name, gx::Object& parent);
+  static gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 color = glm::vec4(1.f),
+                         gx::Text::Align align = gx::Text::Align::MiddleCenter);
+  static gx::UiImage& image(gx::Object& o, glm::vec4 color);
   static gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor,
                             glm::vec2 offset, glm::vec2 size, const std::string& text, glm::vec4 color,
                             std::function<void()> onClick);
@@ -34,4 +40,8 @@ class HudBuilder {
   static void buildControls(gx::World& world, UIManager& ui, gx::Object& hud);
   static void buildCounters(gx::World& world, UIManager& ui, gx::Object& hud);
   static void buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas);
+  static void buildThirdView(gx::World& world, UIManager& ui);
+  // A lock over a control, as large as it, that takes the touches meant for it.
+  static gx::Object& lockOver(gx::World& world, const std::string& name, gx::Object& control,
+                              std::function<void()> onClick);
 };

@@ -22,6 +22,7 @@
 #include "game/economy/Bank.h"
 #include "game/hud/HeldTouch.h"
 #include "game/hud/MapCommands.h"
+#include "game/hud/ScreenStates.h"
 #include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
@@ -88,6 +89,7 @@ nlohmann::json hudState(UIManager& ui, gx::World& world) {
 
 void OnFootCommands::registerAll(gx::Runtime& rt) {
   MapCommands::registerAll(rt);
+  ScreenStates::registerAll(rt);
   gx::Console& c = rt.console();
   // Owned by this run's commands, so a second run hands out its own fingers.
   auto fingers = std::make_shared<ScriptFingers>();

@@ -53,6 +53,16 @@ void UIManager::defineOperations(gx::Operations<UIManager>& ops) {
   ops.add("OpenDoor", &UIManager::OpenDoor);
   ops.add("Aim", &UIManager::Aim);
   ops.add("PauseGame", &UIManager::PauseGame);
+  ops.add("PauseGameNoAD", &UIManager::PauseGameNoAD);
+  ops.add("ResumeGame", &UIManager::ResumeGame);
+  ops.add("GoToMenu", &UIManager::GoToMenu);
+  ops.add("WatchVideoGetGift", &UIManager::WatchVideoGetGift);
+  ops.add("WatchVideoGetGiftCallBack", &UIManager::WatchVideoGetGiftCallBack);
+  ops.add("closeGiftPanel", &UIManager::closeGiftPanel);
+  ops.add("changeView", &UIManager::changeView);
+  ops.add("changeViewCallBack", &UIManager::changeViewCallBack);
+  ops.add("ChangeCamAngleCallBack", &UIManager::ChangeCamAngleCallBack);
+  ops.add("btn", &UIManager::btn);
   ops.add("SaveGame", &UIManager::SaveGame);
 }
 
@@ -110,9 +120,17 @@ void UIManager::handleKeys() {
       GrabStuff();
     }
   } else if (in.keyPressedThisFrame(gx::Key::Escape)) {
-    if (runtime().time().timeScale() == 0.f && shown(Map)) {
+    // The screen on top closes first; on the game-over screen the key does nothing, since
+    // only its own buttons lead on from a dead game.
+    if (shown(Map)) {
       CloseMap(false);
-    } else {
+    } else if (shown(Tutorial)) {
+      ShowTutorial(false);
+    } else if (shown(shopPanel)) {
+      OpenGunShop(false);
+    } else if (shown(GiftPanel)) {
+      closeGiftPanel();
+    } else if (!shown(GameOverUIObj)) {
       PauseGame();
     }
   } else if (in.keyPressedThisFrame(gx::Key::C)) {
@@ -283,14 +301,6 @@ void UIManager::ChangeWeapon(bool next) {
   AndroidTool::single().Ad2Func();
   if (GameManager::Instance && GameManager::Instance->shooter) GameManager::Instance->shooter->SwitchWeapon(next);
   if (tutorialStepIs(3)) finishTutorialStep();
-}
-
-void UIManager::PauseGame() {
-  // The pause menu stops game time while it is open; its buttons keep working.
-  const bool pausing = !shown(PauseMenuObj);
-  show(PauseMenuObj, pausing);
-  runtime().time().setTimeScale(pausing ? 0.f : 1.f);
-  if (anim) anim->setBool("Pause", pausing);
 }
 
 void UIManager::LookBack(bool held) {

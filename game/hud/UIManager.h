@@ -23,6 +23,8 @@ class UiImage;
 
 class Grabber;
 class MapView;
+class PauseMenu;
+class Shooter;
 
 // The heads-up display: counters, lines, context and action buttons, the FPS label, the
 // stunt name and the keyboard keys that stand for HUD buttons.
@@ -64,6 +66,9 @@ class UIManager : public gx::Component {
   int frames = 0;
   Label fps;
   Element tips;
+  // The gun shop's unlock screen and the tutorial's page number.
+  Element shopPanel;
+  Label tutPageNo;
 
   void onCreate() override;
   void onStart() override;
@@ -110,7 +115,27 @@ class UIManager : public gx::Component {
   void GrabStuff();
   void Aim();
   void ChangeWeapon(bool next);
+
+  // Pause, the way home, the tutorial, the gift, the view unlocks and the shop's buttons.
   void PauseGame();
+  void PauseGameNoAD();
+  void ResumeGame();
+  void GoToMenu();
+  bool paused() const;
+  void ShowTutorial(bool show);
+  void NavTutorial(int step);
+  void ShowGiftPanel();
+  void closeGiftPanel();
+  void WatchVideoGetGift();
+  void WatchVideoGetGiftCallBack();
+  void changeView();
+  void changeViewCallBack();
+  void ChangeCamAngleCallBack();
+  // The lock over view button 1 or 2: a rewarded video takes it off.
+  void UnlockViewByVideo(int view);
+  void OpenGunShop(bool open);
+  void BtnBuy(const std::string& id);
+  void btn();
   // Driving buttons.
   void LookBack(bool held);
   void MakeCarJump();
@@ -142,6 +167,10 @@ class UIManager : public gx::Component {
  private:
   static void show(const Element& e, bool on);
   MapView* mapView() const;
+  PauseMenu* pauseMenu() const;
+  void togglePause(bool withAd);
+  void showTutorialPage();
+  void giveGiftGun(const Shooter* shooter);
   bool tutorialStepIs(int step) const;
   void finishTutorialStep();
   int randomMoney();

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/director/GameManager.h"
 #include "game/economy/Bank.h"
+#include "game/hud/GameClock.h"
 #include "game/hud/UIManager.h"
 #include "game/startup/MyPlayerPrefs.h"
 #include "game/world/AudioManager.h"
@@ -38,13 +39,13 @@ void UIManager::ActivateStuntMode() {
   if (prefs.getInt(MyPlayerPrefs::FirstStunt, 1) == 1) {
     show(stuntHelp, true);
     prefs.setInt(MyPlayerPrefs::FirstStunt, 0);
-    runtime().time().setTimeScale(0.f);
+    GameClock::stop(runtime());
   }
 }
 
 void UIManager::HideStuntHelp() {
   show(stuntHelp, false);
-  runtime().time().setTimeScale(1.f);
+  GameClock::resume(runtime(), *this);
 }
 
 int UIManager::stuntReward(float rise, bool lowGravity) {

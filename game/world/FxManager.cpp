@@ -10,6 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/director/GameManager.h"
 #include "game/director/MainCamera.h"
+#include "game/hud/GameClock.h"
 #include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
@@ -119,7 +120,8 @@ void FxManager::OpenDoor(gx::Object& door) {
 
 void FxManager::NormalMo() {
   IsSlowMo = false;
-  runtime().time().setTimeScale(1.f);
+  // Ending slow motion (Tab) under the pause menu or the game-over screen leaves time stopped.
+  if (!UIManager::Instance || !GameClock::heldByScreen(*UIManager::Instance)) runtime().time().setTimeScale(1.f);
   runtime().time().setFixedDeltaTime(kNormalStep);
   // The look's own start value is the player's setting; a copy taken when this manager was
   // made would be the built-in one, from before the look read the setting.

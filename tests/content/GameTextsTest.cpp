@@ -52,7 +52,11 @@ TEST(GameTexts, TheFontHoldsEveryCharacterOfThemBeforeAnythingShows) {
   UiDrawer& drawer = ui.drawer();
   drawer.updateFonts(ui.layout());
   for (const auto& [key, value] : ctx.rt().texts().entries()) {
-    for (char32_t c : utf8::decode(value)) EXPECT_TRUE(drawer.atlasHas(c)) << key << " U+" << std::hex << int(c);
+    // A line break breaks the line; it is never drawn.
+    for (char32_t c : utf8::decode(value)) {
+      if (c == U'\n') continue;
+      EXPECT_TRUE(drawer.atlasHas(c)) << key << " U+" << std::hex << int(c);
+    }
   }
 }
 

@@ -48,10 +48,12 @@ TEST(HudKeys, FActsOnTheFirstShownButtonInPriorityOrder) {
 
 TEST(HudKeys, EscapeClosesAnOpenMapElseTogglesPause) {
   OnFootFixture f;
+  f.ui().Tutorial->setActive(false);
   press(f, gx::Key::Escape);
   EXPECT_TRUE(UIManager::shown(f.ui().PauseMenuObj));
   EXPECT_EQ(f.rt().time().timeScale(), 0.f);
   press(f, gx::Key::Escape);
+  f.ctx.simulate(0.3);  // the menu slides away
   EXPECT_FALSE(UIManager::shown(f.ui().PauseMenuObj));
   EXPECT_EQ(f.rt().time().timeScale(), 1.f);
   f.ui().Map->setActive(true);
