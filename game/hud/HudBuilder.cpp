@@ -166,11 +166,11 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   joystick.handle = handle.get<gx::RectTransform>();
   joystick.movementRange = 110.f;
 
-  gx::Object& fire = button(world, "Firetouch", fps, kBottomRight, {-250.f, 230.f}, {230.f, 230.f}, gx::text("hud.Firetouch"), kFire, {});
+  gx::Object& fire = button(world, "Firetouch", fps, kBottomRight, {-260.f, 220.f}, {230.f, 230.f}, gx::text("hud.Firetouch"), kFire, {});
   fire.add<TouchControls>();
   gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, gx::text("hud.JumpButton"), kButton, {});
   jump.add<gx::JumpButton>();
-  button(world, "AimButton", fps, kBottomRight, {-120.f, 420.f}, {130.f, 130.f}, gx::text("hud.AimButton"), kButton,
+  button(world, "AimButton", fps, kBottomRight, {-85.f, 400.f}, {120.f, 120.f}, gx::text("hud.AimButton"), kButton,
          [&ui] { ui.Aim(); });
 
   // Top right under the minimap, where the tutorial points: the arrows step through the
@@ -195,25 +195,25 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
     void (UIManager::*action)();
   };
   const Context contexts[] = {
-      {&UIManager::moneyButton, "moneyButton", 600.f, &UIManager::CollectMoney},
-      {&UIManager::weaponBuyButton, "weaponBuyButton", 600.f, &UIManager::BuyWeapon},
-      {&UIManager::ammoButton, "ammoButton", 720.f, &UIManager::BuyAmmo},
-      {&UIManager::grabBtn, "grabBtn", 480.f, &UIManager::GrabStuff},
-      {&UIManager::doorBtn, "doorBtn", 480.f, &UIManager::OpenDoor},
-      {&UIManager::garageBtn, "garageBtn", 720.f, &UIManager::BuyProperty},
+      {&UIManager::moneyButton, "moneyButton", 410.f, &UIManager::CollectMoney},
+      {&UIManager::weaponBuyButton, "weaponBuyButton", 410.f, &UIManager::BuyWeapon},
+      {&UIManager::ammoButton, "ammoButton", 520.f, &UIManager::BuyAmmo},
+      {&UIManager::grabBtn, "grabBtn", 300.f, &UIManager::GrabStuff},
+      {&UIManager::doorBtn, "doorBtn", 300.f, &UIManager::OpenDoor},
+      {&UIManager::garageBtn, "garageBtn", 520.f, &UIManager::BuyProperty},
   };
   for (const Context& c : contexts) {
     auto action = c.action;
-    gx::Object& b = button(world, c.name, fps, kBottomRight, {-460.f, c.y}, {240.f, 100.f}, gx::text(std::string("hud.") + c.name), kGo,
+    gx::Object& b = button(world, c.name, fps, kBottomRight, {-500.f, c.y}, {220.f, 96.f}, gx::text(std::string("hud.") + c.name), kGo,
                            action ? std::function<void()>([&ui, action] { (ui.*action)(); }) : std::function<void()>());
     b.setActive(false);
     ui.*c.field = b;
   }
 
-  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-120.f, 565.f}, {130.f, 130.f}, gx::text("hud.SlowMoBTN"), kButton,
+  gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-80.f, 250.f}, {120.f, 120.f}, gx::text("hud.SlowMoBTN"), kButton,
                               [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
   ui.SlowMoBTN = slowMo.get<gx::UiImage>();
-  gx::Object& charge = gx::anchoredRect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {130.f, 14.f});
+  gx::Object& charge = gx::anchoredRect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {120.f, 14.f});
   auto& chargeBar = image(charge, kGold);
   chargeBar.fill = gx::UiImage::Fill::Horizontal;
   ui.slowMoSlider = chargeBar;
@@ -222,7 +222,7 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   caption.setActive(false);
   ui.slowMoTxt = caption;
 
-  gx::Object& drive = button(world, "driveButton", hud, kRight, {-130.f, 120.f}, {200.f, 110.f}, gx::text("hud.driveButton"), kGo,
+  gx::Object& drive = button(world, "driveButton", hud, kBottomRight, {-760.f, 300.f}, {200.f, 110.f}, gx::text("hud.driveButton"), kGo,
                              [&ui] { ui.EnterExitCar(); });
   drive.setActive(false);
   ui.driveButton = drive;
@@ -248,8 +248,10 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   ui.moneyText = line("moneyText", kTopLeft, {330.f, -120.f}, {260.f, 60.f}, "0$", 46.f, kGold, left);
   line("WantedTitle", kTopLeft, {110.f, -180.f}, {180.f, 60.f}, gx::text("hud.WantedTitle"), 40.f, glm::vec4(1.f), left);
   ui.wantedText = line("wantedText", kTopLeft, {330.f, -180.f}, {260.f, 60.f}, "0/5", 46.f, {1.f, 0.4f, 0.3f, 1.f}, left);
-  ui.bulletCountText = line("bulletCountText", kBottomRight, {-250.f, 60.f}, {300.f, 60.f}, gx::text("weapons.kUnlimited"), 40.f,
-                            glm::vec4(1.f), centre);
+  // Under the fire button, and only on foot: a car has no magazine to count.
+  ui.bulletCountText = label(gx::anchoredRect(world, "bulletCountText", *ui.FPSControls, kBottomRight, {-260.f, 65.f},
+                                              {240.f, 50.f}),
+                             gx::text("weapons.kUnlimited"), 40.f, glm::vec4(1.f), centre);
   ui.actionText = line("actionText", kTop, {0.f, -140.f}, {900.f, 80.f}, "", 60.f, glm::vec4(1.f), centre);
   ui.stuntTxt = line("stuntTxt", kTop, {0.f, -320.f}, {900.f, 70.f}, "", 54.f, kGold, centre);
   ui.moneyAddedText = line("moneyAddedText", kTop, {0.f, -390.f}, {600.f, 60.f}, "", 46.f, kGold, centre);
@@ -335,8 +337,8 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
 }
 
 void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {
-  // The third view: a small picture from behind and above the player, at the top of the
-  // screen, turning with him. It sees no further than the main view's nearest distances.
+  // The third view: a small picture from behind and above the player, at the left between
+  // the counters and the stick, turning with him. It sees no further than the main view's nearest distances.
   PlayerController* p = player();
   if (!p) return;
   gx::Object& third = world.create("CameraThirdObj", &p->object());
@@ -344,7 +346,7 @@ void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {
   third.transform().setLocalEulerAngles({22.f, 0.f, 0.f});
   auto& camera = third.add<gx::Camera>();
   camera.depth = 2.f;
-  camera.viewport = {0.37f, 0.66f, 0.26f, 0.26f};
+  camera.viewport = {0.015f, 0.4f, 0.24f, 0.24f};
   camera.farClip = 150.f;
   if (gx::Object* main = MainCamera::object(world))
     if (const gx::Camera* view = main->get<gx::Camera>()) camera.layerCullDistances = view->layerCullDistances;

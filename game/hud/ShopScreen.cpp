@@ -98,7 +98,7 @@ void ShopScreen::build(gx::World& world, UIManager& ui, gx::Object& canvas) {
 
   // Beside the buy button, shown with it whenever a gun is in view.
   if (ui.weaponBuyButton)
-    pill(world, "shopBtn", *ui.weaponBuyButton, kCentre, {0.f, 120.f}, {240.f, 100.f}, gx::text("hud.shopBtn"),
+    pill(world, "shopBtn", *ui.weaponBuyButton, kCentre, {0.f, 110.f}, {220.f, 96.f}, gx::text("hud.shopBtn"),
          kVideo, [&ui] { ui.OpenGunShop(true); });
 }
 
