@@ -296,7 +296,7 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   gx::Object& view = button(world, "changeViewBtn", hud, kTopRight, {-560.f, -220.f}, {120.f, 120.f},
                             gx::text("hud.changeViewBtn"), kButton, [&ui] { ui.changeView(); });
   ui.LockChangeViewObj1 = lockOver(world, "LockChangeViewObj1", view, [&ui] { ui.UnlockViewByVideo(1); });
-  if (gx::Object* angle = world.find("camAngleBtn"))
+  if (gx::Object* angle = world.findAny("camAngleBtn"))
     ui.LockChangeViewObj2 = lockOver(world, "LockChangeViewObj2", *angle, [&ui] { ui.UnlockViewByVideo(2); });
 }
 

@@ -172,4 +172,23 @@ TEST(Gift, IsTakenOnceAndItsButtonStaysGoneAfterwards) {
   EXPECT_FALSE(UIManager::shown(g.ui().GiftBtnObj));
 }
 
+TEST(ViewButtons, EachLockComesOffForGoodWhenItsVideoPays) {
+  Game g;
+  ASSERT_TRUE(g.ui().LockChangeViewObj2);
+  EXPECT_EQ(g.ui().LockChangeViewObj2->parent()->name(), "camAngleBtn") << "the second lies over the car's view button";
+  const int videos = g.hostCalls("GameVideo1");
+  ASSERT_TRUE(g.tap("LockChangeViewObj1"));
+  EXPECT_EQ(g.hostCalls("GameVideo1"), videos + 1);
+  EXPECT_TRUE(UIManager::shown(g.ui().LockChangeViewObj1)) << "locked until the video pays";
+  g.reward();
+  g.ctx.frames(2);
+  EXPECT_FALSE(UIManager::shown(g.ui().LockChangeViewObj1));
+  EXPECT_EQ(g.rt().prefs().getInt("changeView1"), 1);
+  ASSERT_TRUE(g.tap("changeViewBtn"));
+  EXPECT_TRUE(g.ui().CameraThirdObj->activeSelf()) << "the third view shows";
+  ASSERT_TRUE(g.tap("changeViewBtn"));
+  EXPECT_FALSE(g.ui().CameraThirdObj->activeSelf());
+  EXPECT_EQ(g.rt().prefs().getInt("changeView2", 0), 0) << "the other stays locked";
+}
+
 }  // namespace
