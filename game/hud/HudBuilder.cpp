@@ -337,8 +337,8 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
 }
 
 void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {
-  // The third view: a small picture from behind and above the player, at the left between
-  // the counters and the stick, turning with him. It sees no further than the main view's nearest distances.
+  // The third view: a small picture from behind and above the player, top centre between
+  // the counters and the minimap, turning with him. It sees no further than the main view's nearest distances.
   PlayerController* p = player();
   if (!p) return;
   gx::Object& third = world.create("CameraThirdObj", &p->object());
@@ -346,7 +346,7 @@ void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {
   third.transform().setLocalEulerAngles({22.f, 0.f, 0.f});
   auto& camera = third.add<gx::Camera>();
   camera.depth = 2.f;
-  camera.viewport = {0.015f, 0.4f, 0.24f, 0.24f};
+  camera.viewport = {0.38f, 0.7f, 0.24f, 0.24f};
   camera.farClip = 150.f;
   if (gx::Object* main = MainCamera::object(world))
     if (const gx::Camera* view = main->get<gx::Camera>()) camera.layerCullDistances = view->layerCullDistances;

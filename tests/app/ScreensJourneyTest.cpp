@@ -58,6 +58,12 @@ TEST(ScreensJourney, TutorialGiftAndAGunUnlockedByAVideoAtTheShop) {
   v.tap("GiftTake");
   EXPECT_EQ(v.state()["money"], money + 500);
   EXPECT_EQ(v.state()["gift"]["taken"], true);
+  const nlohmann::json inventory = v.state()["inventory"];
+  for (const nlohmann::json& gun : inventory["guns"]) {
+    if (gun["name"].get<std::string>().find("Rifle") == std::string::npos) continue;
+    EXPECT_EQ(gun["bought"], true) << "the gift's rifle";
+    EXPECT_EQ(inventory["realGuns"][gun["slot"].get<size_t>()]["locked"], false);
+  }
   v.seconds(0.5);
   EXPECT_EQ(v.log.count("warn", "no car was ordered"), 0);
   EXPECT_EQ(v.carsNamed("Buggati"), buggatis + 1) << "the gift's car is delivered";

@@ -163,6 +163,7 @@ TEST(Gift, IsTakenOnceAndItsButtonStaysGoneAfterwards) {
   EXPECT_EQ(shooter.CurrentGun.get(), shooter.Guns.front().get()) << "the gift's gun in hand";
   EXPECT_FALSE(shooter.Guns.front()->IsLocked);
   EXPECT_EQ(GameManager::Instance->CarToSpawn.get(), &car) << "and a car on its way";
+  EXPECT_EQ(g.ctx.log().count("warn", "the gift comes without one"), 1) << "this little game has no gun shop";
 
   g.ui().ShowGiftPanel();
   g.ui().WatchVideoGetGift();
