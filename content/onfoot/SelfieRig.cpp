@@ -18,9 +18,10 @@
 
 namespace {
 
-// Held in the right hand, a little below and out from the eyes.
-constexpr glm::vec3 kCameraAt{0.22f, 0.72f, 0.85f};
-constexpr glm::vec3 kHandAt{0.22f, 0.6f, 0.8f};
+// Held out at arm's length before the face, a little above the eyes; the hand holding it
+// is just below and to the right.
+constexpr glm::vec3 kCameraAt{0.f, 0.8f, 1.3f};
+constexpr glm::vec3 kHandAt{0.2f, 0.6f, 1.f};
 
 std::shared_ptr<gx::Mesh> crown() {
   const glm::vec4 gold{0.95f, 0.76f, 0.18f, 1.f}, ruby{0.8f, 0.1f, 0.15f, 1.f};

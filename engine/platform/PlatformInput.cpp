@@ -207,6 +207,11 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
 }
 
 void PlatformInput::update(Input& input, glm::ivec2 screen, float dt) {
+  // A phone brings its keyboard up while a text field takes the typing and puts it away
+  // after; a desktop's keyboard types all along.
+  const bool typing = input.flag(Input::kTextEditing);
+  if (typing != typing_ && SDL_HasScreenKeyboardSupport()) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  typing_ = typing;
   const bool stickActive = glm::length(lookStick_) > 0.f;
   if (stickActive && !padLooking_) {
     padLooking_ = true;

@@ -43,6 +43,7 @@ class PlatformInput {
   bool consoleKey_ = false;
   bool mouseDown_ = false;
   bool lookMode_ = false;
+  bool typing_ = false;
   glm::vec2 lookFinger_{0.f};
   bool padLooking_ = false;
   glm::vec2 padFinger_{0.f};

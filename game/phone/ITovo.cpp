@@ -92,11 +92,13 @@ void ITovo::ProcessEnteredCheat() {
   GameManager* gm = GameManager::Instance.get();
   if (!ui || !ui->cheatInput || !gm) return;
   const int number = CheatMatch::find(ui->cheatInput->text(), gm->cheatCodes);
+  if (ui->actionText) ui->actionText->text.clear();
   if (number >= 0) {
     gm->ActivateCheat(number);
   } else {
     ui->ShowOtherMessage(gx::text("cheats.Wrong"));
   }
+  if (cheatNote) cheatNote->text = ui->actionText ? ui->actionText->text : std::string();
 }
 
 void ITovo::Click_OpenCarApp(bool show) {

@@ -31,6 +31,8 @@ class ITovo : public gx::Component {
   gx::Ref<PhoneSlide> body;
   // A line on the camera's own screen: the HUD's message line is hidden under it.
   gx::Ref<gx::Text> selfieNote;
+  // The cheat app's own line for what the last code did.
+  gx::Ref<gx::Text> cheatNote;
 
   void onCreate() override;
   void onStart() override;

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
@@ -33,7 +34,9 @@ using Click = std::function<void()>;
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kTopLeft{0.f, 1.f},
     kBottomRight{1.f, 0.f}, kRight{1.f, 0.5f};
 constexpr glm::vec2 kBodySize{540.f, 1000.f};
+constexpr float kBodyScale = 0.88f;
 constexpr glm::vec2 kScreenSize{500.f, 860.f};
+constexpr float kStatusHeight = 56.f;
 constexpr glm::vec4 kCase{0.07f, 0.07f, 0.09f, 1.f};
 constexpr glm::vec4 kAppBack{0.95f, 0.95f, 0.97f, 1.f};
 constexpr glm::vec4 kBar{0.16f, 0.18f, 0.24f, 1.f};
@@ -95,11 +98,14 @@ std::shared_ptr<gx::Image> wallpaper() {
 gx::Object& appScreen(gx::World& w, const std::string& name, gx::Object& screen, const std::string& title,
                       Click back) {
   gx::Object& app = HudBuilder::full(w, name, screen);
+  // Under the status bar, which stays on top of every app.
+  app.get<gx::RectTransform>()->sizeDelta = {0.f, -kStatusHeight};
   image(app, kAppBack);
   auto& slide = app.add<PhoneSlide>();
-  slide.hiddenAt = {kScreenSize.x, 0.f};
+  slide.shownAt = {0.f, -0.5f * kStatusHeight};
+  slide.hiddenAt = {kScreenSize.x, -0.5f * kStatusHeight};
   slide.seconds = 0.25f;
-  gx::Object& bar = rect(w, "TitleBar", app, kTop, {0.f, -95.f}, {kScreenSize.x, 110.f});
+  gx::Object& bar = rect(w, "TitleBar", app, kTop, {0.f, -50.f}, {kScreenSize.x, 100.f});
   image(bar, kBar);
   label(rect(w, "Title", bar, kCentre, {20.f, -10.f}, {300.f, 60.f}), title, 40.f);
   button(w, name + "Back", bar, kCentre, {-180.f, -10.f}, {120.f, 64.f}, gx::text("phone.Back"), glm::vec4(0.f),
@@ -128,7 +134,9 @@ void buildCheatApp(gx::World& w, UIManager& ui, ITovo& phone, gx::Object& screen
   ui.cheatInput = field;
   button(w, "CheatOk", app, kCentre, {0.f, 70.f}, {420.f, 96.f}, gx::text("phone.CheatOk"), kGo,
          [&phone] { phone.ProcessEnteredCheat(); }, 40.f);
-  label(rect(w, "CheatHint", app, kCentre, {0.f, -120.f}, {420.f, 200.f}), gx::text("phone.CheatHint"), 30.f, kInk);
+  // The HUD's message line is under the phone: what the cheat said shows here too.
+  phone.cheatNote = label(rect(w, "cheatNote", app, kCentre, {0.f, -40.f}, {420.f, 70.f}), "", 40.f, kGo);
+  label(rect(w, "CheatHint", app, kCentre, {0.f, -170.f}, {420.f, 160.f}), gx::text("phone.CheatHint"), 30.f, kInk);
 }
 
 void buildCarApp(gx::World& w, ITovo& phone, gx::Object& screen) {
@@ -143,21 +151,25 @@ void buildCarApp(gx::World& w, ITovo& phone, gx::Object& screen) {
       {"OrderRampy", &ITovo::Click_OrderRampy},     {"OrderBuggati", &ITovo::Click_OrderBuggati},
       {"OrderMuscalCar", &ITovo::Click_OrderMuscalCar}, {"OrderDelorean", &ITovo::Click_OrderDelorean},
   };
-  float y = 235.f;
+  // A row: the car's name on the left, what it costs on the right.
+  auto row = [&](const char* name, const std::string& car, const std::string& price, glm::vec4 colour, float y,
+                 Click click) {
+    gx::Object& b = button(w, name, app, kCentre, {0.f, y}, {440.f, 76.f}, car, colour, std::move(click), 34.f);
+    gx::Text& text = *b.findChild("Label")->get<gx::Text>();
+    text.align = gx::Text::Align::MiddleLeft;
+    text.object().get<gx::RectTransform>()->sizeDelta = {-60.f, 0.f};
+    label(rect(w, "Price", b, kRight, {-75.f, 0.f}, {130.f, 60.f}), price, 26.f, kGold);
+  };
+  float y = 225.f;
   for (const Order& o : orders) {
     auto click = o.click;
-    gx::Object& row = button(w, o.name, app, kCentre, {0.f, y}, {440.f, 82.f},
-                             gx::text(std::string("phone.") + o.name), kRow, [&phone, click] { (phone.*click)(); }, 34.f);
-    row.findChild("Label")->get<gx::RectTransform>()->sizeDelta = {-150.f, 0.f};
-    label(rect(w, "Price", row, kRight, {-70.f, 0.f}, {130.f, 60.f}), gx::text("phone.ForVideo"), 26.f, kGold);
-    y -= 96.f;
+    row(o.name, gx::text(std::string("phone.") + o.name), gx::text("phone.ForVideo"), kRow, y,
+        [&phone, click] { (phone.*click)(); });
+    y -= 88.f;
   }
-  gx::Object& formula = button(w, "GetFormulaCar_Coins", app, kCentre, {0.f, y}, {440.f, 82.f},
-                               gx::text("phone.Formula"), kGo, [&phone] { phone.GetFormulaCar_Coins(); }, 34.f);
-  formula.findChild("Label")->get<gx::RectTransform>()->sizeDelta = {-150.f, 0.f};
-  label(rect(w, "Price", formula, kRight, {-70.f, 0.f}, {130.f, 60.f}),
-        gx::formatText("phone.FormulaPrice", ITovo::kFormulaPrice), 26.f, kGold);
-  label(rect(w, "CarHint", app, kCentre, {0.f, y - 80.f}, {440.f, 60.f}), gx::text("phone.CarHint"), 26.f, kInk);
+  row("GetFormulaCar_Coins", gx::text("phone.Formula"), gx::formatText("phone.FormulaPrice", ITovo::kFormulaPrice), kGo,
+      y, [&phone] { phone.GetFormulaCar_Coins(); });
+  label(rect(w, "CarHint", app, kCentre, {0.f, y - 68.f}, {440.f, 50.f}), gx::text("phone.CarHint"), 26.f, kInk);
 }
 
 void buildCoinApp(gx::World& w, ITovo& phone, gx::Object& screen) {
@@ -178,16 +190,20 @@ void buildCoinApp(gx::World& w, ITovo& phone, gx::Object& screen) {
   label(rect(w, "ShopHint", app, kCentre, {0.f, y - 90.f}, {420.f, 60.f}), gx::text("phone.ShopClosed"), 26.f, kInk);
 }
 
-void buildHome(gx::World& w, UIManager& ui, ITovo& phone, gx::Object& screen) {
-  gx::Object& home = HudBuilder::full(w, "HomeScreen", screen);
-  image(home, glm::vec4(1.f)).picture = wallpaper();
-  gx::Object& status = rect(w, "StatusBar", home, kTop, {0.f, -28.f}, {kScreenSize.x, 56.f});
-  image(status, {0.f, 0.f, 0.f, 0.25f});
+// Over the home screen and every app: the clock, the carrier, the battery.
+void buildStatusBar(gx::World& w, UIManager& ui, gx::Object& screen) {
+  gx::Object& status = rect(w, "StatusBar", screen, kTop, {0.f, -0.5f * kStatusHeight}, {kScreenSize.x, kStatusHeight});
+  image(status, {0.08f, 0.07f, 0.2f, 1.f}).raycastTarget = false;
   ui.dateTxt = label(rect(w, "dateTxt", status, kCentre, {-60.f, 0.f}, {360.f, 50.f}), "", 28.f, glm::vec4(1.f),
                      gx::Text::Align::MiddleLeft);
   label(rect(w, "Carrier", status, kCentre, {150.f, 0.f}, {160.f, 50.f}), gx::text("phone.Carrier"), 24.f);
   gx::Object& battery = rect(w, "Battery", status, kCentre, {218.f, 0.f}, {40.f, 20.f});
-  image(battery, {0.95f, 0.95f, 0.95f, 0.9f}, 4.f);
+  image(battery, {0.95f, 0.95f, 0.95f, 0.9f}, 4.f).raycastTarget = false;
+}
+
+void buildHome(gx::World& w, ITovo& phone, gx::Object& screen) {
+  gx::Object& home = HudBuilder::full(w, "HomeScreen", screen);
+  image(home, glm::vec4(1.f)).picture = wallpaper();
   label(rect(w, "Greeting", home, kTop, {0.f, -150.f}, {440.f, 90.f}), gx::text("phone.Greeting"), 56.f);
   appIcon(w, "CheatIcon", home, {-110.f, 120.f}, gx::text("phone.CheatGlyph"), gx::text("phone.CheatTitle"),
           {0.5f, 0.28f, 0.85f, 1.f}, [&phone] { phone.Click_OpenCheatsApp(true); });
@@ -212,9 +228,11 @@ void buildSelfieControls(gx::World& w, UIManager& ui, ITovo& phone) {
          {0.f, 0.f, 0.f, 0.55f}, [&phone] { phone.SwitchCameraMode(); }, 36.f, 75.f);
   button(w, "LeaveCamera", selfie, kTopLeft, {130.f, -80.f}, {200.f, 96.f}, gx::text("phone.Back"),
          {0.f, 0.f, 0.f, 0.55f}, [&phone] { phone.LeaveCamera(); }, 38.f);
-  label(rect(w, "ZoomLabel", selfie, kRight, {-120.f, 80.f}, {300.f, 50.f}), gx::text("phone.Zoom"), 32.f);
+  label(rect(w, "ZoomLabel", selfie, kRight, {-260.f, 70.f}, {300.f, 50.f}), gx::text("phone.Zoom"), 32.f);
   if (ui.camSLider) {
     gx::Object& zoom = ui.camSLider->object();
+    // Clear of the screen's right edge, under its label.
+    zoom.get<gx::RectTransform>()->setAnchoredPosition({-260.f, 0.f});
     if (auto* track = zoom.get<gx::UiImage>()) track->cornerRadius = 25.f;
     gx::Object& fill = HudBuilder::full(w, "Fill", zoom);
     image(fill, {1.f, 0.85f, 0.2f, 0.8f}, 25.f).raycastTarget = false;
@@ -240,6 +258,7 @@ void buildPreview(gx::World& w, ITovo& phone, ShareImage& share, gx::Object& roo
   image(view, {0.f, 0.f, 0.f, 0.88f});
   gx::Object& frame = rect(w, "PhotoFrame", view, kCentre, {0.f, 70.f}, {1300.f, 740.f});
   image(frame, glm::vec4(1.f), 6.f).raycastTarget = false;
+  share.frame = frame.get<gx::RectTransform>();
   gx::Object& photo = rect(w, "Photo", view, kCentre, {0.f, 70.f}, {1280.f, 720.f});
   share.image = image(photo, glm::vec4(1.f));
   share.image->raycastTarget = false;
@@ -269,6 +288,8 @@ ITovo& PhoneBuilder::build(gx::World& w, UIManager& ui) {
 
   gx::Object& body = rect(w, "PhoneBody", root, kCentre, {0.f, 0.f}, kBodySize);
   image(body, kCase, 60.f);
+  // A wide phone shows less than 1080 units of height: the phone keeps within 900.
+  body.transform().setLocalScale(glm::vec3(kBodyScale));
   auto& slide = body.add<PhoneSlide>();
   slide.shownAt = {0.f, -10.f};
   slide.hiddenAt = {0.f, -1100.f};
@@ -279,10 +300,11 @@ ITovo& PhoneBuilder::build(gx::World& w, UIManager& ui) {
   gx::Object& screen = rect(w, "PhoneScreen", body, kCentre, {0.f, 15.f}, kScreenSize);
   image(screen, {0.f, 0.f, 0.f, 1.f}, 24.f);
   screen.add<gx::RectMask>();
-  buildHome(w, ui, phone, screen);
+  buildHome(w, phone, screen);
   buildCheatApp(w, ui, phone, screen);
   buildCarApp(w, phone, screen);
   buildCoinApp(w, phone, screen);
+  buildStatusBar(w, ui, screen);
   button(w, "HomeButton", body, kBottom, {0.f, 48.f}, {76.f, 76.f}, "", {0.25f, 0.25f, 0.3f, 1.f},
          [&phone] { phone.Home(); }, 30.f, 38.f);
 

@@ -64,6 +64,7 @@ void ShareImage::ShowScreenShot() {
       const glm::vec2 size(photo->size());
       const float fit = std::min(imageBox.x / size.x, imageBox.y / size.y);
       rect->sizeDelta = size * fit;
+      if (frame) frame->sizeDelta = rect->sizeDelta + glm::vec2(2.f * frameMargin);
     }
   }
   say("");

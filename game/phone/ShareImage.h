@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 
 namespace gx {
+class RectTransform;
 class Text;
 class UiImage;
 }  // namespace gx
@@ -22,6 +23,9 @@ class ShareImage : public gx::Component {
   std::string shareText, gameLink, subject;
   std::string imageName = "TovoSelfie.jpg";
   gx::Ref<gx::UiImage> image;
+  // The frame round the photo, fitted to it with this margin.
+  gx::Ref<gx::RectTransform> frame;
+  float frameMargin = 10.f;
   // The largest the preview shows the photo, in interface units; the photo keeps its shape.
   glm::vec2 imageBox{1280.f, 720.f};
   // The preview's line: where the shared picture went, or why it did not.

@@ -28,6 +28,7 @@ TEST(Cheats, ACodeTypedIntoThePhoneSwitchesLowGravityBothWays) {
   f.tap("CheatOk");
   EXPECT_EQ(f.on.physics().gravity().y, -2.f);
   EXPECT_EQ(f.message(), kOn);
+  EXPECT_EQ(f.phone().cheatNote->text, kOn) << "the phone says it too: the HUD's line is under it";
   EXPECT_EQ(f.ui().cheatInput->text(), "FLOATY") << "the field keeps what was typed";
   f.tap("CheatOk");
   EXPECT_EQ(f.on.physics().gravity().y, -9.81f);
@@ -35,6 +36,7 @@ TEST(Cheats, ACodeTypedIntoThePhoneSwitchesLowGravityBothWays) {
   ASSERT_TRUE(f.cmd("ui type cheatInput x").ok);
   f.tap("CheatOk");
   EXPECT_EQ(f.message(), "错误的欺骗!");
+  EXPECT_EQ(f.phone().cheatNote->text, "错误的欺骗!");
   EXPECT_EQ(f.on.physics().gravity().y, -9.81f);
 }
 
