@@ -24,6 +24,7 @@
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/support/BuyTheRifle.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ struct WindowedCity {
   // Wanted level five, a row of people blown up into ragdolls, the rifle held down while the
   // officers close in: what a long fight leaves on screen.
   bool shootOut() {
+    gx::test::buyTheRifle(rt(), [this](int n) {
+      for (int i = 0; i < n; ++i) frame(kFrame);
+    });
     GameManager* gm = GameManager::Instance.get();
     Shooter* shooter = gm ? gm->shooter.get() : nullptr;
     if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) return false;

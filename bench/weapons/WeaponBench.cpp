@@ -6,6 +6,7 @@
 #include "game/player/TouchControls.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
+#include "tests/support/BuyTheRifle.h"
 #include "tests/support/CityRun.h"
 
 namespace {
@@ -21,6 +22,7 @@ void BM_CityWithRifle(benchmark::State& state) {
   const bool firing = state.range(0) != 0;
   gx::test::CityRun city;
   gx::Runtime& rt = city.runtime();
+  gx::test::buyTheRifle(rt, [&city](int n) { city.frames(n); });
   Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
   if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) {
     state.SkipWithError("the city has no player with a rifle");

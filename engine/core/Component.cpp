@@ -12,6 +12,11 @@
 
 namespace gx {
 
+size_t nextKindIndex() {
+  static size_t next = 0;
+  return next++;
+}
+
 std::string demangledTypeName(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

@@ -62,12 +62,35 @@ class Operations : public OperationTable {
   }
 };
 
+// A number for each class that objects are asked for by (`get<T>`), handed out on first use.
+size_t nextKindIndex();
+template <class T>
+size_t kindIndex() {
+  static const size_t index = nextKindIndex();
+  return index;
+}
+
 struct ComponentType {
   std::string name;
   uint32_t hooks = 0;
   OperationTable operations;
   // Null for classes that cannot be copied; copying an object that holds one fails loudly.
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+
+  // Whether `c`, of this class, is a T: worked out once per class and T. Objects are asked
+  // for their parts thousands of times a frame, and a dynamic_cast that fails walks the
+  // whole class tree comparing names.
+  template <class T>
+  bool is(const Component& c) const {
+    const size_t i = kindIndex<T>();
+    if (i >= kinds_.size()) kinds_.resize(i + 1, kUnknown);
+    if (kinds_[i] == kUnknown) kinds_[i] = dynamic_cast<const T*>(&c) ? kYes : kNo;
+    return kinds_[i] == kYes;
+  }
+
+ private:
+  static constexpr int8_t kUnknown = -1, kNo = 0, kYes = 1;
+  mutable std::vector<int8_t> kinds_;
 };
 
 std::string demangledTypeName(const char* mangled);

@@ -64,7 +64,7 @@ class Object : public Lifetime {
   template <class T>
   T* get() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+      if (!c->removed_ && c->type().template is<T>(*c)) return as<T>(c.get());
     }
     return nullptr;
   }
@@ -101,9 +101,17 @@ class Object : public Lifetime {
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+      if (!c->removed_ && c->type().template is<T>(*c)) out.push_back(as<T>(c.get()));
     }
     for (Object* c : childView_) c->collect<T>(out, includeInactive);
+  }
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void refreshActive(bool wasActive);

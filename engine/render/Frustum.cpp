@@ -22,4 +22,14 @@ bool Frustum::intersects(const Bounds& box) const {
   return true;
 }
 
+bool Frustum::contains(const Bounds& box) const {
+  const glm::vec3 c = box.center();
+  const glm::vec3 e = box.extents();
+  for (const auto& p : planes_) {
+    glm::vec3 n(p);
+    if (glm::dot(n, c) + p.w - glm::dot(e, glm::abs(n)) < 0.f) return false;
+  }
+  return true;
+}
+
 }  // namespace gx

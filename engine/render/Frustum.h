@@ -14,6 +14,8 @@ class Frustum {
   explicit Frustum(const glm::mat4& viewProjection);
   // Conservative: a box that straddles a corner outside the frustum may still pass.
   bool intersects(const Bounds& box) const;
+  // Wholly inside every plane.
+  bool contains(const Bounds& box) const;
 
  private:
   std::array<glm::vec4, 6> planes_;

@@ -37,8 +37,10 @@ void VisibilitySystem::buildViews(glm::ivec2 screen) {
 }
 
 bool VisibilitySystem::sees(const CameraView& view, const Bounds& box, int layer, float drawDistance) {
-  if (!view.frustum.intersects(box)) return false;
-  const float limit = std::min(view.camera->cullDistance(layer), drawDistance);
+  return view.frustum.intersects(box) && withinReach(view, box, std::min(view.camera->cullDistance(layer), drawDistance));
+}
+
+bool VisibilitySystem::withinReach(const CameraView& view, const Bounds& box, float limit) {
   if (view.camera->layerCullSpherical) {
     glm::vec3 nearest = glm::clamp(view.position, box.min, box.max);
     return glm::dot(nearest - view.position, nearest - view.position) <= limit * limit;
@@ -47,6 +49,14 @@ bool VisibilitySystem::sees(const CameraView& view, const Bounds& box, int layer
   const float along = glm::dot(box.center() - view.position, view.forward) -
                       glm::dot(box.extents(), glm::abs(view.forward));
   return along <= limit;
+}
+
+// Every point of the box is within `limit`, so is everything inside it.
+bool VisibilitySystem::wholeWithinReach(const CameraView& view, const Bounds& box, float limit) {
+  const glm::vec3 away = glm::abs(box.center() - view.position) + box.extents();
+  if (view.camera->layerCullSpherical) return glm::dot(away, away) <= limit * limit;
+  return glm::dot(box.center() - view.position, view.forward) + glm::dot(box.extents(), glm::abs(view.forward)) <=
+         limit;
 }
 
 void VisibilitySystem::visibility() {
@@ -63,8 +73,7 @@ void VisibilitySystem::visibility() {
   };
   std::vector<Change> changes;
   visibleCount_ = 0;
-  auto test = [&](CameraView& v, MeshRenderer* r) {
-    if (!r->mesh || !sees(v, r->worldBounds(), r->object().layer(), drawDistance)) return;
+  auto seen = [&](CameraView& v, MeshRenderer* r) {
     v.visible.push_back(r);
     if (r->seenPass_ == pass) return;
     r->seenPass_ = pass;
@@ -74,12 +83,31 @@ void VisibilitySystem::visibility() {
       changes.push_back({Ref<MeshRenderer>(r), true});
     }
   };
+  auto test = [&](CameraView& v, MeshRenderer* r) {
+    if (r->mesh && sees(v, r->worldBounds(), r->object().layer(), drawDistance)) seen(v, r);
+  };
   for (CameraView& v : views_) {
+    float nearestLimit = drawDistance;
+    for (int layer = 0; layer < Camera::kLayers; ++layer) nearestLimit = std::min(nearestLimit, v.camera->cullDistance(layer));
     for (const RendererGrid::Cell& cell : grid.cells()) {
       // No layer is drawn further than the quality allows, so a square beyond that or
       // outside the frustum holds nothing this camera sees.
       if (cell.members.empty() || !sees(v, cell.bounds, -1, drawDistance)) continue;
-      for (MeshRenderer* r : cell.members) test(v, r);
+      // A square wholly in view needs no test of its members against the frustum, and one
+      // also nearer than every layer's distance none at all: most of what is near.
+      if (!v.frustum.contains(cell.bounds)) {
+        for (MeshRenderer* r : cell.members) test(v, r);
+      } else if (wholeWithinReach(v, cell.bounds, nearestLimit)) {
+        for (MeshRenderer* r : cell.members) {
+          if (r->mesh) seen(v, r);
+        }
+      } else {
+        for (MeshRenderer* r : cell.members) {
+          if (r->mesh && withinReach(v, r->worldBounds(), std::min(v.camera->cullDistance(r->object().layer()), drawDistance))) {
+            seen(v, r);
+          }
+        }
+      }
     }
     for (MeshRenderer* r : grid.loose()) test(v, r);
   }

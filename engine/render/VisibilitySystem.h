@@ -31,6 +31,8 @@ class VisibilitySystem : public System {
 
  private:
   void buildViews(glm::ivec2 screen);
+  static bool withinReach(const CameraView& view, const Bounds& box, float limit);
+  static bool wholeWithinReach(const CameraView& view, const Bounds& box, float limit);
 
   Runtime& runtime_;
   std::vector<CameraView> views_;
