@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +50,10 @@ struct WindowedCity {
   bool open(glm::ivec2 size, int quality, bool shadows, std::string* error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     window = gx::SdlWindow::open({"bench", size, false, false}, error);
-    if (!window) return false;
+    if (!window) {
+      *error = "no window: " + *error;
+      return false;
+    }
     gx::RuntimeConfig cfg;
     cfg.dataDir = folder.path();
     cfg.seed = 1;
@@ -60,11 +64,21 @@ struct WindowedCity {
     renderer = &gx::addRenderer(rt(), [w = window.get()] { return w->drawableSize(); });
     game->boot();
     for (int i = 0; i < 120 && rt().scenes().current() != 1; ++i) frame(kFrame);
+    // Chosen in the menu's settings, as a player does: the city applies the stored ones
+    // when it starts, so anything set on the device before that is undone.
+    static const char* const kQualityButtons[] = {"QualityLow", "QualityMedium", "QualityHigh"};
+    rt().console().execute("ui tap SettingsButton");
+    for (int i = 0; i < 10; ++i) frame(kFrame);
+    rt().console().execute(std::string("ui tap ") + kQualityButtons[std::clamp(quality - 6, 0, 2)]);
+    for (int i = 0; i < 3; ++i) frame(kFrame);
+    rt().console().execute(std::string("ui set ShadowsToggle ") + (shadows ? "on" : "off"));
+    for (int i = 0; i < 3; ++i) frame(kFrame);
     rt().scenes().loadNow(2);
-    // After the city's own start-up, which applies the stored settings.
-    rt().device().qualityLevel = quality;
-    rt().device().shadows = shadows;
     for (int i = 0; i < 30; ++i) frame(kFrame);
+    if (rt().device().qualityLevel != quality || rt().device().shadows != shadows) {
+      *error = "the menu's settings did not take";
+      return false;
+    }
     // The first page of the tutorial waits for a tap, as a new player's would.
     rt().console().execute("ui tap TutorialClose");
     for (int i = 0; i < 30; ++i) frame(kFrame);
@@ -120,7 +134,7 @@ void CityDrawn(benchmark::State& state) {
   WindowedCity city;
   std::string error;
   if (!city.open({1280, 720}, static_cast<int>(state.range(1)), state.range(2) != 0, &error)) {
-    state.SkipWithError(("no window: " + error).c_str());
+    state.SkipWithError(error.c_str());
     return;
   }
   if (fought && !city.shootOut()) {
