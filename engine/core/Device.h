@@ -15,7 +15,15 @@ struct Device {
   glm::ivec2 nativeResolution{1280, 720};
   glm::ivec2 fullScreenResolution{1280, 720};
   bool fullScreen = false;
+  // The way up the screen is locked to ("Portrait", "PortraitUpsideDown", "LandscapeLeft",
+  // "LandscapeRight" or "AutoRotation"), and the ways it may turn to by itself.
   std::string orientation = "LandscapeLeft";
+  struct Autorotate {
+    bool portrait = false;
+    bool portraitUpsideDown = false;
+    bool landscapeLeft = true;
+    bool landscapeRight = true;
+  } autorotate;
   int targetFrameRate = 60;
   int qualityLevel = 0;
   bool shadows = false;

@@ -141,7 +141,13 @@ void registerRuntimeCommands(Runtime& rt) {
                           {"fullScreen", d.fullScreen},
                           {"fullScreenResolution", {d.fullScreenResolution.x, d.fullScreenResolution.y}},
                           {"qualityLevel", d.qualityLevel},
-                          {"shadows", d.shadows}};
+                          {"shadows", d.shadows},
+                          {"orientation", d.orientation},
+                          {"autorotate",
+                           {{"portrait", d.autorotate.portrait},
+                            {"portraitUpsideDown", d.autorotate.portraitUpsideDown},
+                            {"landscapeLeft", d.autorotate.landscapeLeft},
+                            {"landscapeRight", d.autorotate.landscapeRight}}}};
   });
   c.addState("log", [] { return Log::recent(); });
 }

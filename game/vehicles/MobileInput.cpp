@@ -1,8 +1,13 @@
 #include "game/vehicles/MobileInput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/Device.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -22,7 +27,25 @@ void MobileInput::defineOperations(gx::Operations<MobileInput>& ops) {
   ops.add("LockJsback", &MobileInput::LockJsback);
 }
 
-void MobileInput::onStart() { Islock(); }
+void MobileInput::onStart() {
+  LockScreen();
+  Islock();
+}
+
+void MobileInput::LockScreen() {
+  static constexpr std::array<const char*, 5> kNames{"Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight",
+                                                     "AutoRotation"};
+  if (screenRot < 1 || screenRot > 5) {
+    gx::Log::warn(fmt::format("MobileInput: no screen orientation {}; the screen stays as it is", screenRot));
+    return;
+  }
+  gx::Device& device = runtime().device();
+  device.autorotate = {.portrait = screenRot == 1 || screenRot == 5,
+                       .portraitUpsideDown = screenRot == 2 || screenRot == 5,
+                       .landscapeLeft = screenRot == 3 || screenRot == 5,
+                       .landscapeRight = screenRot >= 3};
+  device.orientation = kNames[static_cast<size_t>(screenRot - 1)];
+}
 
 void MobileInput::SetAccel(float value) { accel = clampOr(value, 0.f, 1.f, accel); }
 void MobileInput::SetBrake(float value) { brake = clampOr(value, 0.f, 1.f, brake); }

@@ -24,6 +24,9 @@ class MobileInput : public gx::Component {
 
   void onStart() override;
 
+  // Locks the screen the way `screenRot` says, and which ways it may still turn by itself.
+  void LockScreen();
+
   void SetAccel(float value);
   void SetBrake(float value);
   void SetSteer(float value);

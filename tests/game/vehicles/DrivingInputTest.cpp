@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Device.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/hud/DrivingKeys.h"
@@ -48,6 +49,36 @@ TEST(MobileInput, TheNitrousLockFollowsTheStoredUnlock) {
     m.LockJsback();
     EXPECT_FALSE(lock.activeSelf()) << "a watched video unlocks it";
   }
+}
+
+TEST(MobileInput, TheScreenIsLockedTheWayTheControlsAskAndTurnsOnlyWhereAllowed) {
+  struct Case {
+    int screenRot;
+    const char* orientation;
+    bool portrait, upsideDown, left, right;
+  } cases[] = {
+      {1, "Portrait", true, false, false, false},      {2, "PortraitUpsideDown", false, true, false, false},
+      {3, "LandscapeLeft", false, false, true, true},  {4, "LandscapeRight", false, false, false, true},
+      {5, "AutoRotation", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    gx::test::SceneTestContext ctx;
+    auto& m = ctx.world().create("CarControls").add<MobileInput>();
+    m.screenRot = c.screenRot;
+    ctx.frames(1);
+    const gx::Device& d = ctx.rt().device();
+    EXPECT_EQ(d.orientation, c.orientation);
+    EXPECT_EQ(d.autorotate.portrait, c.portrait) << c.screenRot;
+    EXPECT_EQ(d.autorotate.portraitUpsideDown, c.upsideDown) << c.screenRot;
+    EXPECT_EQ(d.autorotate.landscapeLeft, c.left) << c.screenRot;
+    EXPECT_EQ(d.autorotate.landscapeRight, c.right) << c.screenRot;
+  }
+  // An orientation the platform has no number for changes nothing.
+  gx::test::SceneTestContext ctx;
+  ctx.rt().device().orientation = "Portrait";
+  ctx.world().create("CarControls").add<MobileInput>().screenRot = 9;
+  ctx.frames(1);
+  EXPECT_EQ(ctx.rt().device().orientation, "Portrait");
 }
 
 TEST(SteeringRamp, TurnsInGentlyAtSpeedAndStraightensQuickly) {
