@@ -198,12 +198,11 @@ void addModelParts(MeshKit& k, const CarDesign& s) {
       break;
     }
     case CarKind::Chair: {
-      // A deep armchair on a low trolley: cushion, back, arms and the engine behind.
+      // A deep armchair on a low trolley: cushion, arms and the engine behind; the back is a
+      // part of its own, which leans (chairBack).
       const float seat = s.clearance + s.bodyHeight;
       k.box({0.f, s.clearance + 0.08f, 0.f}, {s.width, 0.12f, s.length}, kDarkGrey)
-          .box({0.f, seat - 0.1f, 0.05f}, {s.width * 0.8f, 0.25f, 0.85f}, s.paint)
-          .box({0.f, seat + 0.35f, -0.42f}, {s.width * 0.8f, 0.95f, 0.22f}, s.paint, {0.f, -10.f, 0.f})
-          .box({0.f, seat + 0.86f, -0.5f}, {s.width * 0.7f, 0.1f, 0.2f}, s.accent);
+          .box({0.f, seat - 0.1f, 0.05f}, {s.width * 0.8f, 0.25f, 0.85f}, s.paint);
       for (float x : {-1.f, 1.f}) {
         k.box({x * s.width * 0.45f, seat + 0.1f, 0.f}, {0.16f, 0.35f, 0.95f}, s.paint)
             .box({x * s.width * 0.45f, seat + 0.3f, 0.05f}, {0.18f, 0.05f, 0.95f}, s.accent);
@@ -246,6 +245,21 @@ std::shared_ptr<Mesh> CarModel::body(const CarDesign& d) {
     addModelParts(k, d);
     slot = k.build();
   }
+  return slot;
+}
+
+glm::vec3 CarModel::chairBackHinge(const CarDesign& s) { return {0.f, s.clearance + s.bodyHeight - 0.12f, -0.45f}; }
+
+std::shared_ptr<Mesh> CarModel::chairBack(const CarDesign& s) {
+  using Key = std::tuple<float, float, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<Mesh>> made;
+  auto& slot = made[Key{s.paint.r, s.paint.g, s.paint.b, s.accent.r, s.accent.g, s.accent.b}];
+  // Upright above its hinge: the back's lean is the part's own turn.
+  if (!slot)
+    slot = MeshKit()
+               .box({0.f, 0.47f, 0.03f}, {s.width * 0.8f, 0.95f, 0.22f}, s.paint)
+               .box({0.f, 0.98f, -0.03f}, {s.width * 0.7f, 0.1f, 0.2f}, s.accent)
+               .build();
   return slot;
 }
 

@@ -49,6 +49,10 @@ class CarModel {
   static std::shared_ptr<Mesh> body(const CarDesign& design);
   // The wheel objects' names of this kind: four, or two in line.
   static std::span<const std::string_view> wheelNames(CarKind kind);
+  // The armchair's back, drawn apart from the body so that it can lean, and where its hinge
+  // sits on the body.
+  static std::shared_ptr<Mesh> chairBack(const CarDesign& design);
+  static glm::vec3 chairBackHinge(const CarDesign& design);
   static bool twoWheeler(CarKind kind) { return kind == CarKind::Bike; }
   // A tyre of radius 1 and width 1 on the x axis, for every car: scale it per car.
   static std::shared_ptr<Mesh> wheel();

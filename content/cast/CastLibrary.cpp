@@ -9,6 +9,7 @@
 #include "content/cast/DeerModel.h"
 #include "content/cast/GarageCars.h"
 #include "content/cast/KeepLevel.h"
+#include "content/cast/SeatLean.h"
 #include "content/cast/PersonModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -245,7 +246,10 @@ Object& CastLibrary::car(const CarDesign& design, CarRole role) {
     // The seat's own controller: the armchair leans back while the nitrous burns.
     Object& seat = world_.create("PewChair", &root);
     seat.setLayer(kCarLayer);
+    seat.transform().setLocalPosition(CarModel::chairBackHinge(design));
+    draw(seat, CarModel::chairBack(design));
     seat.add<Animator>(CastAnimations::pewChair());
+    seat.add<SeatLean>();
   }
 
   auto& vehicle = root.add<Vehicle>();

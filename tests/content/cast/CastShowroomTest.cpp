@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "content/cast/CastCommands.h"
 #include "content/cast/CastShowroom.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -32,6 +38,24 @@ TEST(CastShowroom, TheCommandLoadsEveryRowAndLooksAtTheOneAskedFor) {
   EXPECT_GE(people, 8);
   EXPECT_EQ(cars, gx::CarModel::kCount);
   EXPECT_EQ(w.ctx.log().count("error"), 0) << w.ctx.log().all();
+}
+
+TEST(CastShowroom, TheArmchairsBackLeansWhileItsControllerSaysLeanAndComesUpAfter) {
+  gx::test::CastWorld w;
+  Object& chair = w.copy(w.cast.car(gx::CarKind::Chair));
+  w.ctx.frames(1);
+  Object& back = *chair.findChild("PewChair");
+  auto tilt = [&] { return glm::degrees(std::acos(glm::dot(gx::math::up(back.transform().rotation()), gx::math::up(chair.transform().rotation())))); };
+  const float rest = tilt();
+  // The top of the back goes towards the rear.
+  const float restBehind = glm::dot(gx::math::up(back.transform().rotation()), -gx::math::forward(chair.transform().rotation()));
+  back.get<gx::Animator>()->setBool("Lean", true);
+  w.ctx.frames(60);
+  EXPECT_GT(tilt(), rest + 20.f);
+  EXPECT_GT(glm::dot(gx::math::up(back.transform().rotation()), -gx::math::forward(chair.transform().rotation())), restBehind);
+  back.get<gx::Animator>()->setBool("Lean", false);
+  w.ctx.frames(60);
+  EXPECT_NEAR(tilt(), rest, 1.f);
 }
 
 TEST(CastShowroom, FerrisWheelSeatsHangLevelWhileTheRimTurns) {
