@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/SceneTestContext.h"
+#include "tests/support/FlatFloor.h"
 
 namespace gx::test {
 
@@ -14,11 +15,7 @@ class CastWorld {
  public:
   CastWorld() : cast(ctx.world()) {
     ctx.rt().addSystem<AnimationSystem>(ctx.rt());
-    ctx.rt().addSystem<PhysicsWorld>(ctx.rt());
-    Object& floor = ctx.world().create("Floor");
-    auto& box = floor.add<BoxCollider>();
-    box.setSize({200.f, 1.f, 200.f});
-    box.setCenter({0.f, -0.5f, 0.f});
+    flatFloor(ctx, 200.f);
   }
 
   Object& copy(const Object& source, glm::vec3 at = glm::vec3(0.f)) {

@@ -15,6 +15,7 @@
 #include "game/population/Car_AI.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "tests/support/SceneTestContext.h"
+#include "tests/support/FlatFloor.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ namespace {
 // trigger across the lane, and the route's last entry closes the loop as the city's does.
 struct Block {
   Block() {
-    ctx.rt().addSystem<gx::PhysicsWorld>(ctx.rt());
+    gx::test::flatFloor(ctx, 2000.f);
     gx::World& w = ctx.world();
-    gx::Object& floor = w.create("Floor");
-    floor.transform().setPosition({0.f, -0.5f, 0.f});
-    floor.add<gx::BoxCollider>().setSize({2000.f, 1.f, 2000.f});
     ai = &w.create("AIManager").add<AIManager>();
     ai->carTargets = kRoute;
     for (size_t k = 0; k + 1 < kRoute.size(); ++k) {

@@ -16,6 +16,7 @@
 #include "game/vehicles/CarCam.h"
 #include "game/vehicles/CameraControl.h"
 #include "tests/support/SceneTestContext.h"
+#include "tests/support/FlatFloor.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ void layTree(gx::Object& o, int layer) {
 class ChaseCamera : public ::testing::Test {
  protected:
   ChaseCamera() {
-    ctx_.rt().addSystem<gx::PhysicsWorld>(ctx_.rt());
-    gx::Object& floor = world().create("Floor");
-    floor.transform().setPosition({0.f, -0.5f, 0.f});
-    floor.add<gx::BoxCollider>().setSize({400.f, 1.f, 400.f});
+    gx::test::flatFloor(ctx_, 400.f);
     gx::Object& car = gx::buildCar(world(), "Car", {0.f, 0.4f, 0.f});
     layTree(car, kCarLayer);
     car_ = car.get<gx::Vehicle>();
