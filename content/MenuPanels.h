@@ -5,9 +5,11 @@ class Object;
 class World;
 }  // namespace gx
 class MenuUI;
+class MoreSettings;
 
-// The menu's two panels, each a child of the menu hidden until asked for: the settings, wired
-// to the menu's operations, and the service screen with the host's privacy, customer-service,
-// more-games and quit screens.
-void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui);
+// The menu's panels, each a child of the menu hidden until asked for: the settings, wired to
+// the menu's operations, with the way to the page of more settings; that page; and the
+// service screen with the host's privacy, customer-service, more-games and quit screens.
+void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui, MoreSettings& more);
+gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more);
 gx::Object& buildServicePanel(gx::World& world, gx::Object& menu);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/startup/MenuUI.h"
+#include "game/startup/MoreSettings.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void buildMenuScene(gx::SceneBuild& build) {
     menu.add<gx::RectTransform>();
     menu.add<gx::Canvas>();
     MenuUI& ui = menu.add<MenuUI>();
+    MoreSettings& more = menu.add<MoreSettings>();
     ui.twitterUrl = "https://twitter.com/gravloxgame";
     ui.ytUrl = "https://www.youtube.com/@gravloxgame";
     ui.instagramUrl = "https://www.instagram.com/gravloxgame";
@@ -156,11 +158,13 @@ void buildMenuScene(gx::SceneBuild& build) {
     buildHome(world, menu, ui);
     gx::Button& privacy = buildTopBar(world, menu, ui);
     buildSocial(world, menu, ui);
-    buildSettingsPanel(world, menu, ui);
+    buildSettingsPanel(world, menu, ui, more);
     gx::Ref<gx::Object> service(buildServicePanel(world, menu));
     privacy.onClick.assign({[service] {
       if (service) service->setActive(true);
     }});
     buildCharacterScreen(world, menu, ui);
+    // Last, so it covers the settings it opens from.
+    buildMoreSettingsPanel(world, menu, more);
   });
 }

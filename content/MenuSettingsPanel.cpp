@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/host/ShowAD.h"
 #include "game/startup/MenuUI.h"
+#include "game/startup/MoreSettings.h"
 
 namespace {
 
@@ -68,27 +69,16 @@ void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, co
 }
 
 void switchRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
-               const std::string& hint,
-               gx::Ref<gx::Toggle>& field, void (MenuUI::*apply)(), MenuUI& ui) {
-  gx::Object& row = ui::rect(world, name, card, {kRightEdge + kRightWidth * 0.5f, y}, {kRightWidth, 130.f});
-  menu_ui::plate(world, "Back", row, {0.f, 0.f}, {kRightWidth, 130.f}, {1.f, 1.f, 1.f, 0.04f}, 24.f)
-      .get<gx::UiImage>()
-      ->raycastTarget = false;
-  menu_ui::text(world, "Label", row, {-40.f, 20.f}, {kRightWidth - 130.f, 54.f}, title, 42.f, glm::vec4(1.f),
-                Align::MiddleLeft);
-  menu_ui::text(world, "Hint", row, {-40.f, -26.f}, {kRightWidth - 130.f, 36.f}, hint, 27.f, menu_ui::kHint,
-                Align::MiddleLeft);
-  gx::Toggle& toggle = menu_ui::switchToggle(world, std::string(name) + "Toggle", row, {kRightWidth * 0.5f - 90.f, 0.f});
+               const std::string& hint, gx::Ref<gx::Toggle>& field, void (MenuUI::*apply)(), MenuUI& ui) {
   gx::Ref<MenuUI> m(ui);
-  toggle.onValueChanged.push_back([m, apply](bool) {
+  field = menu_ui::switchRow(world, name, card, {kRightEdge + kRightWidth * 0.5f, y}, kRightWidth, title, hint, [m, apply] {
     if (m) (m.get()->*apply)();
   });
-  field = toggle;
 }
 
 }  // namespace
 
-void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
+void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui, MoreSettings& more) {
   gx::Ref<MenuUI> m(ui);
   // The veil takes every touch, so nothing behind the panel reacts while it is open.
   gx::Object& panel = ui::fullRect(world, "Settings", menu);
@@ -133,8 +123,13 @@ void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui) {
   switchRow(world, card, "Fps", 30.f, gx::text("menu.settings.Fps"), gx::text("menu.settings.FpsHint"), ui.fpsToggle, &MenuUI::SetFPS, ui);
   switchRow(world, card, "SlowMo", -120.f, gx::text("menu.settings.SlowMo"), gx::text("menu.settings.SlowMoHint"), ui.SMKToggle, &MenuUI::SetSlowMoKills, ui);
 
-  menu_ui::text(world, "Note", card, {kLeftEdge + 400.f, -360.f}, {800.f, 40.f}, gx::text("menu.settings.Note"), 28.f,
+  menu_ui::text(world, "Note", card, {kLeftEdge + 350.f, -360.f}, {700.f, 40.f}, gx::text("menu.settings.Note"), 28.f,
                 menu_ui::kHint, Align::MiddleLeft);
+  gx::Ref<MoreSettings> moreRef(more);
+  menu_ui::textButton(world, "MoreSettingsButton", card, {210.f, -360.f}, {320.f, 96.f}, gx::text("menu.settings.MoreButton"),
+                      {1.f, 1.f, 1.f, 0.12f}, [moreRef] {
+                        if (moreRef) moreRef->Show();
+                      });
   gx::Button& done = menu_ui::textButton(world, "DoneButton", card, {580.f, -360.f}, {320.f, 96.f}, gx::text("menu.settings.DoneButton"),
                                          menu_ui::kAccent, [m] {
                                            if (m) m->CloseSettings();

@@ -75,6 +75,18 @@ gx::Toggle& switchToggle(gx::World& world, const std::string& name, gx::Object& 
   return toggle;
 }
 
+gx::Toggle& switchRow(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, float width,
+                      const std::string& title, const std::string& hint, std::function<void()> changed) {
+  gx::Object& row = ui::rect(world, name, parent, position, {width, 130.f});
+  plate(world, "Back", row, {0.f, 0.f}, {width, 130.f}, {1.f, 1.f, 1.f, 0.04f}, 24.f).get<gx::UiImage>()->raycastTarget =
+      false;
+  text(world, "Label", row, {-40.f, 20.f}, {width - 130.f, 54.f}, title, 42.f, glm::vec4(1.f), gx::Text::Align::MiddleLeft);
+  text(world, "Hint", row, {-40.f, -26.f}, {width - 130.f, 36.f}, hint, 27.f, kHint, gx::Text::Align::MiddleLeft);
+  gx::Toggle& toggle = switchToggle(world, name + "Toggle", row, {width * 0.5f - 90.f, 0.f});
+  toggle.onValueChanged.push_back([changed = std::move(changed)](bool) { changed(); });
+  return toggle;
+}
+
 gx::Slider& slider(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, float width,
                    float minValue, float maxValue, bool wholeNumbers) {
   constexpr float kTouch = 84.f, kTrack = 14.f, kKnob = 54.f;

@@ -44,6 +44,10 @@ gx::Button& roundButton(gx::World& world, const std::string& name, gx::Object& p
                         std::function<void()> onClick);
 // A sliding switch: grey with the knob left when off, green with the knob right when on.
 gx::Toggle& switchToggle(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position);
+// A settings row `width` wide: a title and a hint on the left, a switch on the right that calls
+// `changed` when a finger flips it.
+gx::Toggle& switchRow(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, float width,
+                      const std::string& title, const std::string& hint, std::function<void()> changed);
 // A track with a filled part and a round knob, as wide as `width`.
 gx::Slider& slider(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 position, float width,
                    float minValue, float maxValue, bool wholeNumbers);

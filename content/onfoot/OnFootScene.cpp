@@ -29,10 +29,12 @@
 #include "engine/render/Camera.h"
 #include "game/director/GameManager.h"
 #include "content/onfoot/WaypointBuilder.h"
+#include "game/economy/AutoSave.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MoneyTrigger.h"
 #include "game/economy/ShopStock.h"
+#include "game/host/AndroidTool.h"
 #include "game/hud/DeerControls.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
@@ -174,7 +176,9 @@ void OnFootScene::furnish(gx::World& world) {
   managers.setActive(false);
   managers.add<Bank>();
   gx::Object* eyes = player->findChild("FirstPersonCharacter");
-  ShopStock::fill(world, managers.add<Inventory>(), eyes ? eyes->get<Shooter>() : nullptr);
+  auto& inventory = managers.add<Inventory>();
+  ShopStock::fill(world, inventory, eyes ? eyes->get<Shooter>() : nullptr);
+  managers.add<AutoSave>().inventory = inventory;
   managers.add<AIManager>();
   managers.add<gx::AudioSource>();
   loadClips(managers.add<AudioManager>());
@@ -194,6 +198,10 @@ void OnFootScene::furnish(gx::World& world) {
   auto& director = managers.add<GameManager>();
   director.cash = cash;
   DrivingScene::furnish(world, director);
+  // A player who asked for fewer adverts sees none in a chase or at the wheel.
+  AndroidTool::single().pacing.busy = [] {
+    return GameManager::Instance && (GameManager::Instance->InTheCar || GameManager::Instance->wantedLevel > 0);
+  };
   if (!director.grenade) director.grenade = gx::CastLibrary(world).grenade();
   WaypointBuilder::build(world, director);
   managers.setActive(true);

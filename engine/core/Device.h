@@ -27,6 +27,8 @@ struct Device {
   int targetFrameRate = 60;
   int qualityLevel = 0;
   bool shadows = false;
+  // The app is behind another or minimised: a phone may end it from there without warning.
+  bool inBackground = false;
 };
 
 }  // namespace gx

@@ -43,11 +43,28 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
+  runQuitHooks();
   world_.reset();
   systems_.clear();
   prefs_->flush();
   if (config_.logToFile) Log::closeFile();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+int Runtime::addQuitHook(std::function<void()> hook) {
+  quitHooks_.emplace_back(++nextQuitHook_, std::move(hook));
+  return nextQuitHook_;
+}
+
+void Runtime::runQuitHooks() {
+  // A hook may take itself back (or another) while they run.
+  const auto hooks = std::move(quitHooks_);
+  quitHooks_.clear();
+  for (const auto& [id, hook] : hooks) hook();
+}
+
+void Runtime::removeQuitHook(int id) {
+  std::erase_if(quitHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 Runtime& Runtime::current() { return *gCurrent; }

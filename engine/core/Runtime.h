@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,12 @@ class Runtime {
   void sceneChanged();
 
   void requestQuit() { quit_ = true; }
+  // Run when the runtime ends, before any object goes, so what they do still finds the
+  // scene whole (the last save on quitting). The number takes the hook back.
+  int addQuitHook(std::function<void()> hook);
+  void removeQuitHook(int id);
+  // Runs them once (the end of the runtime does, if nothing did before).
+  void runQuitHooks();
   bool quitRequested() const { return quit_; }
 
  private:
@@ -140,6 +147,8 @@ class Runtime {
   double prefsFlushInterval_ = kPrefsFlushInterval;
   bool quit_ = false;
   bool inFrame_ = false;
+  std::vector<std::pair<int, std::function<void()>>> quitHooks_;
+  int nextQuitHook_ = 0;
   std::function<void(float)> frameObserver_;
   MessageObserver messageObserver_;
 };

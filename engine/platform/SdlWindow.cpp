@@ -18,6 +18,7 @@ struct SdlWindow::Impl {
   PlatformInput input;
   bool fullScreen = false;
   glm::ivec2 resolution{0};
+  bool background = false;
 };
 
 namespace {
@@ -118,6 +119,12 @@ bool SdlWindow::pumpEvents(Input& input, float dt) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      impl_->background = true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED))
+      impl_->background = false;
     impl_->input.handle(e, input, screen);
   }
   impl_->input.update(input, screen, dt);
@@ -153,6 +160,7 @@ void SdlWindow::follow(Device& device) {
   // window themselves.
   impl_->resolution = device.fullScreenResolution;
   device.screen = size();
+  device.inBackground = impl_->background;
 }
 
 }  // namespace gx

@@ -91,12 +91,18 @@ void AndroidTool::Ad1Func(AndroidToolEnum kind) {
   }
 }
 
-void AndroidTool::Ad2Func() { callHost("插屏广告", gameVideo2); }
-void AndroidTool::Ad3Func() { callHost("按钮插屏广告", gameVideo3); }
+void AndroidTool::Ad2Func() {
+  if (jc && pacing.allow(*jc, "插屏广告")) callHost("插屏广告", gameVideo2);
+}
+void AndroidTool::Ad3Func() {
+  if (jc && pacing.allow(*jc, "按钮插屏广告")) callHost("按钮插屏广告", gameVideo3);
+}
 void AndroidTool::KeFu() { callHost("联系客服", gameVideo4); }
 void AndroidTool::MoreGame() { callHost("更多精彩", gameVideo5); }
 void AndroidTool::ExitCallBack() { callHost("退出广告", gameVideo6); }
-void AndroidTool::TimerAD() { callHost("计时广告", gameVideo7); }
+void AndroidTool::TimerAD() {
+  if (jc && pacing.allow(*jc, "计时广告")) callHost("计时广告", gameVideo7);
+}
 void AndroidTool::DeleteAllAD() { callHost("删除广告", gameVideo8); }
 void AndroidTool::IniVersion() { callHost("选择版本", Version); }
 void AndroidTool::YinSiButton() { callHost("隐私政策", YinSi); }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/host/AdCallBack.h"
+#include "game/host/AdPacing.h"
 #include "game/host/AndroidToolEnum.h"
 
 namespace gx {
@@ -36,6 +37,7 @@ class AndroidTool : public gx::Component {
   gx::Runtime* jc = nullptr;
   gx::HostActivity* jo = nullptr;
   std::map<int32_t, AdCallBack> actions;
+  AdPacing pacing;
 
   // Made on first use, on its own object kept across every scene change.
   static AndroidTool& single();

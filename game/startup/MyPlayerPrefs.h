@@ -16,6 +16,7 @@ class MyPlayerPrefs {
   static inline const std::string GarageCar = "GC";
   static inline const std::string SessionCount = "SC";
   static inline const std::string FirstStunt = "FSTUNT";
+  static inline const std::string AutoSave = "AUTOSAVE";
 
   // A numbered key: the prefix and the number's decimal text, nothing between.
   static std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }

@@ -288,3 +288,17 @@ TEST(ObjectLifecycle, ABuilderMakesTemplatesAndCopiesForItsOwnScene) {
   ctx.world().instantiate(*newTemplate);
   EXPECT_EQ(std::count(j.begin(), j.end(), "cash:create"), 3);
 }
+
+TEST(ObjectLifecycle, QuitHooksRunOnceAtTheEndWhileEveryObjectIsStillThere) {
+  std::vector<std::string> seen;
+  {
+    auto ctx = std::make_unique<gx::test::SceneTestContext>();
+    ctx->world().create("Bank");
+    gx::World* world = &ctx->world();
+    ctx->rt().addQuitHook([&seen, world] { seen.push_back(world->find("Bank") ? "bank there" : "bank gone"); });
+    const int dropped = ctx->rt().addQuitHook([&seen] { seen.push_back("taken back"); });
+    ctx->rt().removeQuitHook(dropped);
+    ctx.reset();
+  }
+  EXPECT_THAT(seen, ElementsAre("bank there"));
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/host/AndroidTool.h"
 #include "game/host/CloseButton.h"
 #include "game/host/EnabledAD.h"
 #include "game/host/ShowAD.h"
@@ -47,6 +49,33 @@ TEST(AdTriggers, EveryNthClickAndEveryShowingOfAPanelAskForAnAdvert) {
   panel.setActive(false);
   panel.setActive(true);
   EXPECT_EQ(s.adverts(), 7);
+}
+
+TEST(AdPacing, AskedForFewerAdvertsInterstitialsComeAtMostOnceAGapAndNeverWhileBusy) {
+  Screen s;
+  AndroidTool& tool = AndroidTool::single();
+  bool busy = false;
+  tool.pacing.busy = [&busy] { return busy; };
+  for (int i = 0; i < 3; ++i) tool.Ad2Func();
+  EXPECT_EQ(s.adverts(), 3) << "by default every trigger shows its advert, as the game's rules have it";
+
+  s.ctx.rt().prefs().setInt(AdPacing::kFewerAdsKey, 1);
+  s.ctx.rt().prefs().setFloat(AdPacing::kGapKey, 60.f);
+  tool.Ad2Func();
+  tool.Ad3Func();
+  tool.TimerAD();
+  EXPECT_EQ(s.adverts(), 4) << "one, then held back: the button and timed adverts count too";
+  EXPECT_EQ(s.methods().size(), 4u);
+  s.ctx.simulate(61.0);
+  busy = true;
+  tool.Ad2Func();
+  EXPECT_EQ(s.adverts(), 4) << "none in a chase or at the wheel";
+  busy = false;
+  tool.Ad2Func();
+  EXPECT_EQ(s.adverts(), 5);
+  tool.Ad1Func(AndroidToolEnum::VideoClick);
+  EXPECT_EQ(s.methods().back(), "GameVideo1") << "a rewarded video the player asks for is never held back";
+  tool.pacing.busy = nullptr;
 }
 
 TEST(AdTriggers, TheServiceScreenButtonsCallTheirHostScreens) {

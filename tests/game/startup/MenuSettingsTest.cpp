@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/startup/Loader.h"
 #include "game/startup/MenuUI.h"
+#include "game/startup/MoreSettings.h"
 #include "game/startup/ProgressManager.h"
 #include "game/startup/QualityCulling.h"
 #include "game/startup/StartupCommands.h"
@@ -152,6 +153,29 @@ TEST(MenuSettings, EachControlStoresAndAppliesItsSetting) {
   EXPECT_EQ(first.ctx.rt().device().fullScreenResolution, glm::ivec2(1200, 540));
   first.ok("ui tap CloseSettings");
   EXPECT_EQ(first.state("menu")["settingsShown"], false);
+}
+
+TEST(MenuSettings, TheMoreSettingsPageStoresItsSwitchesAndShowsWhatIsStored) {
+  Menu m;
+  m.open();
+  m.ok("ui tap SettingsButton");
+  m.ok("ui tap MoreSettingsButton");
+  EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 0) << "off unless asked for: saves happen at save points";
+  EXPECT_EQ(m.prefs().getInt("ADLIM"), 0);
+  m.ok("ui set AutoSaveToggle on");
+  m.ok("ui set FewerAdsToggle on");
+  EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 1);
+  EXPECT_EQ(m.prefs().getInt("ADLIM"), 1);
+  m.ok("ui tap MoreSettingsBack");
+  EXPECT_EQ(m.state("menu")["settingsShown"], true) << "back to the settings it opened from";
+  // Stored by something else meanwhile, the page shows the stored value when it opens again.
+  m.prefs().setInt("AUTOSAVE", 0);
+  m.ok("ui tap MoreSettingsButton");
+  m.ok("ui set FewerAdsToggle off");
+  EXPECT_EQ(m.prefs().getInt("ADLIM"), 0);
+  gx::CommandResult again = m.ctx.console("ui set AutoSaveToggle off");
+  EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 0) << again.output;
+  EXPECT_FALSE(m.ctx.world().findComponent<MoreSettings>()->autoSaveToggle->isOn());
 }
 
 TEST(MenuSettings, TheDeerButtonUnlocksFirstAndTheSkinFollowsOnlyTheLoadTaken) {

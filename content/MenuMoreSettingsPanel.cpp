@@ -1,0 +1,42 @@
+#include "content/MenuPanels.h"
+#include "content/MenuWidgets.h"
+#include "content/UiElements.h"
+#include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/startup/MoreSettings.h"
+
+gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more) {
+  gx::Ref<MoreSettings> m(more);
+  // Over the settings, it takes every touch until it is closed, as they do.
+  gx::Object& panel = ui::fullRect(world, "MoreSettings", menu);
+  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
+  gx::Object& card = menu_ui::plate(world, "MoreSettingsCard", panel, {0.f, 0.f}, {1240.f, 700.f}, menu_ui::kCard, 40.f);
+  menu_ui::text(world, "Title", card, {-260.f, 275.f}, {560.f, 80.f}, gx::text("menu.more.Title"), 60.f, glm::vec4(1.f),
+                gx::Text::Align::MiddleLeft);
+  gx::Object& close = menu_ui::plate(world, "CloseMoreSettings", card, {540.f, 275.f}, glm::vec2(92.f),
+                                     {1.f, 1.f, 1.f, 0.08f}, 46.f);
+  close.add<gx::Button>().onClick.push_back([m] {
+    if (m) m->Close();
+  });
+  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
+
+  constexpr float kRowWidth = 1080.f;
+  more.autoSaveToggle = menu_ui::switchRow(world, "AutoSave", card, {0.f, 110.f}, kRowWidth, gx::text("menu.more.AutoSave"),
+                                           gx::text("menu.more.AutoSaveHint"), [m] {
+                                             if (m) m->SetAutoSave();
+                                           });
+  more.fewerAdsToggle = menu_ui::switchRow(world, "FewerAds", card, {0.f, -40.f}, kRowWidth, gx::text("menu.more.FewerAds"),
+                                           gx::text("menu.more.FewerAdsHint"), [m] {
+                                             if (m) m->SetFewerAds();
+                                           });
+  menu_ui::textButton(world, "MoreSettingsBack", card, {400.f, -255.f}, {320.f, 96.f}, gx::text("menu.more.BackButton"),
+                      menu_ui::kAccent, [m] {
+                        if (m) m->Close();
+                      });
+  more.panel = panel;
+  panel.setActive(false);
+  return panel;
+}
