@@ -1,5 +1,6 @@
 #include "game/phone/PhoneBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,11 +179,11 @@ void buildCoinApp(gx::World& w, ITovo& phone, gx::Object& screen) {
   button(w, "Click_GetFreeCoins", app, kCentre, {0.f, 220.f}, {420.f, 110.f},
          gx::formatText("phone.FreeCoins", ITovo::kFreeCoins), kGo, [&phone] { phone.Click_GetFreeCoins(); }, 40.f);
   float y = 70.f;
-  for (int pack = 1; pack <= 3; ++pack) {
-    gx::Object& b = button(w, "Click_BuyCash" + std::to_string(pack), app, kCentre, {0.f, y}, {420.f, 90.f},
-                           gx::textList("phone.CashPacks").at(static_cast<size_t>(pack - 1)), kMuted,
-                           [&phone, pack] { phone.Click_BuyCash(pack); }, 34.f);
-    (void)b;
+  // One button per pack the texts name, numbered from 1.
+  const std::vector<std::string> packs = gx::textList("phone.CashPacks");
+  for (int pack = 1; pack <= static_cast<int>(std::min<size_t>(packs.size(), 3)); ++pack) {
+    button(w, "Click_BuyCash" + std::to_string(pack), app, kCentre, {0.f, y}, {420.f, 90.f},
+           packs[static_cast<size_t>(pack - 1)], kMuted, [&phone, pack] { phone.Click_BuyCash(pack); }, 34.f);
     y -= 105.f;
   }
   button(w, "Click_RemoveAds", app, kCentre, {0.f, y}, {420.f, 90.f}, gx::text("phone.RemoveAds"), kMuted,

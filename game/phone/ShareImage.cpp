@@ -1,5 +1,6 @@
 #include "game/phone/ShareImage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
