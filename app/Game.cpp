@@ -34,6 +34,7 @@
 #include "game/hud/StuntCommands.h"
 #include "game/startup/StartupCommands.h"
 #include "game/weapons/WeaponCommands.h"
+#include "game/world/MissionCommands.h"
 #include "content/data/GameTexts.h"
 
 namespace {
@@ -86,6 +87,7 @@ Game::Game(gx::RuntimeConfig config, Host host) : runtime_(std::make_unique<gx::
   TrafficCommands::registerAll(rt);
   StuntCommands::registerAll(rt);
   WeaponCommands::registerAll(rt);
+  MissionCommands::registerAll(rt);
   defineScenes(rt.scenes());
 }
 

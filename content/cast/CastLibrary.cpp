@@ -476,9 +476,10 @@ Object& CastLibrary::tv() {
 }
 
 Object& CastLibrary::cassette() {
-  Object& o = prop("Cassette", PropMesh::Cassette, kInteractableTag);
+  // Loose, so the fists can pick it up and carry it to a TV.
+  Object& o = prop("Cassette", PropMesh::Cassette);
   box(o, {0.2f, 0.03f, 0.13f}, glm::vec3(0.f));
-  o.add<RigidBody>().setMass(0.1f);
+  loose(o, 0.1f);
   return o;
 }
 

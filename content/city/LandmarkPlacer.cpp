@@ -40,7 +40,8 @@ void LandmarkPlacer::layPark() {
   park.ferrisWheelBase = base;
   park.ferrisWheelRadius = kRadius;
   park.ferrisWheelYaw = 0.f;  // turns in the x-y plane, so it is seen from the streets north and south
-  park.ferrisWheelHub = {c.x, kRadius + 2.f, c.y};
+  // High enough that the lowest cabin, hanging below its point on the rim, clears the 2 m base.
+  park.ferrisWheelHub = {c.x, kRadius + 4.f, c.y};
   for (int k = 0; k < kSeats; ++k) {
     const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(kSeats);
     park.ferrisWheelSeats.push_back(park.ferrisWheelHub + glm::vec3(std::cos(a), std::sin(a), 0.f) * kRadius);

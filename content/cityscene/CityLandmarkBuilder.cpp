@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 
 #include "content/cast/PropModel.h"
 #include "content/cityscene/CityCastProps.h"
+#include "content/cityscene/CityFerrisWheel.h"
 #include "content/cityscene/CityInteractables.h"
 #include "content/cityscene/CityPalette.h"
 #include "content/cityscene/CityScene.h"
@@ -23,6 +23,7 @@
 #include "game/vehicles/Garage.h"
 #include "game/vehicles/GaragePoint.h"
 #include "game/population/BillboardManager.h"
+#include "game/world/MissionTarget.h"
 
 namespace gx {
 namespace {
@@ -68,7 +69,7 @@ void CityLandmarkBuilder::build(World& world, CitySceneContext& ctx) {
   openGunShop(world, ctx, root);
   placeProperties(world, ctx, root);
   placeSmallLandmarks(world, ctx, root);
-  raiseFerrisWheel(world, ctx, root);
+  CityFerrisWheel::raise(world, ctx, root);
   raiseDinosaur(world, ctx, root);
 }
 
@@ -163,11 +164,12 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
 
   Object& tv = world.create("TvSet", &root);
   ctx.kit.box(world, &tv, "Stand", standing(plan.tv, {1.4f, 0.6f, 0.5f}), city::kWood, plan.tv.yaw);
-  CityCastProps::place(world, *ctx.props.tv, &tv, {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw});
+  CityInteractables::tv(
+      world, CityCastProps::place(world, *ctx.props.tv, &tv, {plan.tv.position + glm::vec3(0.f, 0.6f, 0.f), plan.tv.yaw}));
   ++ctx.scene->landmarks;
 
-  CityCastProps::place(world, *ctx.props.cassette, &root,
-                       {plan.cassette.position + glm::vec3(0.f, 0.015f, 0.f), plan.cassette.yaw});
+  CityInteractables::cassette(CityCastProps::place(world, *ctx.props.cassette, &root,
+                                                   {plan.cassette.position + glm::vec3(0.f, 0.015f, 0.f), plan.cassette.yaw}));
   ++ctx.scene->landmarks;
 
   for (const CityPlan::Placement& m : plan.musicProps)
@@ -200,63 +202,12 @@ void CityLandmarkBuilder::placeSmallLandmarks(World& world, CitySceneContext& ct
 
   for (const CityPlan::MissionTarget& t : plan.missionTargets) {
     Object& o = ctx.kit.trigger(world, &root, "MissionTarget_" + str(t.index), "Target", t.volume);
+    o.add<MissionTarget>().TargetIndex = t.index;
     const glm::vec3 floor = t.volume.centre - glm::vec3(0.f, t.volume.size.y * 0.5f, 0.f);
     if (t.volume.size.x <= 8.f)
       ctx.kit.box(world, &o, "Treasure", {floor + glm::vec3(0.f, 0.35f, 0.f), {1.f, 0.7f, 0.7f}}, city::kYellow);
     ++ctx.scene->landmarks;
   }
-}
-
-void CityLandmarkBuilder::raiseFerrisWheel(World& world, CitySceneContext& ctx, Object& root) {
-  const CityPlan::Park& park = ctx.plan->park;
-  Object& o = world.create("FerrisWheel", &root);
-  ++ctx.scene->landmarks;
-  const glm::vec2 bc = park.ferrisWheelBase.centre(), bs = park.ferrisWheelBase.size();
-  ctx.kit.box(world, &o, "Base", {{bc.x, 1.f, bc.y}, {bs.x, 2.f, bs.y}}, city::kStone);
-
-  const float r = park.ferrisWheelRadius;
-  const glm::vec3 hub = park.ferrisWheelHub;
-  SceneMesh frame;
-  for (float z : {-1.2f, 1.2f})
-    for (float side : {-1.f, 1.f}) {
-      // Legs lean in from the base to the hub.
-      const glm::vec3 foot{hub.x + side * r * 0.45f, 2.f, hub.z + z};
-      const glm::vec3 mid = (foot + hub) * 0.5f;
-      const float len = glm::distance(foot, glm::vec3(hub.x, hub.y, hub.z + z));
-      const float tilt = std::atan2(hub.x - foot.x, hub.y - foot.y);
-      glm::mat4 m = glm::translate(glm::mat4(1.f), {mid.x, mid.y, hub.z + z});
-      m = glm::rotate(m, -tilt, {0.f, 0.f, 1.f});
-      frame.box(glm::scale(m, {0.4f, len, 0.4f}), city::kWhite);
-    }
-  frame.box(glm::scale(glm::translate(glm::mat4(1.f), hub), {0.8f, 0.8f, 3.2f}), city::kMetal);
-  ctx.kit.detail(world, &o, "Frame", frame.finish());
-
-  SceneMesh wheel;
-  constexpr int kSegments = 24;
-  const float step = glm::two_pi<float>() / kSegments;
-  for (int i = 0; i < kSegments; ++i) {
-    const float a = step * i;
-    for (float z : {-0.9f, 0.9f}) {
-      glm::mat4 rim = glm::rotate(glm::mat4(1.f), a, {0.f, 0.f, 1.f});
-      rim = glm::translate(rim, {r, 0.f, z});
-      wheel.box(glm::scale(rim, {0.25f, 2.f * r * std::sin(step * 0.5f) + 0.1f, 0.25f}), city::kRed);
-      if (i % 2 == 0) {
-        glm::mat4 spoke = glm::rotate(glm::mat4(1.f), a, {0.f, 0.f, 1.f});
-        spoke = glm::translate(spoke, {r * 0.5f, 0.f, z});
-        wheel.box(glm::scale(spoke, {r, 0.12f, 0.12f}), city::kWhite);
-      }
-    }
-  }
-  Object& w = ctx.kit.detail(world, &o, "Wheel", wheel.finish());
-  w.transform().setPosition(hub);
-
-  SceneMesh seats;
-  int k = 0;
-  static constexpr std::array kSeatColours{city::kYellow, city::kBlue, city::kGreen, city::kRed};
-  for (const glm::vec3& s : park.ferrisWheelSeats)
-    seats.box(glm::scale(glm::translate(glm::mat4(1.f), s - glm::vec3(0.f, 1.f, 0.f)), {1.4f, 1.3f, 1.4f}),
-              kSeatColours[static_cast<size_t>(k++) % kSeatColours.size()]);
-  ctx.kit.detail(world, &o, "Seats", seats.finish());
 }
 
 void CityLandmarkBuilder::raiseDinosaur(World& world, CitySceneContext& ctx, Object& root) {

@@ -20,7 +20,6 @@ class CityLandmarkBuilder {
   static void openGunShop(World& world, CitySceneContext& ctx, Object& root);
   static void placeProperties(World& world, CitySceneContext& ctx, Object& root);
   static void placeSmallLandmarks(World& world, CitySceneContext& ctx, Object& root);
-  static void raiseFerrisWheel(World& world, CitySceneContext& ctx, Object& root);
   static void raiseDinosaur(World& world, CitySceneContext& ctx, Object& root);
 };
 

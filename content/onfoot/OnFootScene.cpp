@@ -50,6 +50,7 @@
 #include "game/world/AudioManager.h"
 #include "game/vehicles/DrivingScene.h"
 #include "game/world/FxManager.h"
+#include "game/world/MissionScene.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ void OnFootScene::furnish(gx::World& world) {
   HudBuilder::build(world);
   if (director.player) SelfieRig::build(world, *director.player);
   PhoneScene::furnish(world);
+  MissionScene::furnish(world);
   if (world.runtime().prefs().getInt("SkinState", 0) == 2 && UIManager::Instance)
     DeerControls::apply(*UIManager::Instance);
   if (Shooter* shooter = eyes ? eyes->get<Shooter>() : nullptr) WeaponRack::addIcons(*shooter);

@@ -125,6 +125,9 @@ class GameManager : public gx::Component {
   void BreakFence(gx::Object& piece);
   void EnableLastFence();
   void SpawnCash(glm::vec3 point);
+  // Into the Ferris wheel's cabin (the ride camera on, the player and his controls away) or
+  // back out. Refused while driving or dead; asking for what already is changes nothing.
+  void RideFerrisWheel(bool on);
 
   static void defineOperations(gx::Operations<GameManager>& ops);
 

@@ -29,11 +29,11 @@
 #include "game/hud/HudEffects.h"
 #include "game/hud/MapBuilder.h"
 #include "game/hud/ScreenBuilder.h"
+#include "game/hud/MissionHud.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
 #include "game/world/FxManager.h"
-#include "game/world/Mission.h"
 
 namespace {
 
@@ -330,10 +330,9 @@ void HudBuilder::buildPanels(gx::World& world, UIManager& ui, gx::Object& canvas
   button(world, "stuntHelpClose", stuntHelp, kCentre, {0.f, -300.f}, {300.f, 120.f}, gx::text("hud.TutorialClose"), kGo,
          [&ui] { ui.HideStuntHelp(); });
   buildThirdView(world, ui);
-  gx::Object& mission = gx::anchoredRect(world, "Mission", canvas, kTopLeft, {0.f, 0.f}, {1.f, 1.f});
-  mission.add<Mission>();
-  ui.Mission = mission;
   ScreenBuilder::build(world, ui, canvas);
+  // After the screens: the game-over screen puts the mission bubble away.
+  ui.Mission = MissionHud::build(world, ui, *ui.Hud);
 }
 
 void HudBuilder::buildThirdView(gx::World& world, UIManager& ui) {

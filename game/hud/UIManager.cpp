@@ -30,7 +30,7 @@
 #include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 #include "engine/core/TextTable.h"
 
 namespace {

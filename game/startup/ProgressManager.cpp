@@ -22,7 +22,10 @@ void ProgressManager::Restart() {
   Loader::Instance->StartLoading(2, 0);
 }
 
-void ProgressManager::ReportFoundCassette() { runtime().analytics().event("Cassette Found"); }
+void ProgressManager::ReportFoundCassette() {
+  ++cassettesFound;
+  runtime().analytics().event("Cassette Found");
+}
 
 void ProgressManager::ReportGunPurchase(const std::string& name) { runtime().analytics().event("Bought Gun: " + name); }
 

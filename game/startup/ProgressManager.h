@@ -18,6 +18,8 @@ class ProgressManager : public gx::Component {
   bool SMKs = false;
   glm::vec2 maxRes{0.f};
   bool shadowStatus = true;
+  // Cassettes found this run, as reported.
+  int32_t cassettesFound = 0;
 
   void onCreate() override;
   void onStart() override;

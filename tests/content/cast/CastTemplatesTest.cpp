@@ -114,7 +114,7 @@ std::vector<TemplateCase> templateCases() {
       {"Cassette",
        [](CastLibrary& c) -> Object& { return c.cassette(); },
        cast::kPropLayer,
-       {{"", cast::kInteractableTag}},
+       {{"", cast::kLoosePropTag}},
        true},
       {"MusicBox",
        [](CastLibrary& c) -> Object& { return c.musicBox(); },

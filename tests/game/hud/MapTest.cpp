@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/hud/MapView.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {

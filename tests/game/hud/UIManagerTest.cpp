@@ -13,7 +13,7 @@
 #include "game/player/TouchControls.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {
@@ -214,7 +214,8 @@ TEST(HudWeaponButtons, TheArrowsSwitchWeaponAndFinishOnlyTheWeaponStep) {
     f.ctx.frames(2);
     EXPECT_EQ(s.currGunId, c.gun);
     EXPECT_EQ(missionStep(f), c.stepAfter);
-    EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1) << "each press asks for an interstitial";
+    // Each press asks for an interstitial, and so does the step it finishes.
+    EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1 + (c.stepAfter != c.step));
     for (size_t i = 0; i < s.Guns.size(); ++i) {
       ASSERT_TRUE(s.Guns[i]->icon);
       EXPECT_EQ(s.Guns[i]->icon->activeSelf(), static_cast<int>(i) == c.gun) << i;

@@ -17,7 +17,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponCommands.h"
 #include "game/world/Interactable.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 #include "content/cast/CastLibrary.h"
 #include "tests/support/OnFootFixture.h"
 
