@@ -38,11 +38,13 @@ TEST(HudKeys, FActsOnTheFirstShownButtonInPriorityOrder) {
   f.ui().ShowMoneyButton(true);
   press(f, gx::Key::F);
   EXPECT_EQ(missionStep(f), 1) << "the car action ran";
-  EXPECT_EQ(Bank::Instance->MyMoney, 100) << "and nothing was collected";
+  // The car's step pays its reward, and nothing was collected.
+  const int rewarded = 100 + Mission::kReward;
+  EXPECT_EQ(Bank::Instance->MyMoney, rewarded);
   f.ui().ShowDriveButton(false);
   press(f, gx::Key::F);
-  EXPECT_GE(Bank::Instance->MyMoney, 110);
-  EXPECT_LE(Bank::Instance->MyMoney, 135);
+  EXPECT_GE(Bank::Instance->MyMoney, rewarded + 10);
+  EXPECT_LE(Bank::Instance->MyMoney, rewarded + 35);
   EXPECT_EQ(f.world().find("Cash"), nullptr);
 }
 
