@@ -1,6 +1,5 @@
 #include "content/cityscene/CityFerrisWheel.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -37,11 +36,14 @@ std::shared_ptr<Mesh> cabin(glm::vec4 colour) {
   return m.finish();
 }
 
-constexpr glm::vec3 kRiderEyes{0.f, -1.f, 0.f};
-// The ride looks out across the wheel's plane, turned toward the middle of the city but
-// never so far that the rim fills the view.
-constexpr float kMaxLookAside = 35.f;
-constexpr float kRideLookDown = 12.f;
+// Standing in the cabin, the eyes clear its walls.
+constexpr glm::vec3 kRiderEyes{0.f, -0.85f, 0.f};
+// The ride looks straight out over the cabin's front wall, its corner posts at the edges of the view.
+constexpr float kRideLookDown = 8.f;
+// The cabins hang outside the rings, on the side that faces the middle of the city, so the
+// rings never pass in front of a rider looking out.
+constexpr float kCabinOut = 1.75f;
+constexpr float kRingHalfGap = 0.9f;
 
 }  // namespace
 
@@ -85,9 +87,14 @@ void CityFerrisWheel::raise(World& world, CitySceneContext& ctx, Object& root) {
       }
     }
   }
-  // The cabins hang from an axle across both rings at each seat.
+  // Each cabin hangs from an axle through both rings that reaches out to it.
+  const glm::vec2 toCentre = -glm::vec2(hub.x, hub.z);
+  const float out = toCentre.y >= 0.f ? 1.f : -1.f;
+  const float axle = kCabinOut + kRingHalfGap;
   for (const glm::vec3& s : park.ferrisWheelSeats)
-    rim.box(glm::scale(glm::translate(glm::mat4(1.f), s - hub), {0.12f, 0.12f, 1.9f}), city::kDarkMetal);
+    rim.box(glm::scale(glm::translate(glm::mat4(1.f), s - hub + glm::vec3(0.f, 0.f, out * (axle * 0.5f - kRingHalfGap))),
+                       {0.12f, 0.12f, axle + 0.1f}),
+            city::kDarkMetal);
   Object& wheel = ctx.kit.detail(world, &o, "Wheel", rim.finish());
   wheel.transform().setPosition(hub);
 
@@ -96,18 +103,14 @@ void CityFerrisWheel::raise(World& world, CitySceneContext& ctx, Object& root) {
   static constexpr std::array kSeatColours{city::kYellow, city::kBlue, city::kGreen, city::kRed};
   for (size_t k = 0; k < park.ferrisWheelSeats.size(); ++k) {
     Object& seat = ctx.kit.detail(world, &wheel, "Seat_" + std::to_string(k), cabin(kSeatColours[k % kSeatColours.size()]));
-    seat.transform().setLocalPosition(park.ferrisWheelSeats[k] - hub);
+    seat.transform().setLocalPosition(park.ferrisWheelSeats[k] - hub + glm::vec3(0.f, 0.f, out * kCabinOut));
     ride.seats.emplace_back(seat);
   }
 
   if (!ride.seats.empty()) {
     Object& cam = world.create("FerrisWheelCam", ride.seats.front().get());
     cam.transform().setLocalPosition(kRiderEyes);
-    const glm::vec2 toCentre = -glm::vec2(hub.x, hub.z);
-    const float across = toCentre.y >= 0.f ? 0.f : 180.f;
-    const float aside = glm::degrees(std::atan2(toCentre.x, toCentre.y)) - across;
-    const float wrapped = std::remainder(aside, 360.f);
-    cam.transform().setEulerAngles({kRideLookDown, across + std::clamp(wrapped, -kMaxLookAside, kMaxLookAside), 0.f});
+    cam.transform().setEulerAngles({kRideLookDown, out > 0.f ? 0.f : 180.f, 0.f});
     auto& camera = cam.add<Camera>();
     camera.nearClip = 0.1f;
     // Drawn over any other camera still on.

@@ -158,8 +158,7 @@ void Shooter::react(const gx::RaycastHit& hit, glm::vec3 forward) {
     body->setVelocity(forward * force / 5.f);
     playHit(hit.point);
   } else if (tag == "Act") {
-    // Interactables answer for themselves; the shot leaves no mark on them. The cassette
-    // is tagged so too but does nothing when shot.
+    // Interactables answer for themselves; the shot leaves no mark on them.
     if (auto* prop = hit.object->getInParent<Interactable>()) prop->Interact(hit.point);
   } else {
     playHit(hit.point);
