@@ -12,7 +12,7 @@
 #include "game/director/GameManager.h"
 #include "game/economy/Bank.h"
 #include "game/phone/PhoneSlide.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 #include "tests/game/phone/PhoneFixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(Phone, SlidesUpWithTheHudsFlagAndDownAgain) {
   f.tap("PhoneButton");
   EXPECT_TRUE(f.state("phone")["shown"]);
   EXPECT_EQ(f.ui().Mission->get<Mission>()->MissionIndex, 5) << "opening the phone is the tutorial's step";
-  EXPECT_EQ(f.on.hostCalls("ChaPing"), ads + 1) << "with an interstitial";
+  EXPECT_EQ(f.on.hostCalls("ChaPing"), ads + 2) << "with an interstitial, and the finished step's own";
   const float startY = body.get<gx::RectTransform>()->anchoredPosition().y;
   f.run(0.1);
   const float midY = body.get<gx::RectTransform>()->anchoredPosition().y;

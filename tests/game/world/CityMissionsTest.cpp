@@ -63,8 +63,8 @@ class CityMissions : public ::testing::Test {
     run(0.3);
   }
   int money() { return Bank::Instance->MyMoney; }
-  // Steps the city cannot show here (the phone's, the dropped money's, a headshot's) are
-  // taken as finished; they are played through in their own tests.
+  // Steps this walk does not show (the dropped money's, a headshot's) are taken as
+  // finished; they are played through in their own tests.
   void skipTo(int step) { UIManager::Instance->Mission->get<Mission>()->MissionIndex = step; }
 
   gx::test::CityRun city_;
@@ -115,8 +115,12 @@ TEST_F(CityMissions, TheFirstStepsPayTheirRewardAndTheHillAndTheDinosaurFinishTh
   EXPECT_EQ(state("mission")["index"], 4);
   EXPECT_EQ(money(), paid + 800);
 
-  skipTo(5);
+  ASSERT_TRUE(cmd("ui tap PhoneButton").ok);
+  run(1.0);
   EXPECT_EQ(state("mission")["text"], "前往山顶寻宝");
+  EXPECT_EQ(money(), paid + 1000);
+  ASSERT_TRUE(cmd("ui tap PhoneButton").ok) << "the phone goes down again";
+  run(1.0);
   paid = money();
   face(hill);
   walk(1.5);
