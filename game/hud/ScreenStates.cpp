@@ -7,7 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "game/hud/UIManager.h"
-#include "game/world/Mission.h"
+#include "game/hud/Mission.h"
 
 void ScreenStates::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
