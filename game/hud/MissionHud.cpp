@@ -52,7 +52,7 @@ void ride(bool on) {
 }  // namespace
 
 gx::Object& MissionHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
-  const glm::vec2 topLeft{0.f, 1.f}, left{0.f, 0.5f}, right{1.f, 0.5f}, bottom{0.5f, 0.f};
+  const glm::vec2 topLeft{0.f, 1.f}, left{0.f, 0.5f}, right{1.f, 0.5f}, bottom{0.5f, 0.f}, bottomRight{1.f, 0.f};
   // A button whose children are the bubble, then the reward, then its own caption.
   gx::Object& mission = gx::anchoredRect(world, "Mission", hud, topLeft, {110.f, -410.f}, {160.f, 90.f});
   image(mission, kBadge, 18.f);
@@ -88,7 +88,9 @@ gx::Object& MissionHud::build(gx::World& world, UIManager& ui, gx::Object& hud) 
       .Mission = mission;
 
   auto& ferris = hud.add<FerrisButtons>();
-  ferris.rideBtn = HudBuilder::button(world, "ferrisRideBtn", hud, right, {-130.f, -20.f}, {220.f, 110.f},
+  // Above the car's button, left of the context buttons: at the platform a car door may be
+  // near too.
+  ferris.rideBtn = HudBuilder::button(world, "ferrisRideBtn", hud, bottomRight, {-760.f, 430.f}, {220.f, 110.f},
                                       gx::text("mission.FerrisRide"), kGo, [] { ride(true); });
   ferris.leaveBtn = HudBuilder::button(world, "ferrisLeaveBtn", hud, bottom, {0.f, 140.f}, {340.f, 120.f},
                                        gx::text("mission.FerrisLeave"), kGo, [] { ride(false); });
