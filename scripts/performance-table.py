@@ -84,10 +84,10 @@ def run(build, binary, flt, reps, cores):
     return [b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"]
 
 
-def figure(b, name):
+def figure(b, name, unit):
     ms = b["real_time"] * UNIT_MS[b.get("time_unit", "ns")]
     if name == "time":
-        return ms
+        return ms / UNIT_MS[unit]
     if name == "speed":
         return FRAME_MS / ms
     if name == "per_person":
@@ -133,10 +133,10 @@ def collect(build, reps, configs=(15, 2)):
 
 def figures(runs, configs=(15, 2)):
     results = {}
-    for _, what, binary, flt, name, _, _, _ in ROWS:
+    for _, what, binary, flt, name, unit, _, _ in ROWS:
         for cores in configs:
             found = runs.get("%s|%s|%d" % (binary, flt, cores))
-            values = [figure(b, name) for b in found if name in ("time", "speed", "per_person") or name in b] if found else []
+            values = [figure(b, name, unit) for b in found if name in ("time", "speed", "per_person") or name in b] if found else []
             results[(what, cores)] = summary(values)
     return results
 
