@@ -8,16 +8,18 @@ Frustum::Frustum(const glm::mat4& m) {
   auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   const glm::vec4 w = row(3);
   planes_ = {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
-  for (auto& p : planes_) p /= glm::length(glm::vec3(p));
+  for (size_t i = 0; i < planes_.size(); ++i) {
+    planes_[i] /= glm::length(glm::vec3(planes_[i]));
+    reach_[i] = glm::abs(glm::vec3(planes_[i]));
+  }
 }
 
 bool Frustum::intersects(const Bounds& box) const {
   const glm::vec3 c = box.center();
   const glm::vec3 e = box.extents();
-  for (const auto& p : planes_) {
-    glm::vec3 n(p);
-    float reach = glm::dot(e, glm::abs(n));
-    if (glm::dot(n, c) + p.w + reach < 0.f) return false;
+  for (size_t i = 0; i < planes_.size(); ++i) {
+    const glm::vec4& p = planes_[i];
+    if (glm::dot(glm::vec3(p), c) + p.w + glm::dot(e, reach_[i]) < 0.f) return false;
   }
   return true;
 }
@@ -25,9 +27,9 @@ bool Frustum::intersects(const Bounds& box) const {
 bool Frustum::contains(const Bounds& box) const {
   const glm::vec3 c = box.center();
   const glm::vec3 e = box.extents();
-  for (const auto& p : planes_) {
-    glm::vec3 n(p);
-    if (glm::dot(n, c) + p.w - glm::dot(e, glm::abs(n)) < 0.f) return false;
+  for (size_t i = 0; i < planes_.size(); ++i) {
+    const glm::vec4& p = planes_[i];
+    if (glm::dot(glm::vec3(p), c) + p.w - glm::dot(e, reach_[i]) < 0.f) return false;
   }
   return true;
 }

@@ -19,6 +19,8 @@ class Frustum {
 
  private:
   std::array<glm::vec4, 6> planes_;
+  // Each plane's normal with its signs dropped: how far a box's half-size reaches along it.
+  std::array<glm::vec3, 6> reach_;
 };
 
 }  // namespace gx
