@@ -13,18 +13,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
 constexpr double kStuckSeconds = 30.0;
 constexpr double kWarmUpSeconds = 60.0;
-// The weapons a player fires from the hip: rifle, shotgun, fists, pistol, launcher.
-constexpr int kGuns[] = {0, 1, 2, 3, 5};
-constexpr int kGrenade = 4;
+// Fingers of the bot's two thumbs and its taps, well away from the platform's and the
+// console's.
+constexpr int kStickFinger = 150;
+constexpr int kLookFinger = 151;
+constexpr int kTapFinger = 152;
+// How far a turn may be off and still count as facing the way wanted, in degrees.
+constexpr float kAimSlack = 6.f;
+constexpr float kPi = 3.14159265f;
 
 double residentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -35,216 +43,446 @@ double residentMb() {
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// From a to b the short way round, in degrees.
+float turnBetween(float a, float b) {
+  float d = std::fmod(b - a, 360.f);
+  if (d > 180.f) d -= 360.f;
+  if (d < -180.f) d += 360.f;
+  return d;
+}
+
 }  // namespace
 
-PlaytestBot::PlaytestBot(gx::Runtime& runtime, float frameTime) : rt_(runtime), frameTime_(frameTime) {}
+PlaytestBot::PlaytestBot(gx::Runtime& runtime, float frameTime) : rt_(runtime), frameTime_(frameTime) {
+  // The look turns by a drag's pixels times its sensitivity and the frame time; this is a
+  // first guess, bettered by every drag.
+  pixelsPerDegree_ = 1.f / (10.f * frameTime_);
+}
 
-double PlaytestBot::now() const { return rt_.time().time(); }
+double PlaytestBot::now() const { return rt_.time().unscaledTime(); }
 
 float PlaytestBot::random(float lo, float hi) { return rt_.random().range(lo, hi); }
 
-void PlaytestBot::frame() {
+void PlaytestBot::step() {
   rt_.frame(frameTime_);
   ++frames_;
   if (QuitSignal::raised()) rt_.requestQuit();
-  runDue();
+  tally_.observe(rt_.console(), now());
+  // An advert over the game is closed at once, as a player closes it; a video is watched
+  // only when the bot asked for it.
+  const std::string& host = tally_.seen().hostScreen;
+  if (!host.empty() && !(host == "rewardedVideo" && wantVideo_)) {
+    rt_.console().execute("host skip");
+    tally_.observe(rt_.console(), now());
+  }
+  if (now() >= nextWatch_) {
+    watch();
+    nextWatch_ = now() + 1.0;
+  }
 }
 
-bool PlaytestBot::inCity() const {
-  const nlohmann::json state = rt_.console().state();
-  return state.value("scene", -1) == 2 && !state.value("loading", false) && state.contains("player") &&
-         !state["player"].is_null();
+bool PlaytestBot::playing() const { return !rt_.quitRequested() && rt_.time().time() < end_; }
+
+// The player is up in the city and nothing stands over the game.
+bool PlaytestBot::fine() const {
+  const PlaytestTally::Seen& s = tally_.seen();
+  return s.inCity && s.alive && s.hostScreen.empty() && s.timeScale > 0.0;
 }
 
-bool PlaytestBot::waitFor(bool (PlaytestBot::*condition)() const, double seconds) {
+bool PlaytestBot::until(const std::function<bool()>& done, double seconds) {
   // Counted in frames, so a paused game cannot hold the bot for ever.
-  const long most = static_cast<long>(seconds / frameTime_);
-  for (long i = 0; i < most && !rt_.quitRequested(); ++i) {
-    if ((this->*condition)()) return true;
-    frame();
+  const long most = std::max(1L, static_cast<long>(seconds / frameTime_));
+  for (long i = 0; i < most && playing(); ++i) {
+    if (done()) return true;
+    step();
   }
-  return (this->*condition)();
+  return done();
 }
 
-void PlaytestBot::act(const std::string& line, double after) {
-  if (after > 0.0) {
-    queue_.emplace_back(now() + after, line);
-    return;
-  }
-  const gx::CommandResult r = rt_.console().execute(line);
-  const std::string verb = line.substr(0, line.find(' '));
-  counts_[verb] = counts_.value(verb, 0) + 1;
-  // A control that is not on screen at the moment is refused, as a tap on nothing would be.
-  if (!r.ok && refused_.size() < 20 && std::find(refused_.begin(), refused_.end(), r.output) == refused_.end())
-    refused_.push_back(r.output);
+std::optional<glm::vec2> PlaytestBot::centreOf(const std::string& element) const {
+  gx::Object* o = rt_.world().findAny(element);
+  const gx::RectTransform* r = o && o->activeInHierarchy() ? o->get<gx::RectTransform>() : nullptr;
+  if (!r) return std::nullopt;
+  return r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
 }
 
-void PlaytestBot::runDue() {
-  if (queue_.empty()) return;
-  std::vector<std::pair<double, std::string>> due;
-  const double t = now();
-  for (auto it = queue_.begin(); it != queue_.end();) {
-    if (it->first <= t) {
-      due.push_back(std::move(*it));
-      it = queue_.erase(it);
-    } else {
-      ++it;
+bool PlaytestBot::shown(const std::string& element) const { return centreOf(element).has_value(); }
+
+bool PlaytestBot::tap(const std::string& element) {
+  const auto at = centreOf(element);
+  attempted_[element] = attempted_.value(element, 0) + 1;
+  if (!at) {
+    // A tap on nothing still takes the moment it takes, so no loop of taps stands still.
+    step();
+    return false;
+  }
+  rt_.input().touchDown(kTapFinger, *at);
+  step();
+  rt_.input().touchUp(kTapFinger);
+  step();
+  return true;
+}
+
+void PlaytestBot::drag(int finger, glm::vec2 from, glm::vec2 by, int frames) {
+  rt_.input().touchDown(finger, from);
+  step();
+  for (int i = 1; i <= frames; ++i) {
+    rt_.input().touchMove(finger, from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+    step();
+  }
+  rt_.input().touchUp(finger);
+  step();
+}
+
+void PlaytestBot::holdStick(glm::vec2 direction) {
+  gx::Object* o = rt_.world().findAny("Joystick");
+  const gx::RectTransform* r = o && o->activeInHierarchy() ? o->get<gx::RectTransform>() : nullptr;
+  if (!r) return;
+  const glm::vec2 centre = (r->rectMin() + r->rectMax()) * 0.5f;
+  const float reach = (r->rectMax().x - r->rectMin().x) * 0.5f;
+  if (!stickHeld_) {
+    rt_.input().touchDown(kStickFinger, r->localToScreen(centre));
+    step();
+  }
+  rt_.input().touchMove(kStickFinger, r->localToScreen(centre + direction * reach));
+  stickHeld_ = true;
+}
+
+void PlaytestBot::releaseStick() {
+  if (!stickHeld_) return;
+  rt_.input().touchUp(kStickFinger);
+  stickHeld_ = false;
+}
+
+bool PlaytestBot::turnTo(float yaw, float pitch) {
+  const glm::vec2 screen = rt_.device().screen;
+  for (int tries = 0; tries < 6 && fine() && !tally_.seen().inCar; ++tries) {
+    const PlaytestTally::Seen& s = tally_.seen();
+    const float dYaw = turnBetween(s.yaw, yaw), dPitch = pitch - s.pitch;
+    if (std::fabs(dYaw) < kAimSlack && std::fabs(dPitch) < kAimSlack) return true;
+    // Right turns start left of the middle, left turns right of it, so the finger stays on
+    // the look side of the screen; a positive pitch looks down, so down is a drag down.
+    // The lane between the middle and the buttons on the right holds no control a drag
+    // could press by starting on it.
+    const float most = 0.25f * screen.x;
+    const glm::vec2 by(std::clamp(dYaw * pixelsPerDegree_, -most, most),
+                       std::clamp(-dPitch * pixelsPerDegree_, -0.35f * screen.y, 0.35f * screen.y));
+    const glm::vec2 from(dYaw > 0.f ? 0.37f * screen.x : 0.63f * screen.x, 0.5f * screen.y);
+    const float yawBefore = s.yaw;
+    drag(kLookFinger, from, by, 4);
+    const float turned = turnBetween(yawBefore, tally_.seen().yaw);
+    // Learn from what the drag did: the settings and the frame rate set the ratio.
+    if (std::fabs(by.x) > 20.f && std::fabs(turned) > 2.f && (turned > 0.f) == (by.x > 0.f))
+      pixelsPerDegree_ = std::clamp(std::fabs(by.x / turned), 0.2f, 50.f);
+  }
+  const PlaytestTally::Seen& s = tally_.seen();
+  return std::fabs(turnBetween(s.yaw, yaw)) < kAimSlack && std::fabs(pitch - s.pitch) < kAimSlack;
+}
+
+bool PlaytestBot::turnToward(const glm::vec3& target) {
+  const glm::vec3 to = target - (tally_.seen().pos + glm::vec3(0.f, 0.7f, 0.f));
+  const float flat = std::hypot(to.x, to.z);
+  if (flat < 0.2f) return true;
+  return turnTo(std::atan2(to.x, to.z) * 180.f / kPi, -std::atan2(to.y, flat) * 180.f / kPi);
+}
+
+bool PlaytestBot::walkTo(const std::function<glm::vec3()>& where, float within, double seconds,
+                         const std::function<bool()>& arrived) {
+  const double giveUp = now() + seconds;
+  double steerAt = 0.0, lastProgress = now();
+  float closest = 1e9f;
+  bool there = false;
+  while (playing() && fine() && now() < giveUp) {
+    const glm::vec3 p = tally_.seen().pos;
+    const glm::vec3 target = where();
+    const float left = std::hypot(target.x - p.x, target.z - p.z);
+    if (left < within || (arrived && arrived())) {
+      there = true;
+      break;
     }
+    if (left < closest - 0.5f) {
+      closest = left;
+      lastProgress = now();
+    }
+    if (now() - lastProgress > 3.0) {
+      // Against a wall or a kerb: a jump, and a step aside.
+      tap("JumpButton");
+      holdStick({random(-1.f, 1.f), 0.3f});
+      wait(0.7);
+      lastProgress = now();
+    }
+    if (now() >= steerAt) {
+      turnToward({target.x, p.y + 0.7f, target.z});
+      steerAt = now() + 1.5;
+    }
+    holdStick({0.f, 1.f});
+    step();
   }
-  for (const auto& [when, line] : due) act(line);
+  releaseStick();
+  step();
+  return there;
 }
 
-void PlaytestBot::problem(std::string what) {
-  gx::Log::error("bot: " + what);
-  problems_.push_back(fmt::format("{:.1f} s: {}", now(), what));
+bool PlaytestBot::selectWeapon(const std::string& type) {
+  // Through the weapon arrows, as many presses as there are weapons at most.
+  for (int i = 0; i < 8 && fine() && tally_.seen().weaponType != type; ++i) {
+    if (!tap("WeaponNext")) return false;
+    wait(0.3);
+  }
+  return tally_.seen().weaponType == type;
 }
 
-void PlaytestBot::walk(const nlohmann::json& player) {
-  const auto& p = player["pos"];
-  const float x = p[0].get<float>() + random(-40.f, 40.f), z = p[2].get<float>() + random(-40.f, 40.f);
-  act(fmt::format("face {} {} {}", x, p[1].get<float>() + 0.7f, z));
-  act("axis Vertical 1");
-  act(fmt::format("axis Horizontal {}", random(-0.3f, 0.3f)));
-  const double seconds = random(2.f, 6.f);
-  walkingUntil_ = now() + seconds;
-  act("axis Vertical 0", seconds);
-  act("axis Horizontal 0", seconds);
-  nextDecision_ = now() + seconds;
+void PlaytestBot::wander() {
+  const glm::vec3 p = tally_.seen().pos;
+  const glm::vec3 to = p + glm::vec3(random(-40.f, 40.f), 0.f, random(-40.f, 40.f));
+  walkTo([to] { return to; }, 1.5f, random(4.f, 12.f));
 }
 
 void PlaytestBot::lookAround() {
-  // A finger's drag across the look area, over a few frames.
-  const float x = random(1300.f, 1700.f), y = random(300.f, 700.f);
-  const float dx = random(-300.f, 300.f), dy = random(-120.f, 120.f);
-  act(fmt::format("touch down 7 {} {}", x, y));
-  for (int i = 1; i <= 4; ++i)
-    act(fmt::format("touch move 7 {} {}", x + dx * static_cast<float>(i) / 4.f, y + dy * static_cast<float>(i) / 4.f),
-        0.03 * i);
-  act("touch up 7", 0.2);
+  const PlaytestTally::Seen& s = tally_.seen();
+  turnTo(s.yaw + random(-150.f, 150.f), random(-30.f, 30.f));
 }
 
 void PlaytestBot::shoot() {
-  act(fmt::format("weapon {}", kGuns[rt_.random().range(0, static_cast<int>(std::size(kGuns)))]));
-  act(fmt::format("hold Firetouch {}", random(0.3f, 2.f)), 0.6);
+  // A gun with rounds, then the fire button held for a burst.
+  for (int i = 0; i < 8 && fine() && (tally_.seen().weaponType == "Hand" || tally_.seen().weaponType == "Grenade" ||
+                                        tally_.seen().rounds == 0);
+       ++i) {
+    if (!tap("WeaponNext")) return;
+    wait(0.3);
+  }
+  holdFire(random(0.3f, 2.f));
+}
+
+void PlaytestBot::holdFire(double seconds, const std::function<bool()>& enough) {
+  const auto at = centreOf("Firetouch");
+  attempted_["Firetouch"] = attempted_.value("Firetouch", 0) + 1;
+  if (!at) return step();
+  rt_.input().touchDown(kTapFinger, *at);
+  until(enough ? enough : [] { return false; }, seconds);
+  rt_.input().touchUp(kTapFinger);
+  step();
+}
+
+void PlaytestBot::switchWeapon() {
+  tap(rt_.random().range(0, 2) ? "WeaponNext" : "WeaponPrev");
+  wait(0.3);
 }
 
 void PlaytestBot::throwGrenade(bool atOwnFeet) {
-  act(fmt::format("weapon {}", kGrenade));
+  if (!selectWeapon("Grenade") || tally_.seen().grenades <= 0) return;
   if (atOwnFeet) {
-    // Looking straight down first, as a player who wants it at his feet would.
-    act("touch down 8 1500 900");
-    act("touch move 8 1500 100", 0.05);
-    act("touch up 8", 0.1);
+    turnTo(tally_.seen().yaw, 90.f);
+  } else {
+    turnTo(tally_.seen().yaw + random(-60.f, 60.f), random(-20.f, 0.f));
   }
-  act("button Firetouch click", 0.7);
+  wait(0.5);
+  // Held until it leaves the hand: a tap shorter than the rate of fire throws nothing.
+  const long before = tally_.seen().grenades;
+  holdFire(1.5, [this, before] { return tally_.seen().grenades < before; });
+  // The fuse: a grenade at the feet is meant to be felt.
+  wait(atOwnFeet ? 4.0 : 0.5);
 }
 
-void PlaytestBot::goToCar(const nlohmann::json& player) {
-  const auto& p = player["pos"];
-  const glm::vec3 at(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+void PlaytestBot::useMap() {
+  if (!tap("MiniMapFrame") || !until([this] { return tally_.seen().mapOpen; }, 1.0)) return;
+  wait(random(0.5f, 2.f));
+  tap("MapClose");
+  until([this] { return !tally_.seen().mapOpen; }, 1.0);
+}
+
+void PlaytestBot::grabSomething() {
+  if (!selectWeapon("Hand")) return;
+  // The nearest loose thing in the street that has not been out of reach before.
+  const glm::vec3 p = tally_.seen().pos;
   const gx::Object* nearest = nullptr;
-  float best = 60.f;
-  for (const gx::Object* door : rt_.world().findAllWithTag("CDoor")) {
-    const float d = glm::distance(door->transform().position(), at);
-    if (d < best) {
+  float best = 80.f;
+  for (const gx::Object* thing : rt_.world().findAllWithTag("Phzx")) {
+    const glm::vec3 at = thing->transform().position();
+    const float d = glm::distance(at, p);
+    if (d < best && !outOfReach(at) && thing->activeInHierarchy()) {
+      best = d;
+      nearest = thing;
+    }
+  }
+  if (!nearest) return wander();
+  const glm::vec3 at = nearest->transform().position();
+  if (!walkTo([at] { return at; }, 4.f, 25.f) && fine()) {
+    outOfReach_.push_back(at);
+    return;
+  }
+  for (int tries = 0; tries < 2 && fine() && !tally_.seen().holding; ++tries) {
+    turnToward(at);
+    // The view eases after the finger; the button follows what the settled view holds.
+    wait(0.5);
+    if (until([this] { return shown("grabBtn"); }, 1.0)) {
+      tap("grabBtn");
+      until([this] { return tally_.seen().holding; }, 1.0);
+    }
+  }
+  if (!tally_.seen().holding) return;
+  // Carried about for a moment, then let go with the same button.
+  turnTo(tally_.seen().yaw + random(-90.f, 90.f), 0.f);
+  wait(random(0.5f, 2.f));
+  tap("grabBtn");
+  wait(0.3);
+}
+
+bool PlaytestBot::outOfReach(const glm::vec3& at) const {
+  return std::any_of(outOfReach_.begin(), outOfReach_.end(), [&](const glm::vec3& o) { return glm::distance(o, at) < 1.f; });
+}
+
+void PlaytestBot::driveACar() {
+  const glm::vec3 p = tally_.seen().pos;
+  gx::Object* nearest = nullptr;
+  float best = 120.f;
+  for (gx::Object* door : rt_.world().findAllWithTag("CDoor")) {
+    // A parked car waits for the player; one in traffic is only caught by luck.
+    const gx::Object* car = door->parent();
+    const bool moving = car && car->name().find("_Traffic") != std::string::npos;
+    const glm::vec3 at = door->transform().position();
+    const float d = glm::distance(at, p) + (moving ? 60.f : 0.f);
+    if (d < best && !outOfReach(at) && door->activeInHierarchy()) {
       best = d;
       nearest = door;
     }
   }
-  if (!nearest) return walk(player);
-  const glm::vec3 d = nearest->transform().position();
-  act(fmt::format("face {} {} {}", d.x, at.y + 0.7f, d.z));
-  act("axis Vertical 1");
-  const double seconds = std::min(8.0, static_cast<double>(best) / 4.0 + 0.5);
-  walkingUntil_ = now() + seconds;
-  act("axis Vertical 0", seconds);
-  nextDecision_ = now() + seconds;
+  if (!nearest) return wander();
+  const gx::Ref<gx::Object> door(nearest);
+  const glm::vec3 first = nearest->transform().position();
+  walkTo([door, first] { return door ? door->transform().position() : first; }, 1.f, 60.f,
+         [this] { return shown("driveButton"); });
+  if (!shown("driveButton")) return;
+  tap("driveButton");
+  if (!until([this] { return tally_.seen().inCar; }, 1.5)) return;
+  // Pedal and wheel, now and then the nitrous or the handbrake. A car nose to a wall backs
+  // out first: the brake pedal reverses a car that stands. One
+  // that goes neither way is left for another.
+  bool backOut = false;
+  int stood = 0;
+  for (int leg = 0, legs = rt_.random().range(2, 5); leg < legs && stood < 2 && fine() && tally_.seen().inCar; ++leg) {
+    const glm::vec3 from = tally_.seen().carPos;
+    rt_.console().execute(fmt::format("drive {} {}", backOut ? "brake" : "accel", random(0.5f, 1.f)));
+    rt_.console().execute(fmt::format("drive steer {}", random(-1.f, 1.f)));
+    const float roll = random(0.f, 100.f);
+    if (roll < 15.f && !backOut) rt_.console().execute("drive boost 1");
+    if (roll > 85.f) rt_.console().execute("drive handbrake 1");
+    wait(random(2.f, 5.f));
+    for (const char* control : {"accel", "brake", "boost", "handbrake"}) rt_.console().execute(fmt::format("drive {} 0", control));
+    const bool moved = glm::distance(from, tally_.seen().carPos) >= 3.f;
+    stood = moved ? 0 : stood + 1;
+    backOut = !backOut && !moved;
+  }
+  if (stood >= 2) outOfReach_.push_back(first);
+  rt_.console().execute("drive steer 0");
+  leaveTheCar();
 }
 
-void PlaytestBot::drive() {
-  // Pedal and a turn of the wheel for a few seconds, now and then the nitrous or a drift;
-  // sometimes out again through the same button.
-  if (random(0.f, 100.f) < 15.f) {
-    act("drive accel 0");
-    act("drive steer 0");
-    act("button driveButton click", 0.5);
-    nextDecision_ = now() + 2.0;
-    return;
-  }
-  const double seconds = random(2.f, 5.f);
-  act(fmt::format("drive accel {}", random(0.5f, 1.f)));
-  act(fmt::format("drive steer {}", random(-1.f, 1.f)));
-  const float roll = random(0.f, 100.f);
-  if (roll < 15.f) {
-    act("drive boost 1");
-    act("drive boost 0", 1.0);
-  } else if (roll > 85.f) {
-    act("drive handbrake 1");
-    act("drive handbrake 0", 0.8);
-  }
-  nextDecision_ = now() + seconds;
-}
-
-void PlaytestBot::decide(const nlohmann::json& state) {
-  const nlohmann::json& player = state["player"];
-  if (!player.value("alive", true)) {
-    // The game-over panel, then the video that revives: what a player taps.
-    if (deadSince_ < 0.0) deadSince_ = now();
-    if (now() - deadSince_ > 3.0) {
-      if (!state["hostScreen"].is_null()) {
-        act("host watch");
-      } else {
-        act("button ReviveButton click");
+void PlaytestBot::dieAndRevive() {
+  // The quickest death a player can give himself is his own grenade at his feet; without
+  // grenades, what gets a player killed in this city: shooting at people until the police
+  // come armed, then standing up to them.
+  const double giveUp = now() + 150.0;
+  while (playing() && fine() && !tally_.seen().inCar && now() < giveUp) {
+    if (selectWeapon("Grenade") && tally_.seen().grenades > 0) {
+      throwGrenade(true);
+      continue;
+    }
+    if (tally_.seen().rounds == 0 || tally_.seen().weaponType == "Grenade") selectWeapon(rt_.random().range(0, 2) ? "Pistol" : "Hand");
+    const glm::vec3 p = tally_.seen().pos;
+    const gx::Object* nearest = nullptr;
+    float best = 80.f;
+    for (const gx::Object* person : rt_.world().findAllWithTag("PPL")) {
+      const float d = glm::distance(person->transform().position(), p);
+      if (d < best && d > 0.5f && person->activeInHierarchy()) {
+        best = d;
+        nearest = person;
       }
     }
-    nextDecision_ = now() + 1.0;
-    return;
-  }
-  if (deadSince_ >= 0.0) counts_["revived"] = counts_.value("revived", 0) + 1;
-  deadSince_ = -1.0;
-  if (state.value("timeScale", 1.0) == 0.0) {
-    act("button ResumeButton click");
-    nextDecision_ = now() + 0.5;
-    return;
-  }
-  nextDecision_ = now() + random(0.8f, 2.5f);
-  if (state["car"].is_object() && state["car"].value("inCar", false)) return drive();
-  const nlohmann::json& hud = state["hud"];
-  if (hud.is_object() && hud.value("driveButton", false) && random(0.f, 100.f) < 60.f) {
-    act("axis Vertical 0");
-    act("button driveButton click");
-    return;
-  }
-  const float roll = random(0.f, 100.f);
-  if (roll < 10.f) {
-    goToCar(player);
-  } else if (roll < 35.f) {
-    walk(player);
-  } else if (roll < 50.f) {
-    lookAround();
-  } else if (roll < 68.f) {
-    shoot();
-  } else if (roll < 76.f) {
-    throwGrenade(false);
-  } else if (roll < 78.f) {
-    throwGrenade(true);
-  } else if (roll < 86.f) {
-    act("button grabBtn click");
-    act("button grabBtn click", 1.5);
-  } else if (roll < 94.f) {
-    act(rt_.random().range(0, 2) ? "weapon next" : "weapon prev");
-  } else {
-    act("button JumpButton click");
+    if (!nearest) {
+      wander();
+      continue;
+    }
+    const glm::vec3 at = nearest->transform().position();
+    const bool fists = tally_.seen().weaponType == "Hand";
+    if (best > (fists ? 2.f : 12.f)) walkTo([at] { return at; }, fists ? 1.5f : 10.f, 10.f);
+    if (!fine()) break;
+    turnToward(nearest->transform().position() + glm::vec3(0.f, 0.3f, 0.f));
+    holdFire(0.6);
   }
 }
 
-void PlaytestBot::watch(const nlohmann::json& state) {
-  const nlohmann::json& player = state["player"];
-  if (player.is_null()) return;
-  const auto& p = player["pos"];
-  double pos[3];
-  for (int i = 0; i < 3; ++i) pos[i] = p[i].is_number() ? p[i].get<double>() : std::nan("");
-  if (!std::isfinite(pos[0]) || !std::isfinite(pos[1]) || !std::isfinite(pos[2])) {
+void PlaytestBot::revive() {
+  // The game-over panel, its revive button, then the host's video watched to the end.
+  if (!until([this] { return shown("ReviveButton"); }, 6.0)) return;
+  wait(1.0);
+  wantVideo_ = true;
+  tap("ReviveButton");
+  if (until([this] { return tally_.seen().hostScreen == "rewardedVideo"; }, 3.0)) {
+    rt_.console().execute("host watch");
+    until([this] { return tally_.seen().inCity && tally_.seen().alive; }, 60.0);
+  }
+  wantVideo_ = false;
+}
+
+std::vector<PlaytestBot::Goal> PlaytestBot::notYetAchieved() const {
+  struct Shows {
+    Goal goal;
+    const char* achievement;
+  };
+  const Shows shows[] = {{Goal::Walk, "walked"},      {Goal::Look, "looked"},         {Goal::Shoot, "shot"},
+                         {Goal::SwitchWeapon, "switchedWeapon"}, {Goal::Grenade, "threwGrenade"},
+                         {Goal::Map, "closedMap"},    {Goal::Grab, "grabbed"},        {Goal::Drive, "gotOutOfCar"},
+                         {Goal::Drive, "drove"},      {Goal::Die, "revived"}};
+  std::vector<Goal> out;
+  for (const Shows& s : shows)
+    if (tally_.count(s.achievement) == 0) out.push_back(s.goal);
+  return out;
+}
+
+void PlaytestBot::leaveTheCar() {
+  for (int tries = 0; tries < 3 && fine() && tally_.seen().inCar; ++tries) {
+    rt_.console().execute("drive brake 1");
+    wait(1.5);
+    rt_.console().execute("drive brake 0");
+    tap("driveButton");
+    until([this] { return !tally_.seen().inCar; }, 1.5);
+  }
+}
+
+void PlaytestBot::pursue(Goal goal) {
+  // Everything but driving is done on foot.
+  if (goal != Goal::Drive) leaveTheCar();
+  const char* names[] = {"walk", "look", "shoot", "switchWeapon", "grenade", "map", "grab", "drive", "die"};
+  goals_[names[static_cast<int>(goal)]] = goals_.value(names[static_cast<int>(goal)], 0) + 1;
+  switch (goal) {
+    case Goal::Walk: return wander();
+    case Goal::Look: return lookAround();
+    case Goal::Shoot: return shoot();
+    case Goal::SwitchWeapon: return switchWeapon();
+    case Goal::Grenade: return throwGrenade(false);
+    case Goal::Map: return useMap();
+    case Goal::Grab: return grabSomething();
+    case Goal::Drive: return driveACar();
+    case Goal::Die: return dieAndRevive();
+    case Goal::Count: return;
+  }
+}
+
+void PlaytestBot::problem(std::string what) {
+  gx::Log::error("bot: " + what);
+  problems_.push_back(fmt::format("{:.1f} s: {}", rt_.time().time(), what));
+}
+
+void PlaytestBot::watch() {
+  const PlaytestTally::Seen& s = tally_.seen();
+  if (!s.inCity) {
+    lastMoved_ = now();
+    // A revival builds the city anew.
+    outOfReach_.clear();
+    return;
+  }
+  if (!finite(s.pos)) {
     problem("the player's position is not finite");
     return;
   }
@@ -256,63 +494,98 @@ void PlaytestBot::watch(const nlohmann::json& state) {
       }
     }
   }
-  const double moved = std::hypot(pos[0] - lastPos_[0], pos[2] - lastPos_[2]);
-  if (moved > 0.5 || now() >= walkingUntil_ || !player.value("alive", true)) {
-    if (moved > 0.5) std::copy(pos, pos + 3, lastPos_);
+  // Stuck: the stick held forward for 30 s without getting anywhere.
+  const glm::vec3 here = s.inCar ? s.carPos : s.pos;
+  if (glm::distance(here, lastPos_) > 0.5f || !stickHeld_ || !s.alive) {
+    lastPos_ = here;
     lastMoved_ = now();
     stuckReported_ = false;
   } else if (now() - lastMoved_ > kStuckSeconds && !stuckReported_) {
     stuckReported_ = true;
-    problem(fmt::format("stuck at ({:.1f}, {:.1f}, {:.1f}): walking for {:.0f} s without moving", pos[0], pos[1], pos[2],
+    problem(fmt::format("stuck at ({:.1f}, {:.1f}, {:.1f}): walking for {:.0f} s without moving", here.x, here.y, here.z,
                         kStuckSeconds));
   }
 }
 
 nlohmann::json PlaytestBot::play(double minutes) {
   const double begun = residentMb();
+  end_ = 1e300;
   // The player's way in: boot, the title screen, then the game through the loading screen.
-  for (int i = 0; i < 180 && rt_.scenes().current() != 1; ++i) frame();
-  act("progress game");
-  if (!waitFor(&PlaytestBot::inCity, 180.0)) {
+  for (int i = 0; i < 180 && rt_.scenes().current() != 1; ++i) step();
+  rt_.console().execute("progress game");
+  if (!until([this] { return tally_.seen().inCity; }, 180.0)) {
     problem("the city never finished loading");
     return {{"problems", problems_}};
   }
-  const double start = now();
-  double memoryStart = residentMb(), memoryEnd = memoryStart;
+  const double start = rt_.time().time();
+  end_ = start + minutes * 60.0;
+  double memoryStart = residentMb();
   bool warmedUp = false;
-  const long mostFrames = static_cast<long>(minutes * 60.0 / frameTime_ * 4.0) + 1000;
-  const long framesAtStart = frames_;
-  while (now() - start < minutes * 60.0 && frames_ - framesAtStart < mostFrames && !rt_.quitRequested()) {
-    frame();
-    if (now() >= nextWatch_ || now() >= nextDecision_) {
-      const nlohmann::json state = rt_.console().state();
-      if (state.value("scene", -1) != 2 || state.value("loading", false) || state["player"].is_null()) {
-        // A revival reloads the city; wait it out as a player would.
-        lastMoved_ = now();
-        nextDecision_ = now() + 0.5;
-        continue;
-      }
-      if (now() >= nextWatch_) {
-        watch(state);
-        nextWatch_ = now() + 1.0;
-      }
-      if (now() >= nextDecision_) decide(state);
+  // Each goal once first, in an order that leaves dying for last, then by chance.
+  const Goal firstRound[] = {Goal::Walk,  Goal::Look, Goal::Shoot, Goal::SwitchWeapon, Goal::Grenade,
+                             Goal::Map,   Goal::Grab, Goal::Drive, Goal::Die};
+  size_t next = 0;
+  const long mostFrames = static_cast<long>(minutes * 60.0 / frameTime_ * 4.0) + 5000;
+  while (playing() && frames_ < mostFrames) {
+    const long framesBefore = frames_;
+    const PlaytestTally::Seen& s = tally_.seen();
+    if (!s.inCity) {
+      // A revival reloads the city; wait it out as a player would.
+      step();
+    } else if (!s.alive) {
+      revive();
+      step();
+    } else if (!s.hostScreen.empty()) {
+      // An advert over the game: closed, as a player closes it.
+      rt_.console().execute("host skip");
+      step();
+    } else if (shown("TutorialClose") || shown("stuntHelpClose") || shown("ResumeButton")) {
+      // Help over the game, or the pause menu: closed the way a player closes them.
+      for (const char* close : {"TutorialClose", "stuntHelpClose", "ResumeButton"})
+        if (shown(close)) tap(close);
+    } else if (s.inCar) {
+      leaveTheCar();
+      step();
+    } else if (next < std::size(firstRound)) {
+      pursue(firstRound[next++]);
+    } else if (const auto missing = notYetAchieved(); !missing.empty() && random(0.f, 100.f) < 40.f) {
+      // What has not worked yet is tried again, as a player keeps at what he came to do.
+      pursue(missing[static_cast<size_t>(rt_.random().range(0, static_cast<int>(missing.size())))]);
+    } else {
+      const float roll = random(0.f, 100.f);
+      // Dying takes a few seconds and a reload: about once every few minutes of play.
+      const Goal g = roll < 22.f   ? Goal::Walk
+                     : roll < 36.f ? Goal::Look
+                     : roll < 52.f ? Goal::Shoot
+                     : roll < 62.f ? Goal::SwitchWeapon
+                     : roll < 70.f ? Goal::Grenade
+                     : roll < 77.f ? Goal::Map
+                     : roll < 86.f ? Goal::Grab
+                     : roll < 98.f ? Goal::Drive
+                                   : Goal::Die;
+      pursue(g);
+      if (random(0.f, 100.f) < 15.f) tap("JumpButton");
     }
+    // Whatever came to nothing, the game goes on.
+    if (frames_ == framesBefore) step();
     // Memory is measured once the city has settled: caches, pools and the font atlas fill
     // in the first minute.
-    if (!warmedUp && now() - start >= std::min(kWarmUpSeconds, minutes * 30.0)) {
+    if (!warmedUp && rt_.time().time() - start >= std::min(kWarmUpSeconds, minutes * 30.0)) {
       warmedUp = true;
       memoryStart = residentMb();
     }
   }
-  memoryEnd = residentMb();
+  releaseStick();
+  const double memoryEnd = residentMb();
   const double growth = memoryStart > 0.0 ? (memoryEnd - memoryStart) / memoryStart * 100.0 : 0.0;
-  if (minutes >= 30.0 && growth > 5.0) problem(fmt::format("memory grew {:.1f} % ({:.0f} MB to {:.0f} MB)", growth, memoryStart, memoryEnd));
-  return {{"minutes", (now() - start) / 60.0},
+  if (minutes >= 30.0 && growth > 5.0)
+    problem(fmt::format("memory grew {:.1f} % ({:.0f} MB to {:.0f} MB)", growth, memoryStart, memoryEnd));
+  return {{"minutes", (rt_.time().time() - start) / 60.0},
           {"frames", frames_},
           {"seed", rt_.random().seed()},
           {"memoryMb", {{"atBoot", begun}, {"start", memoryStart}, {"end", memoryEnd}, {"growthPercent", growth}}},
-          {"actions", counts_},
-          {"refused", refused_},
+          {"achieved", tally_.report()},
+          {"goals", goals_},
+          {"taps", attempted_},
           {"problems", problems_}};
 }

@@ -97,6 +97,11 @@ nlohmann::json Console::state() const {
   return out;
 }
 
+nlohmann::json Console::section(const std::string& key) const {
+  const auto it = sections_.find(key);
+  return it == sections_.end() ? nlohmann::json() : it->second();
+}
+
 std::string Console::stateText() const {
   return state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

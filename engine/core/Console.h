@@ -41,6 +41,8 @@ class Console {
 
   void addState(const std::string& key, std::function<nlohmann::json()> section);
   nlohmann::json state() const;
+  // One section alone (null if there is none), for a watcher that reads it every frame.
+  nlohmann::json section(const std::string& key) const;
   // The state as indented JSON; a text that is somehow not UTF-8 prints replaced, never throws.
   std::string stateText() const;
 
