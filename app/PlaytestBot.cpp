@@ -539,10 +539,12 @@ nlohmann::json PlaytestBot::play(double minutes) {
       // An advert over the game: closed, as a player closes it.
       rt_.console().execute("host skip");
       step();
-    } else if (shown("TutorialClose") || shown("stuntHelpClose") || shown("ResumeButton")) {
-      // Help over the game, or the pause menu: closed the way a player closes them.
-      for (const char* close : {"TutorialClose", "stuntHelpClose", "ResumeButton"})
+    } else if (shown("TutorialClose") || shown("stuntHelpClose") || shown("GiftTake") || shown("ResumeButton")) {
+      // Help over the game, the new player's gift or the pause menu: closed (the gift taken)
+      // the way a player does.
+      for (const char* close : {"TutorialClose", "stuntHelpClose", "GiftTake", "ResumeButton"})
         if (shown(close)) tap(close);
+      wait(0.5);
     } else if (s.inCar) {
       leaveTheCar();
       step();
