@@ -24,7 +24,11 @@ struct WavFormat {
 
 inline std::vector<uint8_t> wavBytes(const WavFormat& s, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b;
-  auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+  // Byte by byte: GCC 12's optimiser takes a range insert into this vector for an overflow
+  // (-Wstringop-overflow) in RelWithDebInfo builds.
+  auto tag = [&b](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+  };
   tag("RIFF");
   putU32(b, static_cast<uint32_t>(36 + data.size()));
   tag("WAVE");
