@@ -49,7 +49,6 @@ class PlaytestTally {
   // A walk or a turn of the view is one stretch of moving, ended by a moment of stillness.
   double walkStill_ = 0.0, turnStill_ = 0.0;
   float walkStretch_ = 0.f, turnStretch_ = 0.f;
-  float rideFrom_ = 0.f;
   glm::vec3 rideStart_{0.f};
   bool rideCounted_ = false;
 };
