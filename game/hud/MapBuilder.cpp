@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/ElementParts.h"
 #include "game/hud/MapIcons.h"
 #include "game/hud/MapView.h"
 #include "game/hud/PlaceMarker.h"
@@ -29,31 +30,14 @@ constexpr glm::vec4 kUnpainted{0.74f, 0.84f, 0.62f, 1.f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kBottomRight{1.f, 0.f},
     kBottomLeft{0.f, 0.f};
 
-gx::UiImage& image(gx::Object& o, glm::vec4 colour) {
-  auto& i = o.add<gx::UiImage>();
-  i.color = colour;
-  return i;
-}
-
-gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 colour = glm::vec4(1.f),
-                gx::Text::Align align = gx::Text::Align::MiddleCenter) {
-  auto& t = o.add<gx::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = colour;
-  t.align = align;
-  t.raycastTarget = false;
-  return t;
-}
-
 gx::Object& button(gx::World& world, const std::string& name, gx::Object& parent, glm::vec2 anchor, glm::vec2 at,
                    glm::vec2 size, const std::string& text, float font, std::function<void()> onClick) {
   gx::Object& o = gx::anchoredRect(world, name, parent, anchor, at, size);
-  image(o, kButton);
+  gx::uiImage(o, kButton);
   o.add<gx::Button>().onClick.push_back(std::move(onClick));
   gx::Object& l = world.create("Label", &o);
   l.add<gx::RectTransform>().stretch();
-  label(l, text, font);
+  gx::uiLabel(l, text, font);
   return o;
 }
 
@@ -67,7 +51,7 @@ void border(gx::World& world, gx::Object& frame, glm::vec2 size, float width, gl
                {{-h.x + width * 0.5f, 0.f}, {width, size.y}},
                {{h.x - width * 0.5f, 0.f}, {width, size.y}}};
   for (const auto& s : sides)
-    image(gx::anchoredRect(world, "Border", frame, kCentre, s.at, s.size), colour).raycastTarget = false;
+    gx::uiImage(gx::anchoredRect(world, "Border", frame, kCentre, s.at, s.size), colour).raycastTarget = false;
 }
 
 MapView& viewOf(UIManager& ui) {
@@ -80,28 +64,28 @@ MapView& viewOf(UIManager& ui) {
 void MapBuilder::buildMiniMap(gx::World& world, UIManager& ui, gx::Object& hud) {
   constexpr glm::vec2 kSize{300.f, 300.f};
   gx::Object& frame = gx::anchoredRect(world, "MiniMapFrame", hud, kTopRight, {-180.f, -180.f}, kSize);
-  image(frame, kFrame);
+  gx::uiImage(frame, kFrame);
   frame.add<gx::RectMask>();
   // The whole frame is the way into the full map.
   frame.add<gx::Button>().onClick.push_back([&ui] { ui.OpenMap(true); });
   gx::Object& rot = gx::anchoredRect(world, "miniMapRotAnchor", frame, kCentre, {0.f, 0.f}, kSize);
   ui.miniMapRotAnchor = rot.get<gx::RectTransform>();
   gx::Object& mini = gx::anchoredRect(world, "miniMap", rot, kCentre, {0.f, 0.f}, kSize);
-  image(mini, kUnpainted).raycastTarget = false;
+  gx::uiImage(mini, kUnpainted).raycastTarget = false;
   ui.miniMap = mini.get<gx::RectTransform>();
   // North rides the turning map's rim.
   gx::Object& north = gx::anchoredRect(world, "MiniMapNorth", rot, kCentre, {0.f, 128.f}, {40.f, 40.f});
-  image(north, {0.8f, 0.15f, 0.12f, 0.95f}).picture = MapIcons::badge();
+  gx::uiImage(north, {0.8f, 0.15f, 0.12f, 0.95f}).picture = MapIcons::badge();
   north.get<gx::UiImage>()->raycastTarget = false;
   gx::Object& n = world.create("Label", &north);
   n.add<gx::RectTransform>().stretch();
-  label(n, gx::text("map.MiniMapNorth"), 26.f);
+  gx::uiLabel(n, gx::text("map.MiniMapNorth"), 26.f);
   gx::Object& way = gx::anchoredRect(world, "MiniMapMarker", rot, kCentre, {0.f, 0.f}, {34.f, 34.f});
-  image(way, glm::vec4(1.f)).picture = MapIcons::waypoint();
+  gx::uiImage(way, glm::vec4(1.f)).picture = MapIcons::waypoint();
   way.get<gx::UiImage>()->raycastTarget = false;
   way.setActive(false);
   gx::Object& me = gx::anchoredRect(world, "MiniMapPlayer", frame, kCentre, {0.f, 0.f}, {40.f, 40.f});
-  image(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
+  gx::uiImage(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
   me.get<gx::UiImage>()->raycastTarget = false;
   border(world, frame, kSize, 4.f, {0.95f, 0.95f, 0.95f, 0.8f});
 
@@ -111,25 +95,25 @@ void MapBuilder::buildMiniMap(gx::World& world, UIManager& ui, gx::Object& hud) 
 void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   gx::Object& map = world.create("Map", &canvas);
   map.add<gx::RectTransform>().stretch();
-  image(map, {0.1f, 0.12f, 0.14f, 1.f});
+  gx::uiImage(map, {0.1f, 0.12f, 0.14f, 1.f});
   map.add<gx::RectMask>();
   map.setActive(false);
   ui.Map = map;
 
   gx::Object& picture = gx::anchoredRect(world, "mapImage", map, kCentre, {0.f, 0.f}, {274.f, 274.f});
-  image(picture, kUnpainted);
+  gx::uiImage(picture, kUnpainted);
   picture.add<PlaceMarker>();
   ui.mapImage = picture.get<gx::RectTransform>();
   gx::Object& places = world.create("MapPlaces", &picture);
   places.add<gx::RectTransform>().stretch();
   viewOf(ui).placeIcons = places;
   gx::Object& mark = gx::anchoredRect(world, "marker", picture, kCentre, {0.f, 0.f}, {56.f, 56.f});
-  image(mark, glm::vec4(1.f)).picture = MapIcons::waypoint();
+  gx::uiImage(mark, glm::vec4(1.f)).picture = MapIcons::waypoint();
   mark.get<gx::UiImage>()->raycastTarget = false;
   mark.setActive(false);
   ui.marker = mark.get<gx::RectTransform>();
   gx::Object& me = gx::anchoredRect(world, "mapPlayerPos", picture, kCentre, {0.f, 0.f}, {60.f, 60.f});
-  image(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
+  gx::uiImage(me, glm::vec4(1.f)).picture = MapIcons::playerArrow();
   me.get<gx::UiImage>()->raycastTarget = false;
   ui.mapPlayerPos = me.get<gx::RectTransform>();
 
@@ -140,17 +124,17 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   barRect.anchorMax = {1.f, 1.f};
   barRect.pivot = {0.5f, 1.f};
   barRect.sizeDelta = {0.f, 110.f};
-  image(bar, kBar);
-  label(gx::anchoredRect(world, "MapTitle", bar, kTopLeft, {200.f, -55.f}, {320.f, 90.f}), gx::text("map.MapTitle"),
+  gx::uiImage(bar, kBar);
+  gx::uiLabel(gx::anchoredRect(world, "MapTitle", bar, kTopLeft, {200.f, -55.f}, {320.f, 90.f}), gx::text("map.MapTitle"),
         52.f, kGold, gx::Text::Align::MiddleLeft);
-  label(gx::anchoredRect(world, "MapHint", bar, {0.5f, 1.f}, {0.f, -55.f}, {900.f, 80.f}), gx::text("map.MapHint"),
+  gx::uiLabel(gx::anchoredRect(world, "MapHint", bar, {0.5f, 1.f}, {0.f, -55.f}, {900.f, 80.f}), gx::text("map.MapHint"),
         34.f, {0.85f, 0.88f, 0.9f, 1.f});
   button(world, "MapClose", bar, kTopRight, {-110.f, -55.f}, {180.f, 86.f}, gx::text("map.MapClose"), 42.f,
          [&ui] { ui.OpenMap(false); });
 
   // Bottom right: zoom out, the zoom slider, zoom in, and back to where the player is.
   gx::Object& zoom = gx::anchoredRect(world, "mapZSlider", map, kBottomRight, {-300.f, 80.f}, {320.f, 40.f});
-  image(zoom, {0.2f, 0.22f, 0.26f, 0.9f});
+  gx::uiImage(zoom, {0.2f, 0.22f, 0.26f, 0.9f});
   auto& slider = zoom.add<gx::Slider>();
   slider.minValue = MapView::kMinZoom;
   slider.maxValue = MapView::kMaxZoom;
@@ -160,10 +144,10 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   fillRect.anchorMin = {0.f, 0.f};
   fillRect.anchorMax = {0.f, 1.f};
   fillRect.sizeDelta = {0.f, 0.f};
-  image(fill, {0.95f, 0.75f, 0.15f, 0.9f}).raycastTarget = false;
+  gx::uiImage(fill, {0.95f, 0.75f, 0.15f, 0.9f}).raycastTarget = false;
   slider.fillRect = fill.get<gx::RectTransform>();
   gx::Object& handle = gx::anchoredRect(world, "Handle", zoom, {0.f, 0.5f}, {0.f, 0.f}, {44.f, 64.f});
-  image(handle, glm::vec4(1.f)).raycastTarget = false;
+  gx::uiImage(handle, glm::vec4(1.f)).raycastTarget = false;
   slider.handleRect = handle.get<gx::RectTransform>();
   ui.mapZSlider = slider;
   auto step = [&ui](float factor) {
@@ -177,7 +161,7 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
          [&ui] { ui.LocatePlayerOnMap(); });
   // Bottom left: what the badges stand for.
   gx::Object& legend = gx::anchoredRect(world, "MapLegend", map, kBottomLeft, {350.f, 70.f}, {640.f, 84.f});
-  image(legend, kBar);
+  gx::uiImage(legend, kBar);
   const struct {
     CityMap::Kind kind;
     const char* name;
@@ -187,13 +171,13 @@ void MapBuilder::buildMap(gx::World& world, UIManager& ui, gx::Object& canvas) {
   for (const auto& e : entries) {
     const MapIcons::Look look = MapIcons::lookOf(e.kind);
     gx::Object& badge = gx::anchoredRect(world, "LegendBadge", legend, kCentre, {x, 0.f}, {48.f, 48.f});
-    auto& picture = image(badge, look.colour);
+    auto& picture = gx::uiImage(badge, look.colour);
     picture.picture = MapIcons::badge();
     picture.raycastTarget = false;
     gx::Object& glyph = world.create("Glyph", &badge);
     glyph.add<gx::RectTransform>().stretch();
-    label(glyph, gx::text(look.glyph), 30.f);
-    label(gx::anchoredRect(world, "LegendName", legend, kCentre, {x + 78.f, 0.f}, {90.f, 60.f}), gx::text(e.name),
+    gx::uiLabel(glyph, gx::text(look.glyph), 30.f);
+    gx::uiLabel(gx::anchoredRect(world, "LegendName", legend, kCentre, {x + 78.f, 0.f}, {90.f, 60.f}), gx::text(e.name),
           30.f);
     x += 160.f;
   }

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/ElementParts.h"
 #include "game/director/GameManager.h"
 #include "game/hud/CityMap.h"
 #include "game/hud/MapIcons.h"
@@ -20,16 +21,6 @@
 #include "game/player/PlayerController.h"
 
 namespace {
-
-gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 colour, gx::Text::Align align) {
-  auto& t = o.add<gx::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = colour;
-  t.align = align;
-  t.raycastTarget = false;
-  return t;
-}
 
 // Where on its parent a child's anchored position counts from: the world's origin.
 void anchorAtOrigin(gx::RectTransform& r, glm::vec2 origin) { r.anchorMin = r.anchorMax = origin; }
@@ -98,7 +89,7 @@ void MapView::addPlaceIcons() {
                                   .get<gx::RectTransform>();
       anchorAtOrigin(r, origin);
       r.transform().setLocalEulerAngles({0.f, 0.f, place.angle});
-      label(r.object(), place.name, 22.f, {0.2f, 0.22f, 0.28f, 0.9f}, gx::Text::Align::MiddleCenter);
+      gx::uiLabel(r.object(), place.name, 22.f, {0.2f, 0.22f, 0.28f, 0.9f}, gx::Text::Align::MiddleCenter);
       icons_.emplace_back(r.object());
       continue;
     }
@@ -111,11 +102,11 @@ void MapView::addPlaceIcons() {
     image.raycastTarget = false;
     gx::Object& glyph = world.create("Glyph", &r.object());
     glyph.add<gx::RectTransform>().stretch();
-    label(glyph, gx::text(look.glyph), 28.f, glm::vec4(1.f), gx::Text::Align::MiddleCenter);
+    gx::uiLabel(glyph, gx::text(look.glyph), 28.f, glm::vec4(1.f), gx::Text::Align::MiddleCenter);
     if (look.named) {
       gx::RectTransform& name = *gx::anchoredRect(world, "Name", r.object(), {1.f, 0.5f}, {96.f, 0.f}, {180.f, 40.f})
                                      .get<gx::RectTransform>();
-      label(name.object(), place.name, 28.f, {0.12f, 0.12f, 0.16f, 1.f}, gx::Text::Align::MiddleLeft);
+      gx::uiLabel(name.object(), place.name, 28.f, {0.12f, 0.12f, 0.16f, 1.f}, gx::Text::Align::MiddleLeft);
     }
     icons_.emplace_back(r.object());
   }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/ElementParts.h"
 #include "game/director/GameManager.h"
 #include "game/hud/FerrisButtons.h"
 #include "game/hud/HudBuilder.h"
@@ -28,23 +29,6 @@ constexpr glm::vec4 kDone{0.12f, 0.55f, 0.25f, 0.9f};
 constexpr glm::vec4 kGold{1.f, 0.85f, 0.2f, 1.f};
 constexpr glm::vec4 kGo{0.12f, 0.55f, 0.25f, 0.85f};
 
-gx::UiImage& image(gx::Object& o, glm::vec4 color, float corners = 0.f) {
-  auto& i = o.add<gx::UiImage>();
-  i.color = color;
-  i.cornerRadius = corners;
-  return i;
-}
-
-gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 color, gx::Text::Align align) {
-  auto& t = o.add<gx::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.align = align;
-  t.raycastTarget = false;
-  return t;
-}
-
 void ride(bool on) {
   if (GameManager::Instance) GameManager::Instance->RideFerrisWheel(on);
 }
@@ -55,7 +39,7 @@ gx::Object& MissionHud::build(gx::World& world, UIManager& ui, gx::Object& hud) 
   const glm::vec2 topLeft{0.f, 1.f}, left{0.f, 0.5f}, right{1.f, 0.5f}, bottom{0.5f, 0.f}, bottomRight{1.f, 0.f};
   // A button whose children are the bubble, then the reward, then its own caption.
   gx::Object& mission = gx::anchoredRect(world, "Mission", hud, topLeft, {110.f, -410.f}, {160.f, 90.f});
-  image(mission, kBadge, 18.f);
+  gx::uiImage(mission, kBadge, 18.f);
   mission.add<gx::Button>();
   auto& steps = mission.add<Mission>();
   steps.MissionText = gx::textList("mission.MissionText");
@@ -63,23 +47,23 @@ gx::Object& MissionHud::build(gx::World& world, UIManager& ui, gx::Object& hud) 
   // The bubble grows out of the button's right side; a tap puts it away, the button brings
   // it back.
   gx::Object& bubble = gx::anchoredRect(world, "MissionBubble", mission, right, {420.f, 0.f}, {760.f, 110.f});
-  image(bubble, kBubble, 26.f);
+  gx::uiImage(bubble, kBubble, 26.f);
   gx::Object& text = HudBuilder::full(world, "Label", bubble);
   text.get<gx::RectTransform>()->sizeDelta = {-60.f, 0.f};
-  label(text, "", 44.f, kInk, gx::Text::Align::MiddleLeft);
+  gx::uiLabel(text, "", 44.f, kInk, gx::Text::Align::MiddleLeft);
   gx::Object& tail = gx::anchoredRect(world, "Tail", bubble, left, {0.f, 0.f}, {34.f, 34.f});
   tail.transform().setLocalEulerAngles({0.f, 0.f, 45.f});
-  image(tail, kBubble).raycastTarget = false;
+  gx::uiImage(tail, kBubble).raycastTarget = false;
   bubble.add<gx::Button>().onClick.push_back([&bubble] { bubble.setActive(false); });
 
   gx::Object& reward = gx::anchoredRect(world, "MissionReward", mission, right, {210.f, -115.f}, {340.f, 90.f});
-  image(reward, kDone, 20.f).raycastTarget = false;
-  label(HudBuilder::full(world, "Label", reward),
+  gx::uiImage(reward, kDone, 20.f).raycastTarget = false;
+  gx::uiLabel(HudBuilder::full(world, "Label", reward),
         gx::text("mission.RewardTitle") + "  " + gx::formatText("mission.Reward", Mission::kReward), 42.f, kGold,
         gx::Text::Align::MiddleCenter);
   reward.add<RewardBubble>();
   reward.setActive(false);
-  label(HudBuilder::full(world, "Label", mission), gx::text("mission.Button"), 40.f, glm::vec4(1.f),
+  gx::uiLabel(HudBuilder::full(world, "Label", mission), gx::text("mission.Button"), 40.f, glm::vec4(1.f),
         gx::Text::Align::MiddleCenter);
 
   // The game-over screen is not covered by the tutorial.

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/ElementParts.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/phone/ITovo.h"
@@ -52,31 +53,13 @@ gx::Object& rect(gx::World& w, const std::string& name, gx::Object& parent, glm:
   return gx::anchoredRect(w, name, parent, anchor, at, size);
 }
 
-gx::UiImage& image(gx::Object& o, glm::vec4 colour, float corner = 0.f) {
-  auto& i = o.add<gx::UiImage>();
-  i.color = colour;
-  i.cornerRadius = corner;
-  return i;
-}
-
-gx::Text& label(gx::Object& o, const std::string& text, float size, glm::vec4 colour = glm::vec4(1.f),
-                gx::Text::Align align = gx::Text::Align::MiddleCenter) {
-  auto& t = o.add<gx::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = colour;
-  t.align = align;
-  t.raycastTarget = false;
-  return t;
-}
-
 gx::Object& button(gx::World& w, const std::string& name, gx::Object& parent, glm::vec2 anchor, glm::vec2 at,
                    glm::vec2 size, const std::string& text, glm::vec4 colour, Click onClick, float font = 34.f,
                    float corner = 18.f) {
   gx::Object& o = rect(w, name, parent, anchor, at, size);
-  image(o, colour, corner);
+  gx::uiImage(o, colour, corner);
   o.add<gx::Button>().onClick.push_back(std::move(onClick));
-  label(HudBuilder::full(w, "Label", o), text, font);
+  gx::uiLabel(HudBuilder::full(w, "Label", o), text, font);
   return o;
 }
 
@@ -101,14 +84,14 @@ gx::Object& appScreen(gx::World& w, const std::string& name, gx::Object& screen,
   gx::Object& app = HudBuilder::full(w, name, screen);
   // Under the status bar, which stays on top of every app.
   app.get<gx::RectTransform>()->sizeDelta = {0.f, -kStatusHeight};
-  image(app, kAppBack);
+  gx::uiImage(app, kAppBack);
   auto& slide = app.add<PhoneSlide>();
   slide.shownAt = {0.f, -0.5f * kStatusHeight};
   slide.hiddenAt = {kScreenSize.x, -0.5f * kStatusHeight};
   slide.seconds = 0.25f;
   gx::Object& bar = rect(w, "TitleBar", app, kTop, {0.f, -50.f}, {kScreenSize.x, 100.f});
-  image(bar, kBar);
-  label(rect(w, "Title", bar, kCentre, {20.f, -10.f}, {300.f, 60.f}), title, 40.f);
+  gx::uiImage(bar, kBar);
+  gx::uiLabel(rect(w, "Title", bar, kCentre, {20.f, -10.f}, {300.f, 60.f}), title, 40.f);
   button(w, name + "Back", bar, kCentre, {-180.f, -10.f}, {120.f, 64.f}, gx::text("phone.Back"), glm::vec4(0.f),
          std::move(back), 30.f);
   return app;
@@ -117,7 +100,7 @@ gx::Object& appScreen(gx::World& w, const std::string& name, gx::Object& screen,
 gx::Object& appIcon(gx::World& w, const std::string& name, gx::Object& home, glm::vec2 at, const std::string& glyph,
              const std::string& caption, glm::vec4 colour, Click open) {
   gx::Object& icon = button(w, name, home, kCentre, at, {150.f, 150.f}, glyph, colour, std::move(open), 72.f, 38.f);
-  label(rect(w, "Caption", icon, kBottom, {0.f, -34.f}, {220.f, 44.f}), caption, 30.f);
+  gx::uiLabel(rect(w, "Caption", icon, kBottom, {0.f, -34.f}, {220.f, 44.f}), caption, 30.f);
   return icon;
 }
 
@@ -125,19 +108,19 @@ void buildCheatApp(gx::World& w, UIManager& ui, ITovo& phone, gx::Object& screen
   gx::Object& app = appScreen(w, "cheatApp", screen, gx::text("phone.CheatTitle"), [&phone] { phone.Click_OpenCheatsApp(false); });
   phone.cheatApp = app;
   gx::Object& box = rect(w, "cheatInput", app, kCentre, {0.f, 200.f}, {420.f, 96.f});
-  image(box, glm::vec4(1.f), 16.f);
+  gx::uiImage(box, glm::vec4(1.f), 16.f);
   auto& field = box.add<gx::InputField>();
   field.characterLimit = 32;
-  field.textComponent = label(rect(w, "Text", box, kCentre, {0.f, 0.f}, {380.f, 80.f}), "", 44.f, kInk);
+  field.textComponent = gx::uiLabel(rect(w, "Text", box, kCentre, {0.f, 0.f}, {380.f, 80.f}), "", 44.f, kInk);
   gx::Object& hint = rect(w, "Placeholder", box, kCentre, {0.f, 0.f}, {380.f, 80.f});
-  label(hint, gx::text("phone.CheatPlaceholder"), 36.f, kMuted);
+  gx::uiLabel(hint, gx::text("phone.CheatPlaceholder"), 36.f, kMuted);
   field.placeholder = hint;
   ui.cheatInput = field;
   button(w, "CheatOk", app, kCentre, {0.f, 70.f}, {420.f, 96.f}, gx::text("phone.CheatOk"), kGo,
          [&phone] { phone.ProcessEnteredCheat(); }, 40.f);
   // The HUD's message line is under the phone: what the cheat said shows here too.
-  phone.cheatNote = label(rect(w, "cheatNote", app, kCentre, {0.f, -40.f}, {420.f, 70.f}), "", 40.f, kGo);
-  label(rect(w, "CheatHint", app, kCentre, {0.f, -170.f}, {420.f, 160.f}), gx::text("phone.CheatHint"), 30.f, kInk);
+  phone.cheatNote = gx::uiLabel(rect(w, "cheatNote", app, kCentre, {0.f, -40.f}, {420.f, 70.f}), "", 40.f, kGo);
+  gx::uiLabel(rect(w, "CheatHint", app, kCentre, {0.f, -170.f}, {420.f, 160.f}), gx::text("phone.CheatHint"), 30.f, kInk);
 }
 
 void buildCarApp(gx::World& w, ITovo& phone, gx::Object& screen) {
@@ -159,7 +142,7 @@ void buildCarApp(gx::World& w, ITovo& phone, gx::Object& screen) {
     gx::Text& text = *b.findChild("Label")->get<gx::Text>();
     text.align = gx::Text::Align::MiddleLeft;
     text.object().get<gx::RectTransform>()->sizeDelta = {-60.f, 0.f};
-    label(rect(w, "Price", b, kRight, {-75.f, 0.f}, {130.f, 60.f}), price, 26.f, kGold);
+    gx::uiLabel(rect(w, "Price", b, kRight, {-75.f, 0.f}, {130.f, 60.f}), price, 26.f, kGold);
   };
   float y = 225.f;
   for (const Order& o : orders) {
@@ -170,7 +153,7 @@ void buildCarApp(gx::World& w, ITovo& phone, gx::Object& screen) {
   }
   row("GetFormulaCar_Coins", gx::text("phone.Formula"), gx::formatText("phone.FormulaPrice", ITovo::kFormulaPrice), kGo,
       y, [&phone] { phone.GetFormulaCar_Coins(); });
-  label(rect(w, "CarHint", app, kCentre, {0.f, y - 68.f}, {440.f, 50.f}), gx::text("phone.CarHint"), 26.f, kInk);
+  gx::uiLabel(rect(w, "CarHint", app, kCentre, {0.f, y - 68.f}, {440.f, 50.f}), gx::text("phone.CarHint"), 26.f, kInk);
 }
 
 void buildCoinApp(gx::World& w, ITovo& phone, gx::Object& screen) {
@@ -188,31 +171,31 @@ void buildCoinApp(gx::World& w, ITovo& phone, gx::Object& screen) {
   }
   button(w, "Click_RemoveAds", app, kCentre, {0.f, y}, {420.f, 90.f}, gx::text("phone.RemoveAds"), kMuted,
          [&phone] { phone.Click_RemoveAds(); }, 34.f);
-  label(rect(w, "ShopHint", app, kCentre, {0.f, y - 90.f}, {420.f, 60.f}), gx::text("phone.ShopClosed"), 26.f, kInk);
+  gx::uiLabel(rect(w, "ShopHint", app, kCentre, {0.f, y - 90.f}, {420.f, 60.f}), gx::text("phone.ShopClosed"), 26.f, kInk);
 }
 
 // Over the home screen and every app: the clock, the carrier, the battery.
 void buildStatusBar(gx::World& w, UIManager& ui, gx::Object& screen) {
   gx::Object& status = rect(w, "StatusBar", screen, kTop, {0.f, -0.5f * kStatusHeight}, {kScreenSize.x, kStatusHeight});
-  image(status, {0.08f, 0.07f, 0.2f, 1.f}).raycastTarget = false;
-  ui.dateTxt = label(rect(w, "dateTxt", status, kCentre, {-60.f, 0.f}, {360.f, 50.f}), "", 28.f, glm::vec4(1.f),
+  gx::uiImage(status, {0.08f, 0.07f, 0.2f, 1.f}).raycastTarget = false;
+  ui.dateTxt = gx::uiLabel(rect(w, "dateTxt", status, kCentre, {-60.f, 0.f}, {360.f, 50.f}), "", 28.f, glm::vec4(1.f),
                      gx::Text::Align::MiddleLeft);
-  label(rect(w, "Carrier", status, kCentre, {150.f, 0.f}, {160.f, 50.f}), gx::text("phone.Carrier"), 24.f);
+  gx::uiLabel(rect(w, "Carrier", status, kCentre, {150.f, 0.f}, {160.f, 50.f}), gx::text("phone.Carrier"), 24.f);
   gx::Object& battery = rect(w, "Battery", status, kCentre, {218.f, 0.f}, {40.f, 20.f});
-  image(battery, {0.95f, 0.95f, 0.95f, 0.9f}, 4.f).raycastTarget = false;
+  gx::uiImage(battery, {0.95f, 0.95f, 0.95f, 0.9f}, 4.f).raycastTarget = false;
 }
 
 void buildHome(gx::World& w, ITovo& phone, gx::Object& screen) {
   gx::Object& home = HudBuilder::full(w, "HomeScreen", screen);
-  image(home, glm::vec4(1.f)).picture = wallpaper();
-  label(rect(w, "Greeting", home, kTop, {0.f, -150.f}, {440.f, 90.f}), gx::text("phone.Greeting"), 56.f);
+  gx::uiImage(home, glm::vec4(1.f)).picture = wallpaper();
+  gx::uiLabel(rect(w, "Greeting", home, kTop, {0.f, -150.f}, {440.f, 90.f}), gx::text("phone.Greeting"), 56.f);
   appIcon(w, "CheatIcon", home, {-110.f, 120.f}, gx::text("phone.CheatGlyph"), gx::text("phone.CheatTitle"),
           {0.5f, 0.28f, 0.85f, 1.f}, [&phone] { phone.Click_OpenCheatsApp(true); });
   gx::Object& car = appIcon(w, "CarIcon", home, {110.f, 120.f}, gx::text("phone.CarGlyph"), gx::text("phone.CarTitle"),
           {0.95f, 0.45f, 0.15f, 1.f}, [&phone] { phone.Click_OpenCarApp(true); });
   gx::Object& lock = rect(w, "CarLock", car, kCentre, {58.f, 58.f}, {64.f, 64.f});
-  image(lock, {0.75f, 0.1f, 0.12f, 1.f}, 32.f).raycastTarget = false;
-  label(HudBuilder::full(w, "Label", lock), gx::text("phone.Lock"), 30.f);
+  gx::uiImage(lock, {0.75f, 0.1f, 0.12f, 1.f}, 32.f).raycastTarget = false;
+  gx::uiLabel(HudBuilder::full(w, "Label", lock), gx::text("phone.Lock"), 30.f);
   phone.CarLock = lock;
   appIcon(w, "CoinIcon", home, {-110.f, -130.f}, gx::text("phone.CoinGlyph"), gx::text("phone.CoinTitle"),
           {0.9f, 0.7f, 0.1f, 1.f}, [&phone] { phone.Click_OpenCoinApp(true); });
@@ -229,42 +212,42 @@ void buildSelfieControls(gx::World& w, UIManager& ui, ITovo& phone) {
          {0.f, 0.f, 0.f, 0.55f}, [&phone] { phone.SwitchCameraMode(); }, 36.f, 75.f);
   button(w, "LeaveCamera", selfie, kTopLeft, {130.f, -80.f}, {200.f, 96.f}, gx::text("phone.Back"),
          {0.f, 0.f, 0.f, 0.55f}, [&phone] { phone.LeaveCamera(); }, 38.f);
-  label(rect(w, "ZoomLabel", selfie, kRight, {-260.f, 70.f}, {300.f, 50.f}), gx::text("phone.Zoom"), 32.f);
+  gx::uiLabel(rect(w, "ZoomLabel", selfie, kRight, {-260.f, 70.f}, {300.f, 50.f}), gx::text("phone.Zoom"), 32.f);
   if (ui.camSLider) {
     gx::Object& zoom = ui.camSLider->object();
     // Clear of the screen's right edge, under its label.
     zoom.get<gx::RectTransform>()->setAnchoredPosition({-260.f, 0.f});
     if (auto* track = zoom.get<gx::UiImage>()) track->cornerRadius = 25.f;
     gx::Object& fill = HudBuilder::full(w, "Fill", zoom);
-    image(fill, {1.f, 0.85f, 0.2f, 0.8f}, 25.f).raycastTarget = false;
+    gx::uiImage(fill, {1.f, 0.85f, 0.2f, 0.8f}, 25.f).raycastTarget = false;
     gx::Object& handle = rect(w, "Handle", zoom, {0.f, 0.5f}, {0.f, 0.f}, {60.f, 60.f});
-    image(handle, glm::vec4(1.f), 30.f).raycastTarget = false;
+    gx::uiImage(handle, glm::vec4(1.f), 30.f).raycastTarget = false;
     ui.camSLider->fillRect = fill.get<gx::RectTransform>();
     ui.camSLider->handleRect = handle.get<gx::RectTransform>();
     ui.camSLider->onValueChanged.push_back([&phone](float) { phone.SetCamZoom(); });
   }
   // The on-foot controls give way to the camera's, and its own stick walks the player on.
   gx::Object& stick = rect(w, "SelfieJoystick", selfie, {0.f, 0.f}, {270.f, 270.f}, {320.f, 320.f});
-  image(stick, {1.f, 1.f, 1.f, 0.18f}, 160.f);
+  gx::uiImage(stick, {1.f, 1.f, 1.f, 0.18f}, 160.f);
   auto& joystick = stick.add<gx::Joystick>();
   gx::Object& knob = rect(w, "Handle", stick, kCentre, {0.f, 0.f}, {140.f, 140.f});
-  image(knob, {1.f, 1.f, 1.f, 0.5f}, 70.f);
+  gx::uiImage(knob, {1.f, 1.f, 1.f, 0.5f}, 70.f);
   joystick.handle = knob.get<gx::RectTransform>();
   joystick.movementRange = 110.f;
-  phone.selfieNote = label(rect(w, "selfieNote", selfie, kTop, {0.f, -80.f}, {1100.f, 70.f}), "", 40.f, kGold);
+  phone.selfieNote = gx::uiLabel(rect(w, "selfieNote", selfie, kTop, {0.f, -80.f}, {1100.f, 70.f}), "", 40.f, kGold);
 }
 
 void buildPreview(gx::World& w, ITovo& phone, ShareImage& share, gx::Object& root) {
   gx::Object& view = HudBuilder::full(w, "viewPic", root);
-  image(view, {0.f, 0.f, 0.f, 0.88f});
+  gx::uiImage(view, {0.f, 0.f, 0.f, 0.88f});
   gx::Object& frame = rect(w, "PhotoFrame", view, kCentre, {0.f, 70.f}, {1300.f, 740.f});
-  image(frame, glm::vec4(1.f), 6.f).raycastTarget = false;
+  gx::uiImage(frame, glm::vec4(1.f), 6.f).raycastTarget = false;
   share.frame = frame.get<gx::RectTransform>();
   gx::Object& photo = rect(w, "Photo", view, kCentre, {0.f, 70.f}, {1280.f, 720.f});
-  share.image = image(photo, glm::vec4(1.f));
+  share.image = gx::uiImage(photo, glm::vec4(1.f));
   share.image->raycastTarget = false;
   share.imageBox = {1280.f, 720.f};
-  share.status = label(rect(w, "shareStatus", view, kBottom, {0.f, 200.f}, {1700.f, 60.f}), "", 32.f, kGold);
+  share.status = gx::uiLabel(rect(w, "shareStatus", view, kBottom, {0.f, 200.f}, {1700.f, 60.f}), "", 32.f, kGold);
   button(w, "SharePhoto", view, kBottom, {-200.f, 95.f}, {320.f, 110.f}, gx::text("phone.Share"), kGo,
          [&phone] { phone.SharePhoto(); }, 44.f);
   button(w, "CloseShareScreen", view, kBottom, {200.f, 95.f}, {320.f, 110.f}, gx::text("phone.Close"), kMuted,
@@ -288,7 +271,7 @@ ITovo& PhoneBuilder::build(gx::World& w, UIManager& ui) {
   phone.shareImg = share;
 
   gx::Object& body = rect(w, "PhoneBody", root, kCentre, {0.f, 0.f}, kBodySize);
-  image(body, kCase, 60.f);
+  gx::uiImage(body, kCase, 60.f);
   // A wide phone shows less than 1080 units of height: the phone keeps within 900.
   body.transform().setLocalScale(glm::vec3(kBodyScale));
   auto& slide = body.add<PhoneSlide>();
@@ -297,9 +280,9 @@ ITovo& PhoneBuilder::build(gx::World& w, UIManager& ui) {
   slide.seconds = 0.35f;
   phone.body = slide;
   gx::Object& notch = rect(w, "Speaker", body, kTop, {0.f, -30.f}, {110.f, 14.f});
-  image(notch, {0.2f, 0.2f, 0.24f, 1.f}, 7.f).raycastTarget = false;
+  gx::uiImage(notch, {0.2f, 0.2f, 0.24f, 1.f}, 7.f).raycastTarget = false;
   gx::Object& screen = rect(w, "PhoneScreen", body, kCentre, {0.f, 15.f}, kScreenSize);
-  image(screen, {0.f, 0.f, 0.f, 1.f}, 24.f);
+  gx::uiImage(screen, {0.f, 0.f, 0.f, 1.f}, 24.f);
   screen.add<gx::RectMask>();
   buildHome(w, phone, screen);
   buildCheatApp(w, ui, phone, screen);
