@@ -3,8 +3,9 @@
 # Quiet when everything is already there, so ./play and ./test can call it every time.
 # Everything it says goes to stderr: standard output belongs to the game (./play --dump-state).
 #
-# Usage: scripts/setup-deps.sh [--clang] [--extra PKG...]
+# Usage: scripts/setup-deps.sh [--clang] [--arm64] [--extra PKG...]
 #   --clang   also Debian's clang with libFuzzer, for the clang build and the fuzz targets
+#   --arm64   also the cross compiler, qemu-user and the arm64 libraries, for scripts/arm64.sh
 set -euo pipefail
 
 packages=(
@@ -12,11 +13,19 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libepoxy-dev libimgui-dev fonts-wqy-microhei
   libopenal-dev libglm-dev libstb-dev libtomlplusplus-dev nlohmann-json3-dev
   libcli11-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
   xvfb xauth mesa-utils libgl1-mesa-dri
   mono-mcs mono-runtime clang libfuzzer-14-dev libclang-rt-14-dev
 )
 clang_packages=(clang libfuzzer-14-dev libclang-rt-14-dev)
+# The libraries we link, for arm64 beside the native ones; header-only ones are shared.
+arm64_packages=(
+  crossbuild-essential-arm64 qemu-user
+  libbullet-dev:arm64 librecast-dev:arm64 libsdl2-dev:arm64 libepoxy-dev:arm64 libimgui-dev:arm64
+  libfreetype-dev:arm64 libopenal-dev:arm64 libfmt-dev:arm64 libstb-dev:arm64
+  libtomlplusplus-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+)
+arm64=0
 
 while (($# > 0)); do
   case "$1" in
@@ -31,23 +40,34 @@ while (($# > 0)); do
       packages+=("${clang_packages[@]}")
       shift
       ;;
+    --arm64)
+      packages+=("${arm64_packages[@]}")
+      arm64=1
+      shift
+      ;;
     -h | --help)
-      echo "usage: $0 [--clang] [--extra PKG...]" >&2
+      echo "usage: $0 [--clang] [--arm64] [--extra PKG...]" >&2
       exit 0
       ;;
     *)
-      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--clang] [--extra PKG...])" >&2
+      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--clang] [--arm64] [--extra PKG...])" >&2
       exit 2
       ;;
   esac
 done
 
+# With a second architecture installed, dpkg answers for every copy of a package; a bare name
+# means the native copy (or the one copy of an architecture-independent package).
+native="$(dpkg --print-architecture)"
+installed() {
+  local pkg="$1" want="$1"
+  [[ "$pkg" == *:* ]] || want="$pkg|$pkg:$native"
+  dpkg-query -W -f='${binary:Package} ${Status}\n' "${pkg}" 2>/dev/null |
+    grep -Eq "^(${want//+/\\+}) install ok installed$"
+}
 missing=()
 for pkg in "${packages[@]}"; do
-  status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
-  if [[ "$status" != "install ok installed" ]]; then
-    missing+=("$pkg")
-  fi
+  installed "$pkg" || missing+=("$pkg")
 done
 
 ((${#missing[@]} == 0)) && exit 0
@@ -74,6 +94,10 @@ if ((EUID != 0)); then
   fi
 fi
 
+if ((arm64)) && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "Adding the arm64 architecture to dpkg (multiarch)" >&2
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 "${as_root[@]}" apt-get update >&2
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y --no-install-recommends "${missing[@]}" >&2
