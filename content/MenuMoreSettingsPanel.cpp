@@ -32,7 +32,7 @@ gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSetti
                                            gx::text("menu.more.FewerAdsHint"), [m] {
                                              if (m) m->SetFewerAds();
                                            });
-  menu_ui::textButton(world, "MoreSettingsBack", card, {400.f, -255.f}, {320.f, 96.f}, gx::text("menu.more.BackButton"),
+  menu_ui::textButton(world, "MoreSettingsBack", card, {465.f, -255.f}, {280.f, 96.f}, gx::text("menu.more.BackButton"),
                       menu_ui::kAccent, [m] {
                         if (m) m->Close();
                       });
