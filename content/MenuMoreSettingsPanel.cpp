@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/startup/ComfortSettings.h"
 #include "game/startup/MoreSettings.h"
 
 gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more) {
@@ -35,6 +36,13 @@ gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSetti
   menu_ui::textButton(world, "MoreSettingsBack", card, {465.f, -255.f}, {280.f, 96.f}, gx::text("menu.more.BackButton"),
                       menu_ui::kAccent, [m] {
                         if (m) m->Close();
+                      });
+  // Built after this page, so it covers it.
+  gx::Ref<ComfortSettings> comfort(menu.add<ComfortSettings>());
+  buildComfortPanel(world, menu, *comfort);
+  menu_ui::textButton(world, "ComfortButton", card, {155.f, -255.f}, {280.f, 96.f}, gx::text("menu.comfort.Button"),
+                      {1.f, 1.f, 1.f, 0.12f}, [comfort] {
+                        if (comfort) comfort->Show();
                       });
   more.panel = panel;
   panel.setActive(false);

@@ -4,12 +4,15 @@ namespace gx {
 class Object;
 class World;
 }  // namespace gx
+class ComfortSettings;
 class MenuUI;
 class MoreSettings;
 
 // The menu's panels, each a child of the menu hidden until asked for: the settings, wired to
 // the menu's operations, with the way to the page of more settings; that page; and the
 // service screen with the host's privacy, customer-service, more-games and quit screens.
+// The comfort page opens from the page of more settings, which builds it.
 void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui, MoreSettings& more);
 gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more);
+gx::Object& buildComfortPanel(gx::World& world, gx::Object& menu, ComfortSettings& comfort);
 gx::Object& buildServicePanel(gx::World& world, gx::Object& menu);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/TextTable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -13,6 +14,8 @@ void SliderReadout::onFrame() {
   if (format == Format::Steps) {
     const long i = std::lround(shown_ - slider->minValue);
     label->text = i >= 0 && i < static_cast<long>(steps.size()) ? steps[static_cast<size_t>(i)] : "";
+  } else if (format == Format::Whole) {
+    label->text = gx::formatText(pattern, std::lround(shown_));
   } else {
     label->text = fmt::format("{:.1f}", shown_);
   }

@@ -40,11 +40,13 @@
 #include "game/hud/UIManager.h"
 #include "game/phone/PhoneScene.h"
 #include "game/player/ArmSway.h"
+#include "game/player/HeadBob.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
+#include "game/weapons/AimAssist.h"
 #include "game/weapons/Shooter.h"
 #include "content/onfoot/WeaponRack.h"
 #include "game/world/AudioManager.h"
@@ -116,6 +118,8 @@ void furnishPlayer(gx::World& world, gx::Object& player) {
     eyes->add<Look>();
     eyes->add<Grabber>();
     auto& shooter = eyes->add<Shooter>();
+    eyes->add<AimAssist>();
+    eyes->add<HeadBob>();
     // The human's arms hold the weapons; a scene without them gets bare ones.
     arms = eyes->findChild("ArmRig");
     if (!arms) arms = &world.create("ArmRig", eyes);

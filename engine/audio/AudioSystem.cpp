@@ -49,6 +49,7 @@ void AudioSystem::record(const AudioSource& source, const std::string& clip, boo
   r.pitch = pitch;
   r.time = runtime_.time().time();
   plays_.push_back(std::move(r));
+  ++playCount_;
   if (plays_.size() > kHistory) plays_.pop_front();
 }
 

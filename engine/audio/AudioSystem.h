@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -35,6 +36,9 @@ class AudioSystem : public System {
   AudioBackend& backend() { return *backend_; }
   // Oldest first, the last kHistory plays.
   const std::deque<PlayRecord>& plays() const { return plays_; }
+  // How many sounds have started since the system began: a reader that remembers it knows
+  // which of `plays()` are new to it.
+  uint64_t playCount() const { return playCount_; }
   nlohmann::json state() const;
 
   void beginFrame() override;
@@ -55,6 +59,7 @@ class AudioSystem : public System {
   std::unique_ptr<AudioBackend> backend_;
   AudioMixer mixer_;
   std::deque<PlayRecord> plays_;
+  uint64_t playCount_ = 0;
   std::vector<AudioSource*> sounding_;
   std::vector<AudioListener*> listeners_;
 };

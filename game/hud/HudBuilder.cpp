@@ -26,9 +26,11 @@
 #include "game/host/TimerADCon.h"
 #include "game/host/shopAniControl.h"
 #include "game/hud/DrivingHud.h"
+#include "game/hud/HoldButton.h"
 #include "game/hud/HudEffects.h"
 #include "game/hud/MapBuilder.h"
 #include "game/hud/ScreenBuilder.h"
+#include "game/hud/Subtitles.h"
 #include "game/hud/MissionHud.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
@@ -132,6 +134,7 @@ UIManager& HudBuilder::build(gx::World& world) {
   effects.savedNotice = saved;
   ui.actionMsgs = gx::textList("hud.actionMsgs");
   ui.gameOverMsgs = gx::textList("hud.gameOverMsgs");
+  Subtitles::build(world, canvas);
   canvas.setActive(true);
   return ui;
 }
@@ -170,8 +173,9 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   fire.add<TouchControls>();
   gx::Object& jump = button(world, "JumpButton", fps, kBottomRight, {-480.f, 130.f}, {170.f, 170.f}, gx::text("hud.JumpButton"), kButton, {});
   jump.add<gx::JumpButton>();
-  button(world, "AimButton", fps, kBottomRight, {-85.f, 400.f}, {120.f, 120.f}, gx::text("hud.AimButton"), kButton,
-         [&ui] { ui.Aim(); });
+  gx::Object& aim = button(world, "AimButton", fps, kBottomRight, {-85.f, 400.f}, {120.f, 120.f},
+                           gx::text("hud.AimButton"), kButton, [&ui] { ui.Aim(); });
+  aim.add<HoldButton>().onHold = [&ui](bool held) { ui.HoldAim(held); };
 
   // Top right under the minimap, where the tutorial points: the arrows step through the
   // weapons, the name of the one held shows between them.

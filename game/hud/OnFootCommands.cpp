@@ -23,6 +23,7 @@
 #include "game/hud/HeldTouch.h"
 #include "game/hud/MapCommands.h"
 #include "game/hud/ScreenStates.h"
+#include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
@@ -152,6 +153,10 @@ void OnFootCommands::registerAll(gx::Runtime& rt) {
   c.addState("wanted", [] { return GameManager::Instance ? nlohmann::json(GameManager::Instance->wantedLevel) : nlohmann::json(); });
   c.addState("money", [] { return Bank::Instance ? nlohmann::json(Bank::Instance->MyMoney) : nlohmann::json(); });
   c.addState("hud", [&rt] { return UIManager::Instance ? hudState(*UIManager::Instance, rt.world()) : nlohmann::json(); });
+  c.addState("subtitles", [&rt] {
+    const Subtitles* s = rt.world().findComponent<Subtitles>();
+    return s ? nlohmann::json(s->lines()) : nlohmann::json();
+  });
   c.addState("slowMo", [] {
     if (!FxManager::Instance) return nlohmann::json();
     return nlohmann::json{{"on", FxManager::Instance->IsSlowMo}, {"charge", FxManager::Instance->slowMoTimer}};

@@ -294,7 +294,11 @@ void UIManager::OpenDoor() {
 }
 
 void UIManager::Aim() {
-  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->Aim();
+  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->TapAim();
+}
+
+void UIManager::HoldAim(bool held) {
+  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->HoldAim(held);
 }
 
 void UIManager::ChangeWeapon(bool next) {

@@ -114,6 +114,7 @@ class UIManager : public gx::Component {
   void OpenDoor();
   void GrabStuff();
   void Aim();
+  void HoldAim(bool held);
   void ChangeWeapon(bool next);
 
   // Pause, the way home, the tutorial, the gift, the view unlocks and the shop's buttons.

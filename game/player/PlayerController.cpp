@@ -30,6 +30,7 @@
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
 #include "game/population/AIManager.h"
+#include "game/startup/Comfort.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "game/world/AudioManager.h"
@@ -185,6 +186,14 @@ void PlayerController::Aim() {
   }
 }
 
+void PlayerController::TapAim() {
+  if (!Comfort::read(runtime().prefs()).holdToAim) Aim();
+}
+
+void PlayerController::HoldAim(bool held) {
+  if (held != IsAiming && Comfort::read(runtime().prefs()).holdToAim) Aim();
+}
+
 void PlayerController::BlurCam(bool on) {
   if (anim) anim->setBool("ShowFx", on);
 }
@@ -194,7 +203,7 @@ void PlayerController::ResetFov() {
     armRig->transform().setLocalPosition(glm::vec3(0.f));
     armRig->transform().setLocalEulerAngles(glm::vec3(0.f));
   }
-  if (fpsCam) fpsCam->fieldOfView = 60.f;
+  if (fpsCam) fpsCam->fieldOfView = Comfort::read(runtime().prefs()).fov;
 }
 
 void PlayerController::onTriggerEnter(gx::Collider& other) {

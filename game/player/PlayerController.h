@@ -82,6 +82,10 @@ class PlayerController : public gx::Component {
   void ReStartVedioCallBack();
   void CutMoneyReStart();
   void Aim();
+  // The aim button: a tap toggles aiming, as the game has it, unless the player chose to
+  // aim only while holding it, which the finger's down and up then decide.
+  void TapAim();
+  void HoldAim(bool held);
   void BlurCam(bool on);
   void ResetFov();
   void Grab();

@@ -15,6 +15,7 @@
 #include "engine/vehicle/StuntDetector.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleEngine.h"
+#include "game/startup/Comfort.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void CameraControl::onStart() {
   tr = object();
   cam = object().getInChildren<gx::Camera>(true);
   Initialize();
-  invokeRepeating("SetBumpRotation", 1.f, kShakePeriod);
+  // Without camera shake the nitrous only widens the view.
+  if (Comfort::read(runtime().prefs()).cameraShake) invokeRepeating("SetBumpRotation", 1.f, kShakePeriod);
 }
 
 void CameraControl::onDestroy() {

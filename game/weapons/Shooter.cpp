@@ -23,6 +23,7 @@
 #include "game/player/TouchControls.h"
 #include "game/player/ViewRay.h"
 #include "game/population/ManAI.h"
+#include "game/startup/Comfort.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Weapon.h"
 #include "game/world/FxManager.h"
@@ -46,6 +47,10 @@ void Shooter::onCreate() {
 }
 
 void Shooter::onStart() {
+  const Comfort comfort = Comfort::read(runtime().prefs());
+  restFOV = tarFOV = comfort.fov;
+  viewKick = comfort.cameraShake;
+  if (cam) cam->fieldOfView = restFOV;
   gx::World& world = object().world();
   if (!Firetouch)
     if (gx::Object* fire = world.find("Firetouch")) Firetouch = fire->get<TouchControls>();
@@ -106,11 +111,13 @@ void Shooter::Shoot() {
   const glm::vec3 forward = transform().forward();
   if (auto hit = castShot(forward, reach)) react(*hit, forward);
 
-  startSequence(SetFOV());
+  if (viewKick) startSequence(SetFOV());
   if (gun.type != WeaponType::launcher) gun.ShootGunFx();
   if (gun.type == WeaponType::Grenade) totalGrenades = gun.ammo;
-  if (look) look->SetRecoil(gun.recoil);
-  invoke("SetEndRecoil", kRecoilSeconds);
+  if (look && viewKick) {
+    look->SetRecoil(gun.recoil);
+    invoke("SetEndRecoil", kRecoilSeconds);
+  }
   if (gun.type != WeaponType::Hand && GameManager::Instance)
     GameManager::Instance->ScarePeople(transform().position(), gun.type == WeaponType::Grenade);
   if (gun.type == WeaponType::launcher) launchRocket();
@@ -187,9 +194,11 @@ void Shooter::launchRocket() {
 }
 
 gx::Sequence Shooter::SetFOV() {
-  tarFOV = CurrentGun ? CurrentGun->shootFOV : kRestFOV;
+  // The weapons' kicks are told from the game's own view of 60 degrees; a wider view kicks
+  // by as many degrees.
+  tarFOV = restFOV + (CurrentGun ? CurrentGun->shootFOV - kRestFOV : 0.f);
   co_await gx::waitSeconds(kKickSeconds);
-  tarFOV = kRestFOV;
+  tarFOV = restFOV;
 }
 
 void Shooter::LerpFOV() {

@@ -38,6 +38,10 @@ class Shooter : public gx::Component {
   gx::Ref<Rocket> rocket;
   uint32_t layers = ~0u;
   float tarFOV = kRestFOV;
+  // The player's field of view, where the zoom kick starts and comes back to; and whether
+  // shots may kick the view at all.
+  float restFOV = kRestFOV;
+  bool viewKick = true;
   float timer = kIdleTimer;
   gx::Ref<gx::Camera> cam;
   gx::Ref<Look> look;
