@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/Game.h"
@@ -36,6 +37,15 @@ double residentMb() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time of every thread of the process: the game's and the software rasteriser's, which
+// the wall clock of a loaded machine hides.
+double processCpuMs() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
 // The real city in a window, reached as a player reaches it, drawn by the GL renderer: with
@@ -150,14 +160,17 @@ void CityDrawn(benchmark::State& state) {
     city.frame(kFrame);
   }
   glFinish();
+  const double cpuStart = processCpuMs();
   for (auto _ : state) city.frame(kFrame);
   glFinish();
+  const double cpuMs = processCpuMs() - cpuStart;
   const gx::RenderStats& s = city.renderer->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["visible"] = s.visibleRenderers;
   state.counters["rss_mb"] = residentMb();
+  state.counters["all_threads_ms"] = cpuMs / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetLabel(fought ? "after a wanted-5 fight" : "start");
 }
 BENCHMARK(CityDrawn)

@@ -1,6 +1,8 @@
 #include "content/cast/MeshKit.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
@@ -84,9 +86,28 @@ MeshKit& MeshKit::taper(glm::vec3 centre, glm::vec3 size, glm::vec2 topScale, gl
   return *this;
 }
 
-MeshKit& MeshKit::ball(glm::vec3 centre, glm::vec3 radii, glm::vec4 colour) {
-  static const std::shared_ptr<Mesh> unit = Mesh::sphere(1.f, 8, 6);
+MeshKit& MeshKit::ball(glm::vec3 centre, glm::vec3 radii, glm::vec4 colour, int segments, int rings) {
+  static std::map<std::pair<int, int>, std::shared_ptr<Mesh>> units;
+  auto& unit = units[{segments, rings}];
+  if (!unit) unit = Mesh::sphere(1.f, segments, rings);
   mesh_.append(*unit, placed(centre, glm::vec3(0.f), radii), colour);
+  return *this;
+}
+
+MeshKit& MeshKit::card(glm::vec3 centre, glm::vec2 size, glm::vec4 colour) {
+  const glm::vec3 h(size * 0.5f, 0.f);
+  const glm::vec3 c[4] = {{-h.x, -h.y, 0.f}, {h.x, -h.y, 0.f}, {h.x, h.y, 0.f}, {-h.x, h.y, 0.f}};
+  Mesh m;
+  for (const float side : {1.f, -1.f}) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    for (const glm::vec3& p : c) m.vertices.push_back({p, {0.f, 0.f, side}, glm::vec2(0.f), glm::vec4(1.f)});
+    if (side > 0.f) {
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    } else {
+      m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+  }
+  mesh_.append(m, placed(centre, glm::vec3(0.f), glm::vec3(1.f)), colour);
   return *this;
 }
 

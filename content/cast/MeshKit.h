@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -22,7 +23,10 @@ class MeshKit {
   // with raked screens, wedge noses, lamp shades.
   MeshKit& taper(glm::vec3 centre, glm::vec3 size, glm::vec2 topScale, glm::vec4 colour, float topShift = 0.f,
                  glm::vec3 degrees = glm::vec3(0.f));
-  MeshKit& ball(glm::vec3 centre, glm::vec3 radii, glm::vec4 colour);
+  // `segments` round the equator, `rings` pole to pole: fewer for a far version.
+  MeshKit& ball(glm::vec3 centre, glm::vec3 radii, glm::vec4 colour, int segments = 8, int rings = 6);
+  // A flat rectangle in the xy plane seen from both sides: a thin slat from afar.
+  MeshKit& card(glm::vec3 centre, glm::vec2 size, glm::vec4 colour);
 
   std::shared_ptr<Mesh> build();
 

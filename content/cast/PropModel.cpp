@@ -7,6 +7,7 @@
 #include "content/cast/MeshKit.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gx {
 
@@ -210,7 +211,55 @@ void build(MeshKit& k, PropMesh piece) {
   }
 }
 
+// The same silhouette with fewer facets, for a piece a few pixels across; false for a piece
+// drawn the same at every distance. `from` is the distance it takes over at.
+bool buildFar(MeshKit& k, PropMesh piece, float& from) {
+  switch (piece) {
+    case PropMesh::Tree:
+      // The crown's balls go from 96 to 48 faces, the trunk from 24 to 16.
+      k.prism({0.f, 1.2f, 0.f}, 0.18f, 2.4f, kBark, 4, glm::vec3(0.f), 0.12f)
+          .ball({0.f, 3.f, 0.f}, {1.4f, 1.3f, 1.4f}, kLeaf, 6, 4)
+          .ball({0.5f, 3.7f, 0.3f}, {0.9f, 0.8f, 0.9f}, kDarkLeaf, 6, 4)
+          .ball({-0.6f, 3.4f, -0.4f}, {0.9f, 0.9f, 0.9f}, kDarkLeaf, 6, 4);
+      from = 40.f;
+      return true;
+    case PropMesh::FencePanel:
+      // Slats 3 cm thick show no sides from here: each is two faces, not twelve.
+      for (float y : {0.35f, 0.85f}) k.box({0.f, y, 0.f}, {2.f, 0.1f, 0.04f}, kWood);
+      for (int i = 0; i < 7; ++i) k.card({-0.84f + i * 0.28f, 0.55f, 0.03f}, {0.16f, 1.f}, kLightGrey);
+      from = 25.f;
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct FarPiece {
+  std::shared_ptr<Mesh> mesh;
+  float from = 0.f;
+};
+
+const FarPiece& farPiece(PropMesh piece) {
+  static std::array<FarPiece, PropModel::kCount> made;
+  static std::array<bool, PropModel::kCount> tried{};
+  const auto i = static_cast<size_t>(piece);
+  if (!tried[i]) {
+    tried[i] = true;
+    MeshKit k;
+    if (buildFar(k, piece, made[i].from)) made[i].mesh = k.build();
+  }
+  return made[i];
+}
+
 }  // namespace
+
+std::shared_ptr<Mesh> PropModel::farMesh(PropMesh piece) { return farPiece(piece).mesh; }
+
+void PropModel::addFarMesh(MeshRenderer& renderer, PropMesh piece) {
+  const FarPiece& far = farPiece(piece);
+  renderer.farMesh = far.mesh;
+  renderer.farFrom = far.from;
+}
 
 std::shared_ptr<Mesh> PropModel::mesh(PropMesh piece) {
   static std::array<std::shared_ptr<Mesh>, kCount> made;

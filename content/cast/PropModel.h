@@ -5,6 +5,7 @@
 namespace gx {
 
 class Mesh;
+class MeshRenderer;
 
 // Every mesh of the props, one per piece that moves or shows on its own.
 enum class PropMesh {
@@ -41,6 +42,11 @@ class PropModel {
  public:
   static constexpr int kCount = static_cast<int>(PropMesh::Count);
   static std::shared_ptr<Mesh> mesh(PropMesh piece);
+  // The plainer mesh drawn from afar, where the piece has one (the trees and the fences
+  // that line every street); nullptr for the others.
+  static std::shared_ptr<Mesh> farMesh(PropMesh piece);
+  // Gives `renderer`, which draws `piece`, its far mesh and the distance it takes over at.
+  static void addFarMesh(MeshRenderer& renderer, PropMesh piece);
 
   // Sizes the templates' colliders and hinges are cut to.
   static constexpr float kFencePanelWidth = 2.f;

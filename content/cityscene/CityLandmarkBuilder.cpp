@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/TextTable.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GunId.h"
@@ -243,12 +244,12 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
       const bool alongX = piece.size.x >= piece.size.z;
       const float length = alongX ? piece.size.x : piece.size.z;
       const glm::vec3 scale{length / PropModel::kFencePanelWidth, piece.size.y / PropModel::kFenceHeight, 1.f};
-      ctx.kit
-          .model(world, &fence, "Fence", PropModel::mesh(PropMesh::FencePanel),
-                 {piece.centre - glm::vec3(0.f, piece.size.y * 0.5f, 0.f), alongX ? 0.f : 90.f}, scale,
-                 {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f},
-                 {0.f, PropModel::kFenceHeight * 0.5f, 0.f})
-          .setTag("Fence");
+      Object& panel = ctx.kit.model(world, &fence, "Fence", PropModel::mesh(PropMesh::FencePanel),
+                                    {piece.centre - glm::vec3(0.f, piece.size.y * 0.5f, 0.f), alongX ? 0.f : 90.f},
+                                    scale, {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f},
+                                    {0.f, PropModel::kFenceHeight * 0.5f, 0.f});
+      panel.setTag("Fence");
+      PropModel::addFarMesh(*panel.get<MeshRenderer>(), PropMesh::FencePanel);
     }
   }
   k = 0;

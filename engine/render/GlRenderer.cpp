@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -32,6 +34,10 @@ struct BillboardInstance {
   float rotation;
 };
 
+// Only people wear pictures; everything else is coloured in its vertices and skips the
+// texture fetch, which a software rasteriser pays for in every pixel.
+constexpr std::string_view kTexturedDefine = "#define GX_TEXTURED\n";
+
 // The noon sun a scene without a Light gets.
 constexpr glm::vec3 kDefaultTowardsSun{0.30f, 0.85f, -0.43f};
 
@@ -42,6 +48,8 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
       drawableSize_(std::move(drawableSize)),
       es_(!epoxy_is_desktop_gl()),
       lit_("lit", shaders::kLitVertex, shaders::kLitFragment, es_),
+      litTextured_("lit textured", shaders::kLitVertex, std::string(kTexturedDefine) + std::string(shaders::kLitFragment),
+                   es_),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es_),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, es_),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, es_) {
@@ -177,7 +185,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
     }
     if (main.frustum.intersects(reach)) casters.push_back(r);
   }
-  batches_.build(casters, poses_, false);
+  batches_.build(casters, poses_, main.position, false);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);
@@ -192,7 +200,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   glCullFace(GL_FRONT);
   shadow_.use();
   glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMap_.viewProjection()));
-  drawBatches(batches_);
+  drawBatches(batches_, shadow_, shadow_);
   glCullFace(GL_BACK);
   return true;
 }
@@ -211,7 +219,6 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (cam.clear == Camera::Clear::Sky) drawSky(view);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -221,35 +228,44 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // the view's mirror turns our counter-clockwise triangles clockwise
   glCullFace(GL_BACK);
-  Light* sun = Light::sun();
-  const glm::vec3 sunColour = sun ? sun->colour * sun->intensity : glm::vec3(1.f, 0.96f, 0.88f);
-  const glm::vec3 ambient = sun ? sun->ambient : glm::vec3(0.38f, 0.42f, 0.50f);
-  lit_.use();
-  glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap_.textureMatrix()));
-  glUniform1i(lit_.uniform("uShadowsOn"), shadows ? 1 : 0);
-  glUniform1f(lit_.uniform("uShadowBias"), kShadowBiasMetres / shadowMap_.depthRange());
-  glUniform3fv(lit_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
-  glUniform3fv(lit_.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
-  glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-  glUniform1i(lit_.uniform("uFogOn"), environment_.fog ? 1 : 0);
-  glUniform3fv(lit_.uniform("uFogColour"), 1, glm::value_ptr(environment_.fogColour));
-  glUniform2f(lit_.uniform("uFogRange"), environment_.fogStart, environment_.fogEnd);
-  glUniform1i(lit_.uniform("uMainTex"), 0);
-  glUniform1i(lit_.uniform("uShadowMap"), 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-  glActiveTexture(GL_TEXTURE0);
+  setLitUniforms(lit_, view, shadows, towardsSun);
+  setLitUniforms(litTextured_, view, shadows, towardsSun);
   const auto start = std::chrono::steady_clock::now();
-  batches_.build(view.visible, poses_);
+  batches_.build(view.visible, poses_, view.position);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-  drawBatches(batches_);
+  drawBatches(batches_, lit_, litTextured_);
+  // After the scene, so only the pixels it left open pay for the sky's gradient.
+  if (cam.clear == Camera::Clear::Sky) drawSky(view);
   drawBillboards(view);
 }
 
+void GlRenderer::setLitUniforms(GlProgram& lit, const CameraView& view, bool shadows, glm::vec3 towardsSun) {
+  Light* sun = Light::sun();
+  const glm::vec3 sunColour = sun ? sun->colour * sun->intensity : glm::vec3(1.f, 0.96f, 0.88f);
+  const glm::vec3 ambient = sun ? sun->ambient : glm::vec3(0.38f, 0.42f, 0.50f);
+  lit.use();
+  glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap_.textureMatrix()));
+  glUniform1i(lit.uniform("uShadowsOn"), shadows ? 1 : 0);
+  glUniform1f(lit.uniform("uShadowBias"), kShadowBiasMetres / shadowMap_.depthRange());
+  glUniform3fv(lit.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
+  glUniform3fv(lit.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+  glUniform3fv(lit.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform3fv(lit.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+  glUniform1i(lit.uniform("uFogOn"), environment_.fog ? 1 : 0);
+  glUniform3fv(lit.uniform("uFogColour"), 1, glm::value_ptr(environment_.fogColour));
+  glUniform2f(lit.uniform("uFogRange"), environment_.fogStart, environment_.fogEnd);
+  glUniform1i(lit.uniform("uMainTex"), 0);
+  glUniform1i(lit.uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::drawSky(const CameraView& view) {
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane: the depth test leaves it only where nothing was drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
@@ -262,9 +278,10 @@ void GlRenderer::drawSky(const CameraView& view) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawBatches(const InstanceBatches& batches) {
+void GlRenderer::drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured) {
   const auto& instances = batches.instances();
   if (instances.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -273,8 +290,9 @@ void GlRenderer::drawBatches(const InstanceBatches& batches) {
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
   glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  const GlProgram* inUse = nullptr;
   for (const auto& batch : batches.batches()) {
-    const auto& mesh = meshes_.get(batch.first->mesh);
+    const auto& mesh = meshes_.get(*batch.mesh);
     if (mesh.indexCount == 0) continue;
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -286,7 +304,13 @@ void GlRenderer::drawBatches(const InstanceBatches& batches) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
     const auto& material = batch.first->material;
-    glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->mainTexture() : nullptr));
+    const bool pictured = material && material->mainTexture();
+    GlProgram& program = pictured ? textured : plain;
+    if (&program != inUse) {
+      program.use();
+      inUse = &program;
+    }
+    if (pictured) glBindTexture(GL_TEXTURE_2D, textures_.get(material->mainTexture()));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;

@@ -30,20 +30,22 @@ class GlRenderer : public Renderer {
 
   void draw() override;
   uintptr_t textureHandle(const std::shared_ptr<Image>& image) override;
-  bool usable() const { return lit_.ok() && shadow_.ok() && sky_.ok() && billboard_.ok(); }
+  bool usable() const { return lit_.ok() && litTextured_.ok() && shadow_.ok() && sky_.ok() && billboard_.ok(); }
 
  private:
   bool drawShadowMap(const CameraView& main, glm::vec3 towardsSun);
   void drawView(const CameraView& view, glm::ivec2 target, bool shadows, glm::vec3 towardsSun);
   void drawSky(const CameraView& view);
-  void drawBatches(const InstanceBatches& batches);
+  void setLitUniforms(GlProgram& lit, const CameraView& view, bool shadows, glm::vec3 towardsSun);
+  // Each batch with `textured` if its material wears a picture, else with `plain`.
+  void drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured);
   void drawBillboards(const CameraView& view);
   void capture(glm::ivec2 screen);
   void limitFramesInFlight();
 
   DrawableSize drawableSize_;
   bool es_;
-  GlProgram lit_, shadow_, sky_, billboard_;
+  GlProgram lit_, litTextured_, shadow_, sky_, billboard_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   ShadowMap shadowMap_;

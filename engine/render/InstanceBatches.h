@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace gx {
 
+class Mesh;
 class MeshRenderer;
 
 struct InstanceData {
@@ -20,24 +23,30 @@ struct InstanceData {
 class InstanceBatches {
  public:
   struct Batch {
-    MeshRenderer* first;  // any member; its mesh and material stand for the batch
+    MeshRenderer* first;                // any member; its material stands for the batch
+    const std::shared_ptr<Mesh>* mesh;  // the member's near or far mesh, as drawn
     uint32_t start;
     uint32_t count;
+    float nearest;  // metres from the eye to the nearest member's box
   };
 
   // `poses` holds where each active renderer is drawn, by its active index; empty, the
   // object's transform. Renderers switched off since they were listed are left out.
+  // Each renderer is drawn with the mesh its distance from `eye` picks, and the batches
+  // come nearest first, so the depth test spares the pixels of whatever they hide.
   // Without `byPicture` (the shadow pass, which draws depth only) one draw takes every
   // renderer of a mesh, whatever it wears.
-  void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses, bool byPicture = true);
+  void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses, glm::vec3 eye,
+             bool byPicture = true);
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:
   struct Entry {
-    const void* mesh;
+    const std::shared_ptr<Mesh>* mesh;
     const void* texture;
     MeshRenderer* renderer;
+    float distance;
   };
   std::vector<Entry> order_;
   std::vector<InstanceData> instances_;

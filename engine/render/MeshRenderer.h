@@ -25,6 +25,10 @@ class MeshRenderer : public Component, public TransformWatcher {
   bool castShadows = true;
   // False for a stand-in that is never drawn but still hears whether a camera would see it.
   bool drawn = true;
+  // A plainer mesh drawn instead of `mesh` from `farFrom` metres (to the box's centre) on;
+  // culling, bounds and the game only ever see `mesh`.
+  std::shared_ptr<Mesh> farMesh;
+  float farFrom = 0.f;
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);
@@ -32,6 +36,10 @@ class MeshRenderer : public Component, public TransformWatcher {
   ~MeshRenderer() override;
 
   bool isVisible() const { return visible_; }
+  // The mesh to draw for an eye `distance` metres away.
+  const std::shared_ptr<Mesh>& meshAt(float distance) const {
+    return farMesh && distance >= farFrom ? farMesh : mesh;
+  }
   // Place in active(), -1 while switched off.
   int activeIndex() const { return slot_; }
   // World box of the mesh at the object's current pose (cached while the object stays put).

@@ -50,7 +50,11 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
+#ifdef GX_TEXTURED
   vec4 albedo = texture(uMainTex, vUv) * vColour;
+#else
+  vec4 albedo = vColour;
+#endif
   vec3 n = normalize(vNormal);
   float direct = max(dot(n, uTowardsSun), 0.0);
   float lit = 1.0;
