@@ -20,8 +20,9 @@
 #include "game/startup/Comfort.h"
 
 Subtitles& Subtitles::build(gx::World& world, gx::Object& canvas) {
-  // Low in the middle, between the stick and the fire button, where nothing else sits.
-  gx::Object& box = gx::anchoredRect(world, "Subtitles", canvas, {0.5f, 0.f}, {0.f, 110.f}, {1000.f, 70.f});
+  // Low in the middle, between the stick and the jump button, where nothing else sits on
+  // the widest screens or the narrowest.
+  gx::Object& box = gx::anchoredRect(world, "Subtitles", canvas, {0.5f, 0.f}, {0.f, 110.f}, {720.f, 70.f});
   HudBuilder::image(box, {0.f, 0.f, 0.f, 0.6f}).raycastTarget = false;
   gx::Text& text = HudBuilder::label(HudBuilder::full(world, "Label", box), "", 40.f);
   text.raycastTarget = false;

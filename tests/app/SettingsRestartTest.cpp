@@ -8,10 +8,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
+#include "game/player/HeadBob.h"
 #include "game/player/Look.h"
 #include "game/startup/MenuUI.h"
+#include "game/startup/ComfortSettings.h"
 #include "game/startup/ProgressManager.h"
+#include "game/world/Interactable.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
 
@@ -44,6 +48,12 @@ struct AppStart {
     frames(2);
   }
   MenuUI& menu() { return *rt().world().findComponent<MenuUI>(); }
+  // The menu's play button, and the city until it has started.
+  void play() {
+    ok("ui tap PlayButton");
+    for (int i = 0; i < 60 * 30 && (rt().scenes().current() != 2 || rt().scenes().loading()); ++i) frames(1);
+    frames(90);
+  }
 };
 
 }  // namespace
@@ -93,4 +103,50 @@ TEST(SettingsRestart, ALowEndPhoneSetsUpOnceAndTheCityObeysAfterARestart) {
   EXPECT_FLOAT_EQ(eyes->layerCullDistances[14], 160.f) << "the medium distance set";
   EXPECT_FLOAT_EQ(eyes->layerCullDistances[16], 45.f);
   EXPECT_FLOAT_EQ(eyes->layerCullDistances[0], 500.f);
+}
+
+TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
+  gx::test::LogCapture log;
+  gx::test::TempFolder data;
+  {
+    AppStart first(data);
+    first.ok("ui tap SettingsButton");
+    first.ok("ui tap MoreSettingsButton");
+    first.ok("ui tap ComfortButton");
+    first.ok("ui set FovSlider 80");
+    first.ok("ui set HeadBobToggle off");
+    first.ok("ui set SubtitlesToggle on");
+  }
+  AppStart second(data);
+  second.ok("ui tap SettingsButton");
+  second.ok("ui tap MoreSettingsButton");
+  second.ok("ui tap ComfortButton");
+  const ComfortSettings& page = *second.rt().world().findComponent<ComfortSettings>();
+  EXPECT_FLOAT_EQ(page.fovSlider->value(), 80.f);
+  EXPECT_FALSE(page.headBobToggle->isOn());
+  EXPECT_TRUE(page.subtitlesToggle->isOn());
+  EXPECT_TRUE(page.cameraShakeToggle->isOn()) << "what was not touched stays as the game has it";
+  second.ok("ui tap ComfortBack");
+  second.ok("ui tap MoreSettingsBack");
+  second.ok("ui tap DoneButton");
+  second.play();
+  ASSERT_EQ(second.rt().scenes().current(), 2) << gx::test::LogCapture::all();
+  gx::Object* eyes = second.rt().world().find("FirstPersonCharacter");
+  ASSERT_TRUE(eyes);
+  EXPECT_FLOAT_EQ(eyes->get<gx::Camera>()->fieldOfView, 80.f);
+  EXPECT_FALSE(eyes->get<HeadBob>()->on);
+
+  // The city's jukebox, as a shot sets it off.
+  Interactable* jukebox = nullptr;
+  for (const auto& root : second.rt().world().roots())
+    for (Interactable* prop : root->getAllInChildren<Interactable>())
+      if (prop->Music && !jukebox) jukebox = prop;
+  ASSERT_TRUE(jukebox);
+  jukebox->Interact(jukebox->transform().position());
+  second.frames(2);
+  const Subtitles& subtitles = *second.rt().world().findComponent<Subtitles>();
+  ASSERT_EQ(subtitles.lines().size(), 1u);
+  EXPECT_NE(subtitles.lines().front().find("点唱机"), std::string::npos) << subtitles.lines().front();
+  second.frames(static_cast<int>(Subtitles::kShowSeconds * 60.0) + 10);
+  EXPECT_TRUE(subtitles.lines().empty());
 }
