@@ -82,6 +82,7 @@ std::optional<int> parseLaunchOptions(int argc, char** argv, LaunchOptions& o) {
   app.add_option("--host", o.host, "the host app: desktop (in-game screens) or scripted (records calls)")
       ->check(CLI::IsMember({"desktop", "scripted"}));
   app.add_flag("--fullscreen", o.fullScreen, "start in full screen");
+  app.add_flag("--gles", o.gles, "draw with OpenGL ES 3.0, as phones do, even where desktop OpenGL exists");
   app.add_option("--bot", o.botMinutes, "play the city by itself for this many minutes of game time (headless)")
       ->check(numberIn(0.0, 24.0 * 60.0));
   auto* record = app.add_option("--record", o.record, "write the run's inputs down into this file, to play it again");

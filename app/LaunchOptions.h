@@ -20,6 +20,7 @@ struct LaunchOptions {
   float frameTime = 1.f / 60.f;
   std::string host = "desktop";
   bool fullScreen = false;
+  bool gles = false;
   std::optional<double> botMinutes;
   std::string record;  // write the run down into this file
   std::string replay;  // play this recording again

@@ -25,7 +25,7 @@ int runWindowed(const LaunchOptions& o) {
   // A screen size asked for is the window's too, so a phone's shape can be seen on a desktop;
   // a replay's window is the recorded screen.
   const glm::ivec2 size = o.screen || replay ? config.device.screen : glm::ivec2(1280, 720);
-  auto window = gx::SdlWindow::open({"Gravlox", size, o.fullScreen, true}, &error);
+  auto window = gx::SdlWindow::open({"Gravlox", size, o.fullScreen, true, o.gles}, &error);
   if (!window) {
     std::cerr << "gravlox: no window (" << error << "); running headless instead\n";
     LaunchOptions headless = o;

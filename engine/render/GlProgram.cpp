@@ -6,18 +6,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Shaders.h"
 
 namespace gx {
 
 namespace {
 
-constexpr std::string_view kDesktopHeader = "#version 330 core\n";
-constexpr std::string_view kEsHeader =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-
 GLuint compile(std::string_view name, GLenum kind, std::string_view body, bool es) {
-  std::string text = std::string(es ? kEsHeader : kDesktopHeader);
-  text += body;
+  std::string text = shaders::versioned(body, es);
   const char* src = text.c_str();
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &src, nullptr);

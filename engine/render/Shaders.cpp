@@ -147,4 +147,27 @@ void main() {
 }
 )";
 
+namespace {
+
+constexpr std::string_view kDesktopHeader = "#version 330 core\n";
+constexpr std::string_view kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+
+const ProgramSource kPrograms[] = {
+    {"lit", kLitVertex, kLitFragment},
+    {"shadow", kShadowVertex, kShadowFragment},
+    {"sky", kSkyVertex, kSkyFragment},
+    {"billboard", kBillboardVertex, kBillboardFragment},
+};
+
+}  // namespace
+
+std::span<const ProgramSource> programs() { return kPrograms; }
+
+std::string versioned(std::string_view body, bool es) {
+  std::string text(es ? kEsHeader : kDesktopHeader);
+  text += body;
+  return text;
+}
+
 }  // namespace gx::shaders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 // GLSL bodies in the subset GLSL 3.30 core and GLSL ES 3.00 share; GlProgram adds the
@@ -14,5 +16,18 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
+
+struct ProgramSource {
+  std::string_view name;
+  std::string_view vertex;
+  std::string_view fragment;
+};
+
+// Every program the renderer links, so the build can compile each one for both targets
+// without a GPU (tools/shaders).
+std::span<const ProgramSource> programs();
+
+// The text the driver gets: the version line (and the ES precisions) before the body.
+std::string versioned(std::string_view body, bool es);
 
 }  // namespace gx::shaders

@@ -20,7 +20,8 @@ if [[ -s "$shims/out" ]]; then
 fi
 grep -q "Reading package lists" "$shims/err" || { echo "apt-get's output is lost instead of going to stderr"; exit 1; }
 
-"$gravlox" --headless --seconds 3 --dump-state --data-dir "$data" >"$shims/state.json" 2>/dev/null
+# shellcheck disable=SC2086 # the emulator of a cross build, if any, is a list of words
+${GX_EMULATOR:-} "$gravlox" --headless --seconds 3 --dump-state --data-dir "$data" >"$shims/state.json" 2>/dev/null
 first="$(head -c 1 "$shims/state.json")"
 last="$(tail -c 2 "$shims/state.json" | head -c 1)"
 if [[ "$first" != "{" || "$last" != "}" ]]; then

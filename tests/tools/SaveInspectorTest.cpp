@@ -17,7 +17,7 @@ using nlohmann::json;
 // The tool's output and exit status.
 std::pair<std::string, int> tool(const std::string& args) {
   std::string out;
-  FILE* p = ::popen((std::string("'") + GX_SAVES_TOOL + "' " + args + " 2>&1").c_str(), "r");
+  FILE* p = ::popen((std::string(GX_EMULATOR) + " '" + GX_SAVES_TOOL + "' " + args + " 2>&1").c_str(), "r");
   char buffer[4096];
   size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);

@@ -69,6 +69,8 @@ TEST(ParticleCapture, LiveParticlesShowOnScreenAndClearedOnesDoNot) {
   auto without = capture("without.png");
   ASSERT_TRUE(with && without);
   const int pixels = with->size().x * with->size().y;
-  EXPECT_GT(reddish(*with), pixels / 50);
+  // The 40 soft sprites overlap in a 1 m ball, covering about 2 % of the picture; how much
+  // exactly moves with the rasteriser's rounding (x86-64 and ARM differ by a few per cent).
+  EXPECT_GT(reddish(*with), pixels / 100);
   EXPECT_EQ(reddish(*without), 0);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
@@ -61,8 +63,15 @@ TEST_F(Airborne, BalanceKeepsATwoWheelerUp) {
     run(0.2f);
     v.body()->setAngularVelocity({0.f, 0.f, 0.6f});
     v.input().setAccelerator(0.5f);
-    run(4.f);
-    EXPECT_EQ(gx::math::up(v.rotation()).y > 0.9f, c.staysUp) << "up.y " << gx::math::up(v.rotation()).y;
+    // Without balance the bike does not just lean: it goes over and tumbles on, so where it
+    // is at one instant depends on rounding (it differs between x86-64 and ARM); whether it
+    // ever went over does not.
+    float lowest = 1.f;
+    for (int i = 0; i < static_cast<int>(4.f / kStep); ++i) {
+      rt_.frame(kStep);
+      lowest = std::min(lowest, gx::math::up(v.rotation()).y);
+    }
+    EXPECT_EQ(lowest > 0.9f, c.staysUp) << "lowest up.y " << lowest;
     if (c.staysUp) {
       EXPECT_GT(v.forwardSpeed(), 5.f);
       // Through a turn it leans in and rides on.

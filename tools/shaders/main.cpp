@@ -1,0 +1,47 @@
+// Writes every shader program of the renderer as the driver would get it, for the desktop
+// (GLSL 3.30 core) and for phones (GLSL ES 3.00), so glslangValidator can check both without
+// a GPU: a shader that only a phone's driver refuses is found at build time, not on a phone.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Shaders.h"
+
+namespace {
+
+bool write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "gravlox-shaders: cannot write %s\n", file.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gravlox-shaders OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "gravlox-shaders: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  bool ok = true;
+  for (const gx::shaders::ProgramSource& program : gx::shaders::programs()) {
+    for (bool es : {false, true}) {
+      const std::string stem = std::string(program.name) + (es ? ".es" : ".core");
+      ok &= write(folder / (stem + ".vert"), gx::shaders::versioned(program.vertex, es));
+      ok &= write(folder / (stem + ".frag"), gx::shaders::versioned(program.fragment, es));
+    }
+  }
+  return ok ? 0 : 1;
+}
