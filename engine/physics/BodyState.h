@@ -29,6 +29,7 @@ struct BodyState {
   // Kept out of Bullet's world: a kinematic body that touches nothing (see PhysicsScene).
   bool parked = true;
   int depth = 0;
+  int slot = -1;  // in the scene's list of bodies
   // The sphere swept along a fast body's path each step, and its centre in the body's axes.
   float sweepRadius = 0.f;
   glm::vec3 sweepCentre{0.f};

@@ -309,9 +309,7 @@ void PhysicsScene::addBody(RigidBody& rb) {
   st->depth = depthOf(rb.object());
   rb.state_ = std::move(st);
   t.addStepMover();
-  auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb.state_->depth,
-                             [](int d, const RigidBody* b) { return d < b->state_->depth; });
-  bodies_.insert(at, &rb);
+  bodies_.add(&rb, rb.state_->depth, rb.state_->slot);
   applyBodySettings(rb);
   rb.state_->body->setLinearVelocity(toBt(rb.velocity_));
   rb.state_->body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -338,7 +336,7 @@ void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
   moved.insert(moved.end(), st.riders.begin(), st.riders.end());
   for (Collider* c : moved) unplace(*c);
   if (!st.parked) world_->removeRigidBody(st.body.get());
-  std::erase(bodies_, &rb);
+  bodies_.remove(st.depth, st.slot);
   rb.state_.reset();
   rb.object().transform().removeStepMover();
   if (!rehome) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/DepthBuckets.h"
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
@@ -100,7 +101,7 @@ class PhysicsScene {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::array<uint32_t, 32> layerCollides_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<RigidBody*> bodies_;  // parents before children, so poses write back in order
+  DepthBuckets<RigidBody> bodies_;  // parents before children, so poses write back in order
   std::vector<Collider*> loose_;
   std::vector<CharacterMotor*> motors_;
   std::vector<Joint*> joints_;
