@@ -38,6 +38,8 @@ ROWS = [
      "CityDrawn/fought:0/quality:8/shadows:1", "draw_calls", "calls", 150.0, False),
     ("Drawing", "City at the start: triangles", "bench/citydraw/gx_citydraw_bench",
      "CityDrawn/fought:0/quality:8/shadows:1", "triangles", "k", None, False),
+    ("Drawing", "City at the start: CPU time of every thread, the rasteriser's included, a frame", "bench/citydraw/gx_citydraw_bench",
+     "CityDrawn/fought:0/quality:8/shadows:1", "all_threads_ms", "ms", None, False),
     ("Drawing", "City after a wanted-5 fight: frames a second", "bench/citydraw/gx_citydraw_bench",
      "CityDrawn/fought:1/quality:8/shadows:1", "fps", "fps", 30.0, True),
     ("Drawing", "City after a wanted-5 fight: draw calls", "bench/citydraw/gx_citydraw_bench",
@@ -156,13 +158,17 @@ def main():
         with open(a.load) as f:
             saved = json.load(f)
         runs, taken, cpus, reps = saved["runs"], saved["taken"], saved["cpus"], saved["reps"]
+        load = saved.get("load")
     else:
+        # The machine is shared: how busy it was says how far to trust the wall clock.
+        load = [os.getloadavg()[0]]
         runs = collect(a.build, a.reps)
+        load.append(os.getloadavg()[0])
         taken = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
         cpus, reps = os.cpu_count(), a.reps
     if a.save:
         with open(a.save, "w") as f:
-            json.dump({"taken": taken, "cpus": cpus, "reps": reps, "runs": runs}, f, indent=1)
+            json.dump({"taken": taken, "cpus": cpus, "reps": reps, "load": load, "runs": runs}, f, indent=1)
     now = figures(runs)
     before = None
     if a.load_before:
@@ -187,6 +193,8 @@ def main():
     start, end = "<!-- table:start -->", "<!-- table:end -->"
     stamp = "Taken %s on this machine, %d cores, with %d repetitions of each benchmark (median, then lowest–highest)." % (
         taken, cpus, reps)
+    if load:
+        stamp += " Load average %.0f at the start of the run and %.0f at its end." % (load[0], load[1])
     body = doc[: doc.index(start) + len(start)] + "\n" + stamp + "\n\n" + table + "\n" + doc[doc.index(end):]
     with open(a.out, "w") as f:
         f.write(body)
