@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/TextSafety.h"
+#include "engine/core/TomlTextCheck.h"
 
 namespace gx {
 
@@ -21,6 +22,10 @@ void tomlCheckFailed(const char* check) { throw TomlCheckFailure(check); }
 
 std::optional<toml::table> DataToml::parse(std::string_view text, std::string_view origin, std::string& error) {
   if (const std::string problem = TextSafety::dataTextProblem(text); !problem.empty()) {
+    error = fmt::format("{}: {}", origin, problem);
+    return std::nullopt;
+  }
+  if (const std::string problem = TomlTextCheck::problem(text); !problem.empty()) {
     error = fmt::format("{}: {}", origin, problem);
     return std::nullopt;
   }

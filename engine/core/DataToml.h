@@ -33,8 +33,9 @@ namespace gx {
 namespace gx {
 
 // Text from content/data (or a modder's copy) parsed as TOML, refusing what the library
-// cannot take safely: bytes that are not UTF-8, control characters, and anything that trips
-// the library's own checks.
+// cannot take safely: bytes that are not UTF-8, control characters, characters beyond ASCII
+// where its whitespace table has no answer for them, and anything that trips the library's
+// own checks.
 class DataToml {
  public:
   // The document, or nothing with `error` saying where and why ("ORIGIN:LINE:COLUMN: why").

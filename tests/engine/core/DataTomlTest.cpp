@@ -1,5 +1,6 @@
 #include "engine/core/DataToml.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,25 @@ TEST(DataToml, ReadsADocument) {
   EXPECT_EQ((*root)["grid"]["name"].value<std::string>(), "东");
 }
 
+TEST(DataToml, TextBeyondAsciiInStringsAndCommentsIsRead) {
+  // Quoted text of every kind, escaped quotes, comments and a line-ending backslash followed
+  // by ASCII: none of it is refused for holding the characters the library cannot classify.
+  const char* text =
+      "# caf\u00E9 \u00B7 \uFB30\n"
+      "a = \"\u00E9\\\"\u00B7\" # \u00B0\n"
+      "b = '\u0416'\n"
+      "c = \"\"\"\u00E9\n\\\n  x\u00E9\"\"\"\"\n"
+      "d = \'\'\'\u00E9\\\u00E9\'\'\'\n"
+      "\"\u00E9\" = 1\n";
+  std::string error;
+  const auto root = DataToml::parse(text, "t.toml", error);
+  ASSERT_TRUE(root) << error;
+  EXPECT_EQ((*root)["a"].value<std::string>(), "\u00E9\"\u00B7");
+  EXPECT_EQ((*root)["c"].value<std::string>(), "\u00E9\nx\u00E9\"");
+  EXPECT_EQ((*root)["d"].value<std::string>(), "\u00E9\\\u00E9");
+  EXPECT_EQ((*root)["\u00E9"].value<int64_t>(), 1);
+}
+
 TEST(DataToml, DamagedTextIsOneErrorWithWhereAndWhy) {
   struct Case {
     const char* text;
@@ -31,6 +51,14 @@ TEST(DataToml, DamagedTextIsOneErrorWithWhereAndWhy) {
       {"[[ !x]]\n", "not valid TOML"},
       {"a = \"\x01\"\n", "t.toml: line 1: control character 0x01"},
       {"a = 1\nb = \"\xff\"\n", "t.toml: line 2: byte 0xFF is not UTF-8"},
+      // Characters the library's whitespace table has no answer for, where it asks: undefined
+      // behaviour inside the library before.
+      {"[pis\u02CAodamage]\n", "t.toml: line 1, column 5: U+02CA outside quotes"},
+      {"a = 1\n\u00E9 = 2\n", "t.toml: line 2, column 1: U+00E9 outside quotes"},
+      {"a = 1 \uFEFE\n", "line 1, column 7: U+FEFE outside quotes"},
+      {"s = \"\"\"x\\\u00B7\"\"\"\n", "line 1, column 10: U+00B7 after a backslash"},
+      {"s = \"\"\"x\\\n\n   \u0416\"\"\"\n", "line 3, column 4: U+0416 after a backslash"},
+      {"s = \"\"\"x\\  \u00E9\n\"\"\"\n", "line 1, column 12: U+00E9 after a backslash"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -40,13 +68,20 @@ TEST(DataToml, DamagedTextIsOneErrorWithWhereAndWhy) {
 }
 
 TEST(DataToml, TheFilesTheFuzzersFoundAreRefused) {
+  struct Found {
+    const char* name;
+    const char* says;
+  };
   for (const char* target : {"city_toml", "weapons_toml"}) {
-    const auto file = std::filesystem::path(GX_SOURCE_DIR) / "fuzz/corpus" / target / "table_header_bad_key";
-    const std::optional<std::string> text = readWholeFile(file);
-    ASSERT_TRUE(text) << file;
-    std::string error;
-    EXPECT_FALSE(DataToml::parse(*text, file.string(), error)) << file;
-    EXPECT_NE(error.find("not valid TOML"), std::string::npos) << error;
+    for (const Found& found : {Found{"table_header_bad_key", "not valid TOML"},
+                               Found{"whitespace_table_hole", "line 1, column 5: U+03CA outside quotes"}}) {
+      const auto file = std::filesystem::path(GX_SOURCE_DIR) / "fuzz/corpus" / target / found.name;
+      const std::optional<std::string> text = readWholeFile(file);
+      ASSERT_TRUE(text) << file;
+      std::string error;
+      EXPECT_FALSE(DataToml::parse(*text, file.string(), error)) << file;
+      EXPECT_NE(error.find(found.says), std::string::npos) << error;
+    }
   }
 }
 
