@@ -18,6 +18,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/RectTransform.h"
 
@@ -223,6 +226,22 @@ bool PlaytestBot::walkTo(const std::function<glm::vec3()>& where, float within, 
   return there;
 }
 
+bool PlaytestBot::walkRoute(const glm::vec3& to, float within, double seconds, const std::function<bool()>& arrived) {
+  // A player who knows the city takes the streets round the blocks in the way; the bot takes
+  // the route the people's nav mesh gives, corner by corner, or the straight line without one.
+  const gx::NavSystem* nav = rt_.system<gx::NavSystem>();
+  const gx::NavPath route = nav && nav->mesh() ? nav->mesh()->findPath(tally_.seen().pos, to) : gx::NavPath{};
+  if (!route.found || route.corners.empty()) return walkTo([to] { return to; }, within, seconds, arrived);
+  const double giveUp = now() + seconds;
+  for (const glm::vec3& corner : route.corners) {
+    const bool last = &corner == &route.corners.back();
+    const bool reached = walkTo([corner] { return corner; }, last ? within : 1.5f, std::max(1.0, giveUp - now()), arrived);
+    if (arrived && arrived()) return true;
+    if (!reached) return false;
+  }
+  return true;
+}
+
 bool PlaytestBot::selectWeapon(const std::string& type) {
   // Through the weapon arrows, as many presses as there are weapons at most.
   for (int i = 0; i < 8 && fine() && tally_.seen().weaponType != type; ++i) {
@@ -289,6 +308,82 @@ void PlaytestBot::useMap() {
   wait(random(0.5f, 2.f));
   tap("MapClose");
   until([this] { return !tally_.seen().mapOpen; }, 1.0);
+}
+
+void PlaytestBot::usePhone() {
+  // The HUD's phone button brings it up; a look into one app and back, then the same button
+  // puts it away.
+  if (!tap("PhoneButton") || !until([this] { return tally_.seen().phoneShown; }, 1.0)) return;
+  wait(random(0.5f, 1.5f));
+  if (tap("CheatIcon") && until([this] { return shown("cheatAppBack"); }, 1.0)) {
+    wait(random(0.3f, 1.f));
+    tap("cheatAppBack");
+    wait(0.3);
+  }
+  tap("PhoneButton");
+  until([this] { return !tally_.seen().phoneShown; }, 1.5);
+}
+
+void PlaytestBot::buyAmmo() {
+  // Rounds are sold for the gun in hand, at the shelf inside the gun shop: through its door
+  // (under its sign), up to the shelf, and the button that comes up when it is in view.
+  gx::Object* shelf = rt_.world().findWithTag("Ammo");
+  gx::Object* sign = rt_.world().findAny("ShopSign");
+  if (!shelf || !sign) return wander();
+  if (tally_.seen().weaponType == "Hand" || tally_.seen().weaponType == "Grenade" || tally_.seen().weaponIndex < 0)
+    if (!selectWeapon("Pistol")) return;
+  glm::vec3 out = sign->transform().forward();
+  out.y = 0.f;
+  if (glm::length(out) < 0.1f) return;
+  out = glm::normalize(out);
+  glm::vec3 door = sign->transform().position();
+  door.y = tally_.seen().pos.y;
+  const glm::vec3 outside = door + out * 3.f, inside = door - out * 2.f;
+  const glm::vec3 shelfAt = shelf->transform().position();
+  glm::vec3 shelfFront = shelf->transform().forward();
+  shelfFront.y = 0.f;
+  const glm::vec3 stand = shelfAt + (glm::length(shelfFront) > 0.1f ? glm::normalize(shelfFront) * 1.8f : glm::vec3(0.f));
+  if (outOfReach(shelfAt)) return wander();
+  const auto inShop = [&] {
+    return glm::dot(tally_.seen().pos - door, out) < -0.3f && glm::distance(tally_.seen().pos, shelfAt) < 12.f;
+  };
+  if (!inShop()) {
+    // The doorway is not much wider than a player: lined up in front of it first, then the
+    // door's own button while it is in view, if it is shut.
+    walkRoute(outside, 1.5f, 150.f);
+    if (glm::distance(tally_.seen().pos, outside) > 4.f || !walkTo([outside] { return outside; }, 0.3f, 5.f)) {
+      if (fine()) outOfReach_.push_back(shelfAt);
+      return;
+    }
+    openDoorAhead(door);
+    walkTo([inside] { return inside; }, 0.8f, 10.f);
+  }
+  const auto inView = [this] { return shown("ammoButton"); };
+  if (!walkRoute(stand, 0.8f, 15.f, inView) && !inView() && !inShop()) {
+    if (fine()) outOfReach_.push_back(shelfAt);
+    return;
+  }
+  const long before = tally_.seen().rounds;
+  for (int tries = 0; tries < 3 && fine() && tally_.seen().rounds <= before; ++tries) {
+    turnToward(shelfAt + glm::vec3(0.f, 1.f + 0.3f * static_cast<float>(tries), 0.f));
+    wait(0.5);
+    if (until([this] { return shown("ammoButton"); }, 1.0)) {
+      tap("ammoButton");
+      until([this, before] { return tally_.seen().rounds > before; }, 1.0);
+    }
+  }
+  // Back out into the street the way it came.
+  walkTo([inside] { return inside; }, 1.f, 10.f);
+  walkTo([outside] { return outside; }, 1.5f, 10.f);
+}
+
+void PlaytestBot::openDoorAhead(const glm::vec3& door) {
+  turnToward(door + glm::vec3(0.f, 0.5f, 0.f));
+  wait(0.5);
+  if (!until([this] { return shown("doorBtn"); }, 1.0)) return;
+  tap("doorBtn");
+  // It swings open over a moment.
+  wait(1.5);
 }
 
 void PlaytestBot::grabSomething() {
@@ -432,7 +527,8 @@ std::vector<PlaytestBot::Goal> PlaytestBot::notYetAchieved() const {
   };
   const Shows shows[] = {{Goal::Walk, "walked"},      {Goal::Look, "looked"},         {Goal::Shoot, "shot"},
                          {Goal::SwitchWeapon, "switchedWeapon"}, {Goal::Grenade, "threwGrenade"},
-                         {Goal::Map, "closedMap"},    {Goal::Grab, "grabbed"},        {Goal::Drive, "gotOutOfCar"},
+                         {Goal::Map, "closedMap"},    {Goal::Phone, "closedPhone"},   {Goal::BuyAmmo, "boughtAmmo"},
+                         {Goal::Grab, "grabbed"},     {Goal::Drive, "gotOutOfCar"},
                          {Goal::Drive, "drove"},      {Goal::Die, "revived"}};
   std::vector<Goal> out;
   for (const Shows& s : shows)
@@ -453,7 +549,7 @@ void PlaytestBot::leaveTheCar() {
 void PlaytestBot::pursue(Goal goal) {
   // Everything but driving is done on foot.
   if (goal != Goal::Drive) leaveTheCar();
-  const char* names[] = {"walk", "look", "shoot", "switchWeapon", "grenade", "map", "grab", "drive", "die"};
+  const char* names[] = {"walk", "look", "shoot", "switchWeapon", "grenade", "map", "phone", "buyAmmo", "grab", "drive", "die"};
   goals_[names[static_cast<int>(goal)]] = goals_.value(names[static_cast<int>(goal)], 0) + 1;
   switch (goal) {
     case Goal::Walk: return wander();
@@ -462,6 +558,8 @@ void PlaytestBot::pursue(Goal goal) {
     case Goal::SwitchWeapon: return switchWeapon();
     case Goal::Grenade: return throwGrenade(false);
     case Goal::Map: return useMap();
+    case Goal::Phone: return usePhone();
+    case Goal::BuyAmmo: return buyAmmo();
     case Goal::Grab: return grabSomething();
     case Goal::Drive: return driveACar();
     case Goal::Die: return dieAndRevive();
@@ -522,8 +620,8 @@ nlohmann::json PlaytestBot::play(double minutes) {
   double memoryStart = residentMb();
   bool warmedUp = false;
   // Each goal once first, in an order that leaves dying for last, then by chance.
-  const Goal firstRound[] = {Goal::Walk,  Goal::Look, Goal::Shoot, Goal::SwitchWeapon, Goal::Grenade,
-                             Goal::Map,   Goal::Grab, Goal::Drive, Goal::Die};
+  const Goal firstRound[] = {Goal::Walk, Goal::Look,    Goal::Shoot, Goal::SwitchWeapon, Goal::Grenade, Goal::Map,
+                             Goal::Phone, Goal::BuyAmmo, Goal::Grab, Goal::Drive,        Goal::Die};
   size_t next = 0;
   const long mostFrames = static_cast<long>(minutes * 60.0 / frameTime_ * 4.0) + 5000;
   while (playing() && frames_ < mostFrames) {
@@ -560,9 +658,11 @@ nlohmann::json PlaytestBot::play(double minutes) {
                      : roll < 36.f ? Goal::Look
                      : roll < 52.f ? Goal::Shoot
                      : roll < 62.f ? Goal::SwitchWeapon
-                     : roll < 70.f ? Goal::Grenade
-                     : roll < 77.f ? Goal::Map
-                     : roll < 86.f ? Goal::Grab
+                     : roll < 69.f ? Goal::Grenade
+                     : roll < 74.f ? Goal::Map
+                     : roll < 78.f ? Goal::Phone
+                     : roll < 81.f ? Goal::BuyAmmo
+                     : roll < 87.f ? Goal::Grab
                      : roll < 98.f ? Goal::Drive
                                    : Goal::Die;
       pursue(g);

@@ -18,9 +18,10 @@ class Runtime;
 // Plays the city headless as a player would, with fingers on the controls a player touches:
 // the stick to walk, drags across the look area to turn (also to steer towards where it is
 // going), the fire button, the weapon arrows, the context buttons that appear (grab, get in
-// the car), the car's pedals, the minimap to open the map and its close button. It dies now
-// and then (a grenade at its own feet) and revives through the host's video screen. What it
-// achieved is read from the game's state (PlaytestTally), and it reports what a playtester
+// the car, buy rounds at the shop's shelf), the car's pedals, the minimap to open the map
+// and its close button, the phone's button and an app on it. It dies now and then (a
+// grenade at its own feet) and revives through the host's video screen. What it achieved
+// is read from the game's state (PlaytestTally), and it reports what a playtester
 // would: a player who cannot move for 30 s, positions or speeds that are not finite, and
 // memory that grows. Every choice comes from the run's seed, so a finding replays with the
 // same --seed.
@@ -34,7 +35,7 @@ class PlaytestBot {
   const std::vector<std::string>& problems() const { return problems_; }
 
  private:
-  enum class Goal { Walk, Look, Shoot, SwitchWeapon, Grenade, Map, Grab, Drive, Die, Count };
+  enum class Goal { Walk, Look, Shoot, SwitchWeapon, Grenade, Map, Phone, BuyAmmo, Grab, Drive, Die, Count };
 
   void pursue(Goal goal);
   std::vector<Goal> notYetAchieved() const;
@@ -44,6 +45,8 @@ class PlaytestBot {
   void switchWeapon();
   void throwGrenade(bool atOwnFeet);
   void useMap();
+  void usePhone();
+  void buyAmmo();
   void grabSomething();
   void driveACar();
   void dieAndRevive();
@@ -62,6 +65,8 @@ class PlaytestBot {
   bool turnToward(const glm::vec3& target);
   bool walkTo(const std::function<glm::vec3()>& where, float within, double seconds,
               const std::function<bool()>& arrived = {});
+  void openDoorAhead(const glm::vec3& door);
+  bool walkRoute(const glm::vec3& to, float within, double seconds, const std::function<bool()>& arrived = {});
   bool selectWeapon(const std::string& type);
   bool outOfReach(const glm::vec3& at) const;
 

@@ -18,9 +18,10 @@ constexpr float kMostStep = 3.f;
 constexpr float kMostTurn = 45.f;
 constexpr float kLeastDrive = 10.f;
 
-const char* const kKinds[] = {"walked",  "looked",      "shot",     "threwGrenade", "grabbed",
-                              "switchedWeapon", "gotIntoCar", "drove", "gotOutOfCar",  "openedMap",
-                              "closedMap", "died", "revived"};
+const char* const kKinds[] = {"walked",      "looked",      "shot",       "threwGrenade", "grabbed",
+                              "switchedWeapon", "boughtAmmo", "gotIntoCar", "drove",        "gotOutOfCar",
+                              "openedMap",   "closedMap",   "openedPhone", "closedPhone",  "died",
+                              "revived"};
 
 glm::vec3 vec(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 3) return glm::vec3(0.f);
@@ -67,6 +68,8 @@ void PlaytestTally::observe(const gx::Console& console, double t) {
     }
     const nlohmann::json map = console.section("map");
     s.mapOpen = map.is_object() && map.value("open", false);
+    const nlohmann::json phone = console.section("phone");
+    s.phoneShown = phone.is_object() && phone.value("shown", false);
     const nlohmann::json grab = console.section("grab");
     s.holding = grab.is_object() && grab.value("holding", false);
     const nlohmann::json car = console.section("car");
@@ -97,12 +100,17 @@ void PlaytestTally::observe(const gx::Console& console, double t) {
   }
   if (!before.mapOpen && s.mapOpen) add("openedMap");
   if (before.mapOpen && !s.mapOpen) add("closedMap");
+  if (!before.phoneShown && s.phoneShown) add("openedPhone");
+  if (before.phoneShown && !s.phoneShown) add("closedPhone");
   if (!before.holding && s.holding) add("grabbed");
   if (s.grenades < before.grenades) add("threwGrenade", before.grenades - s.grenades);
   if (s.weaponIndex != before.weaponIndex && before.weaponIndex >= 0 && s.weaponIndex >= 0) {
     add("switchedWeapon");
   } else if (s.weaponIndex == before.weaponIndex && s.weaponType != "Grenade" && s.rounds < before.rounds) {
     add("shot", before.rounds - s.rounds);
+  } else if (s.weaponIndex == before.weaponIndex && (s.rounds > before.rounds || s.grenades > before.grenades)) {
+    // Only the shop's button adds rounds to a weapon in play.
+    add("boughtAmmo");
   }
   if (!s.inCar && !before.inCar) onFoot(before, t);
 }

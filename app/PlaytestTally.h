@@ -20,6 +20,7 @@ class PlaytestTally {
     bool alive = false;
     bool inCar = false;
     bool mapOpen = false;
+    bool phoneShown = false;
     bool holding = false;
     glm::vec3 pos{0.f};
     float yaw = 0.f;
