@@ -1,11 +1,29 @@
 #include "engine/core/SceneManager.h"
 
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace gx {
+
+namespace {
+
+// A scene loaded in the background is built beside the one it replaces, so a reload (a
+// revival rebuilds the city) briefly holds two cities. glibc keeps what the old one freed
+// for later use instead of giving it back, and the game's resident memory would stay at
+// that high-water mark for good: a phone counts it against the game. Handed back once
+// here, right after a whole scene has gone.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 void SceneManager::define(int number, std::string name, std::function<void(SceneBuild&)> builder) {
   scenes_[number] = {std::move(name), std::move(builder)};
@@ -59,6 +77,7 @@ void SceneManager::finish() {
   load->done_ = true;
   Log::info(fmt::format("scene {} ({}) loaded", current_, name(current_)));
   runtime_.sceneChanged();
+  returnFreedMemory();
 }
 
 }  // namespace gx
