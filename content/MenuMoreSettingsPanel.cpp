@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/hud/TouchLayoutEditor.h"
 #include "game/startup/ComfortSettings.h"
 #include "game/startup/MoreSettings.h"
 
@@ -33,6 +34,14 @@ gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSetti
                                            gx::text("menu.more.FewerAdsHint"), [m] {
                                              if (m) m->SetFewerAds();
                                            });
+  // The touch layout has a screen of its own, opened over this page and back to it.
+  TouchLayoutEditor& editor = menu.add<TouchLayoutEditor>();
+  buildTouchLayoutScreen(world, editor);
+  gx::Ref<TouchLayoutEditor> layout(editor);
+  menu_ui::textButton(world, "TouchLayoutButton", card, {-465.f, -255.f}, {280.f, 96.f}, gx::text("menu.more.TouchLayout"),
+                      menu_ui::kGreen, [layout] {
+                        if (layout) layout->Show();
+                      });
   menu_ui::textButton(world, "MoreSettingsBack", card, {465.f, -255.f}, {280.f, 96.f}, gx::text("menu.more.BackButton"),
                       menu_ui::kAccent, [m] {
                         if (m) m->Close();

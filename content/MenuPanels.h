@@ -7,6 +7,7 @@ class World;
 class ComfortSettings;
 class MenuUI;
 class MoreSettings;
+class TouchLayoutEditor;
 
 // The menu's panels, each a child of the menu hidden until asked for: the settings, wired to
 // the menu's operations, with the way to the page of more settings; that page; and the
@@ -16,3 +17,5 @@ void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui, MoreSett
 gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more);
 gx::Object& buildComfortPanel(gx::World& world, gx::Object& menu, ComfortSettings& comfort);
 gx::Object& buildServicePanel(gx::World& world, gx::Object& menu);
+// The touch layout screen, a canvas of its own over the menu, hidden until the editor shows it.
+void buildTouchLayoutScreen(gx::World& world, TouchLayoutEditor& editor);

@@ -32,6 +32,7 @@
 #include "game/hud/ScreenBuilder.h"
 #include "game/hud/Subtitles.h"
 #include "game/hud/MissionHud.h"
+#include "game/hud/TouchLayoutUser.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
@@ -102,8 +103,8 @@ gx::Object& HudBuilder::button(gx::World& world, const std::string& name, gx::Ob
   return o;
 }
 
-UIManager& HudBuilder::build(gx::World& world) {
-  gx::Object& canvas = world.create("HUD");
+UIManager& HudBuilder::build(gx::World& world, gx::Object* parent) {
+  gx::Object& canvas = world.create("HUD", parent);
   canvas.add<gx::RectTransform>();
   canvas.add<gx::Canvas>().sortOrder = 10;
   canvas.add<gx::Animator>(hudController());
@@ -135,6 +136,7 @@ UIManager& HudBuilder::build(gx::World& world) {
   ui.actionMsgs = gx::textList("hud.actionMsgs");
   ui.gameOverMsgs = gx::textList("hud.gameOverMsgs");
   Subtitles::build(world, canvas);
+  canvas.add<TouchLayoutUser>();
   canvas.setActive(true);
   return ui;
 }

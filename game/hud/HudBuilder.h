@@ -22,7 +22,8 @@ class UIManager;
 // after the UIManager field that holds it, so scripts reach them by that name.
 class HudBuilder {
  public:
-  static UIManager& build(gx::World& world);
+  // Under `parent` when given: the touch layout editor builds a never-live sample to show.
+  static UIManager& build(gx::World& world, gx::Object* parent = nullptr);
   // A weapon's name between the weapon-change arrows, hidden until the weapon is held; null
   // when the scene has no HUD.
   static gx::Object* weaponIcon(gx::World& world, const std::string& name);
