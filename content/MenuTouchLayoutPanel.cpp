@@ -5,10 +5,12 @@
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/hud/TouchLayoutEditor.h"
 
 namespace {

@@ -74,8 +74,9 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
   lock.findChild("Label")->get<gx::Text>()->fontSize = 34.f;
   touch.img = lock;
 
-  ui.backViewCamBtn = held(world, "backViewCamBtn", car, kBottomLeft, {110.f, 440.f}, {150.f, 130.f}, gx::text("hud.backViewCamBtn"),
+  // Below the mission's bubble, which reaches this low on a long phone.
+  ui.backViewCamBtn = held(world, "backViewCamBtn", car, kBottomLeft, {110.f, 430.f}, {150.f, 130.f}, gx::text("hud.backViewCamBtn"),
                            kButton, [&ui](bool on) { ui.LookBack(on); });
-  HudBuilder::button(world, "camAngleBtn", car, kBottomLeft, {280.f, 440.f}, {150.f, 130.f}, gx::text("hud.camAngleBtn"), kButton,
+  HudBuilder::button(world, "camAngleBtn", car, kBottomLeft, {280.f, 430.f}, {150.f, 130.f}, gx::text("hud.camAngleBtn"), kButton,
                      [&ui] { ui.ChangeCamAngle(); });
 }

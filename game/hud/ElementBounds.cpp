@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -38,9 +39,10 @@ ElementBounds ElementBounds::rectIn(const gx::Object& element, const ElementBoun
 ElementBounds ElementBounds::shown(const gx::Object& element, const ElementBounds& rect) {
   const auto* image = element.get<gx::UiImage>();
   const auto* text = element.get<gx::Text>();
-  if ((image && image->color.a > 0.f) || (text && !text->text.empty()) || element.name() == "MiniMapFrame")
-    return rect;
   ElementBounds out;
+  if ((image && image->color.a > 0.f) || (text && !text->text.empty())) out = rect;
+  // A masked element shows nothing outside itself.
+  if (element.get<gx::RectMask>()) return rect;
   // Children are placed in the element's own units; its scale maps them into `rect`.
   const auto* r = element.get<gx::RectTransform>();
   const glm::vec2 scale(element.transform().localScale());

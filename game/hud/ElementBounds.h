@@ -23,8 +23,9 @@ struct ElementBounds {
 
   // The element's rectangle in its parent's frame, given the parent's rectangle there.
   static ElementBounds rectIn(const gx::Object& element, const ElementBounds& parentRect);
-  // What a player sees of the element and everything shown inside it, in the frame where the
-  // element's rectangle is `rect`: each picture or line of text (the minimap's frame stands for
-  // the map turning in it). The element itself counts even when hidden; hidden parts inside do not.
+  // What a player sees of the element and of everything shown in it, in the frame where the
+  // element's rectangle is `rect`: each picture or line of text, also where it reaches out of
+  // its parent (a mission's bubble beside its button); a masked element (the minimap) stands
+  // for what turns inside it. The element itself counts even when hidden; hidden parts do not.
   static ElementBounds shown(const gx::Object& element, const ElementBounds& rect);
 };
