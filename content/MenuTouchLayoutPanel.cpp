@@ -29,7 +29,7 @@ void buildTouchLayoutScreen(gx::World& world, TouchLayoutEditor& editor) {
   screen.add<gx::RectTransform>();
   screen.add<gx::Canvas>().sortOrder = 20;
   // The street the HUD floats over, plain so the controls stand out; it takes every stray touch.
-  ui::image(ui::fullRect(world, "TouchLayoutBack", screen), {0.26f, 0.31f, 0.36f, 1.f});
+  ui::image(ui::fullRect(world, "TouchLayoutBackdrop", screen), {0.26f, 0.31f, 0.36f, 1.f});
   gx::Object& ground = gx::anchoredRect(world, "TouchLayoutGround", screen, {0.5f, 0.f}, {0.f, 190.f}, {4000.f, 380.f});
   ui::image(ground, {0.2f, 0.22f, 0.24f, 1.f}).raycastTarget = false;
   gx::Object& preview = ui::fullRect(world, "TouchLayoutPreview", screen);

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -79,8 +80,17 @@ void TouchLayoutEditor::Save() {
     const TouchLayout::Placement p = map_->placementOf(c, layout_);
     if (!(p == c.standard)) kept.placements[c.name] = p;
   }
-  if (map_->check(kept, canvas()).empty()) kept.store(runtime().prefs());
+  if (const std::string why = map_->check(kept, canvas()); !why.empty()) {
+    refuse(why);
+    return;
+  }
+  kept.store(runtime().prefs());
   Close();
+}
+
+void TouchLayoutEditor::onFrame() {
+  // The phone's back key leaves as 返回 does.
+  if (shown() && runtime().input().backPressed()) Close();
 }
 
 void TouchLayoutEditor::Reset() {

@@ -21,8 +21,8 @@ class Text;
 // on-foot or the driving controls at a time, each control dragged to its place and sized with
 // the slider. A drop over another control, over the counters or the minimap, or off the screen
 // is pushed back to where the control was; a size that would do so is refused too. 保存
-// stores the layout for this screen's shape, 恢复默认 puts every control back, 返回 leaves
-// without storing.
+// stores the layout for this screen's shape, 恢复默认 puts every control back, 返回 (or the
+// back key) leaves without storing.
 class TouchLayoutEditor : public gx::Component {
  public:
   // The screen, filled by the menu's builder: its root (hidden until shown), the place the
@@ -38,6 +38,8 @@ class TouchLayoutEditor : public gx::Component {
   TouchLayoutEditor();
   ~TouchLayoutEditor() override;
   TouchLayoutEditor(const TouchLayoutEditor& other);
+
+  void onFrame() override;
 
   void Show();
   void Close();

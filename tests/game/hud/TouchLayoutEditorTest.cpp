@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/SceneCatalog.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "game/hud/TouchLayout.h"
+#include "game/hud/TouchLayoutEditor.h"
+#include "game/startup/StartupCommands.h"
+#include "tests/support/SceneTestContext.h"
+
+namespace {
+
+// The real menu on a 16:9 screen with the touch layout screen open.
+struct Editor {
+  gx::test::SceneTestContext ctx;
+  TouchLayoutEditor* editor = nullptr;
+  Editor() {
+    ctx.rt().device().screen = ctx.rt().device().nativeResolution = {1280, 720};
+    ctx.rt().addSystem<gx::UiSystem>(ctx.rt());
+    ctx.rt().addSystem<gx::Platform>(false);
+    defineScenes(ctx.rt().scenes());
+    registerStartupCommands(ctx.rt());
+    ctx.rt().scenes().loadNow(0);
+    ctx.simulate(1.1);
+    ctx.frames(2);
+    for (const char* button : {"SettingsButton", "MoreSettingsButton", "TouchLayoutButton"}) ok(fmt::format("ui tap {}", button));
+    editor = ctx.world().findComponent<TouchLayoutEditor>();
+    // Its controls are laid out on the frame after the one that opened it.
+    ctx.frames(1);
+  }
+  void ok(const std::string& line) {
+    gx::CommandResult r = ctx.console(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.output;
+    ctx.frames(2);
+  }
+  glm::vec2 placeOf(const char* name) { return ctx.world().find(name)->get<gx::RectTransform>()->anchoredPosition(); }
+  // A finger drags the control's likeness by `by` reference units.
+  void drag(const char* name, glm::vec2 by) {
+    const auto* r = ctx.world().find(name)->get<gx::RectTransform>();
+    const glm::vec2 from = r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
+    const glm::vec2 to = from + by * gx::Canvas().scaleFactor(glm::vec2(ctx.rt().device().screen));
+    ok(fmt::format("touch down 4 {} {}", from.x, from.y));
+    ok(fmt::format("touch move 4 {} {}", to.x, to.y));
+    ok("touch up 4");
+  }
+  const std::string key = TouchLayout::prefsKey(TouchLayout::aspectOf({1280, 720}));
+};
+
+TEST(TouchLayoutEditor, ResetPutsEveryControlBackAndLeavingWithoutSavingStoresNothing) {
+  Editor e;
+  ASSERT_TRUE(e.editor && e.editor->shown());
+  const glm::vec2 fire = e.placeOf("Firetouch");
+  e.drag("Firetouch", {-1040.f, 140.f});
+  EXPECT_NEAR(e.placeOf("Firetouch").x, fire.x - 1040.f, 1.f);
+  e.ok("ui tap TouchLayoutReset");
+  EXPECT_EQ(e.placeOf("Firetouch"), fire);
+  e.drag("Firetouch", {-1040.f, 140.f});
+  e.ok("ui tap TouchLayoutBack");
+  EXPECT_FALSE(e.editor->shown());
+  EXPECT_FALSE(e.ctx.rt().prefs().hasKey(e.key));
+  // The back key leaves the same way.
+  e.ok("ui tap TouchLayoutButton");
+  e.drag("Firetouch", {-1040.f, 140.f});
+  e.ok("key escape");
+  EXPECT_FALSE(e.editor->shown());
+  EXPECT_FALSE(e.ctx.rt().prefs().hasKey(e.key));
+  // Opened again, it shows what is stored: the standard places.
+  e.ok("ui tap TouchLayoutButton");
+  EXPECT_EQ(e.placeOf("Firetouch"), fire);
+}
+
+TEST(TouchLayoutEditor, TheDrivingSetIsEditedApartAndASizeThatWouldOverlapIsRefused) {
+  Editor e;
+  e.ok("ui tap TouchLayoutSet");
+  EXPECT_EQ(e.editor->set(), HudControlMap::Set::Driving);
+  EXPECT_FALSE(e.ctx.world().find("Firetouch")) << "the on-foot controls are put away";
+  e.ok("ui tap gasPedal");
+  // As large as it may be, the accelerator would cover the brake and leave the screen: the
+  // slider goes back.
+  e.ok("ui set TouchLayoutSize 1.6");
+  EXPECT_FLOAT_EQ(e.ctx.world().find("TouchLayoutSize")->get<gx::Slider>()->value(), 1.f);
+  EXPECT_FLOAT_EQ(e.ctx.world().find("gasPedal")->transform().localScale().x, 1.f);
+  e.ok("ui set TouchLayoutSize 0.8");
+  EXPECT_FLOAT_EQ(e.ctx.world().find("gasPedal")->transform().localScale().x, 0.8f);
+  e.ok("ui tap TouchLayoutSave");
+  std::string problem;
+  const auto stored = TouchLayout::load(e.ctx.rt().prefs(), TouchLayout::aspectOf({1280, 720}), problem);
+  ASSERT_TRUE(stored) << problem;
+  ASSERT_EQ(stored->placements.size(), 1u) << "only what was changed";
+  EXPECT_FLOAT_EQ(stored->placements.at("gasPedal").scale, 0.8f);
+}
+
+}  // namespace
