@@ -80,8 +80,8 @@ void TouchLayoutEditor::Save() {
     const TouchLayout::Placement p = map_->placementOf(c, layout_);
     if (!(p == c.standard)) kept.placements[c.name] = p;
   }
-  if (const std::string why = map_->check(kept, canvas()); !why.empty()) {
-    refuse(why);
+  if (!map_->check(kept, canvas()).empty()) {
+    refuse();
     return;
   }
   kept.store(runtime().prefs());
@@ -124,10 +124,9 @@ void TouchLayoutEditor::SetSize() {
   p.scale = std::clamp(sizeSlider->value(), TouchLayout::kMinScale, TouchLayout::kMaxScale);
   TouchLayout tried = layout_;
   tried.placements[c->name] = p;
-  const std::string why = map_->check(tried, canvas());
-  if (!why.empty()) {
+  if (!map_->check(tried, canvas()).empty()) {
     sizeSlider->setValueWithoutNotify(was);
-    refuse(why);
+    refuse();
     return;
   }
   layout_ = tried;
@@ -162,19 +161,17 @@ void TouchLayoutEditor::drag(const std::string& control, glm::vec2 offset) {
 void TouchLayoutEditor::drop(const std::string& control) {
   const HudControlMap::Control* c = map_ ? map_->find(control) : nullptr;
   if (!c || control != picked_) return;
-  const std::string why = map_->check(layout_, canvas());
-  if (why.empty()) {
+  if (map_->check(layout_, canvas()).empty()) {
     if (notice) notice->text.clear();
     markPicked(true);
     return;
   }
   layout_.placements[c->name] = before_;
   place(*c, before_);
-  refuse(why);
+  refuse();
 }
 
-void TouchLayoutEditor::refuse(const std::string& why) {
-  (void)why;
+void TouchLayoutEditor::refuse() {
   if (notice) notice->text = gx::text("menu.layout.Refused");
   markPicked(true);
 }
@@ -200,7 +197,6 @@ void TouchLayoutEditor::buildPreview() {
   // The real HUD, built where nothing of it runs: a never-live sample to measure and copy.
   gx::Object& sample = world.createTemplate("TouchLayoutSample");
   HudBuilder::build(world, &sample);
-  sample_ = sample;
   gx::Object& hud = *sample.findChild("HUD");
   map_ = std::make_unique<HudControlMap>(hud);
   if (!preview) return;

@@ -69,16 +69,14 @@ class TouchLayoutEditor : public gx::Component {
   void place(const HudControlMap::Control& c, const TouchLayout::Placement& p);
   glm::vec2 canvas() const;
   float pixelsPerUnit() const;
-  void refuse(const std::string& why);
+  void refuse();
   void markPicked(bool fits);
 
   std::unique_ptr<HudControlMap> map_;
-  gx::Ref<gx::Object> sample_;
   gx::Ref<gx::Object> onFoot_, driving_;
   std::map<std::string, Likeness> likenesses_;
   TouchLayout layout_;
   HudControlMap::Set set_ = HudControlMap::Set::OnFoot;
   std::string picked_;
   TouchLayout::Placement before_;
-  glm::ivec2 builtFor_{0};
 };
