@@ -450,6 +450,8 @@ void PlaytestBot::driveACar() {
   if (!shown("driveButton")) return;
   tap("driveButton");
   if (!until([this] { return tally_.seen().inCar; }, 1.5)) return;
+  // A player reaches for the pedals a moment after the driving controls come up.
+  wait(0.3);
   // Pedal and wheel, now and then the nitrous or the handbrake. A car nose to a wall backs
   // out first: the brake pedal reverses a car that stands. One
   // that goes neither way is left for another.

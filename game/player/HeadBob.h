@@ -10,8 +10,8 @@ class CharacterMotor;
 }  // namespace gx
 
 // The eyes rise and dip with the steps while the player walks or runs on the ground, more
-// the faster he goes, and settle when he stops. Off for a player who turned head bob off,
-// and for the deer, whose view follows from behind.
+// the faster he goes, and settle when he stops. Only for a player who turned head bob on
+// (the game's view is steady), and never for the deer, whose view follows from behind.
 class HeadBob : public gx::Component {
  public:
   static constexpr float kStepLength = 2.4f;
@@ -22,7 +22,7 @@ class HeadBob : public gx::Component {
   static constexpr float kWalkSpeed = 9.f;
   static constexpr float kSettle = 8.f;
 
-  bool on = true;
+  bool on = false;
   gx::Ref<gx::CharacterMotor> motor;
 
   void onStart() override;

@@ -6,8 +6,8 @@ class Prefs;
 
 // The player's choices against motion discomfort, and for hearing the game by reading it,
 // as the preferences hold them. Every default is the game as it plays without them: its
-// field of view, its shake, sway and bob, no aim assist, the aim button that toggles, no
-// subtitles.
+// field of view, its shake and sway, no aim assist, the aim button that toggles, no
+// subtitles, and a steady view while walking (the head bob is the player's to turn on).
 class Comfort {
  public:
   static constexpr float kMinFov = 60.f;
@@ -27,7 +27,7 @@ class Comfort {
   float fov = kDefaultFov;
   bool cameraShake = true;
   bool weaponSway = true;
-  bool headBob = true;
+  bool headBob = false;
   float aimAssist = 0.f;
   bool holdToAim = false;
   bool subtitles = false;

@@ -114,7 +114,7 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
     first.ok("ui tap MoreSettingsButton");
     first.ok("ui tap ComfortButton");
     first.ok("ui set FovSlider 80");
-    first.ok("ui set HeadBobToggle off");
+    first.ok("ui set HeadBobToggle on");
     first.ok("ui set SubtitlesToggle on");
   }
   AppStart second(data);
@@ -123,7 +123,7 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
   second.ok("ui tap ComfortButton");
   const ComfortSettings& page = *second.rt().world().findComponent<ComfortSettings>();
   EXPECT_FLOAT_EQ(page.fovSlider->value(), 80.f);
-  EXPECT_FALSE(page.headBobToggle->isOn());
+  EXPECT_TRUE(page.headBobToggle->isOn());
   EXPECT_TRUE(page.subtitlesToggle->isOn());
   EXPECT_TRUE(page.cameraShakeToggle->isOn()) << "what was not touched stays as the game has it";
   second.ok("ui tap ComfortBack");
@@ -134,7 +134,7 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
   gx::Object* eyes = second.rt().world().find("FirstPersonCharacter");
   ASSERT_TRUE(eyes);
   EXPECT_FLOAT_EQ(eyes->get<gx::Camera>()->fieldOfView, 80.f);
-  EXPECT_FALSE(eyes->get<HeadBob>()->on);
+  EXPECT_TRUE(eyes->get<HeadBob>()->on);
 
   // The city's jukebox, as a shot sets it off.
   Interactable* jukebox = nullptr;

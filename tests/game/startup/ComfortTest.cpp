@@ -27,7 +27,7 @@ TEST(ComfortPrefs, NothingStoredIsTheGameAsItPlays) {
   EXPECT_FLOAT_EQ(c.fov, 60.f);
   EXPECT_TRUE(c.cameraShake);
   EXPECT_TRUE(c.weaponSway);
-  EXPECT_TRUE(c.headBob);
+  EXPECT_FALSE(c.headBob) << "the game's view is steady";
   EXPECT_FLOAT_EQ(c.aimAssist, 0.f);
   EXPECT_FALSE(c.holdToAim);
   EXPECT_FALSE(c.subtitles);
@@ -53,7 +53,7 @@ TEST(ComfortPrefs, DamagedOrOutOfRangeValuesAreRepairedWithOneLine) {
       {"assist above 1", "AIMASSIST", [](gx::Prefs& p) { p.setFloat("AIMASSIST", 7.f); },
        [](const Comfort& c) { return c.aimAssist == 1.f; }, true},
       {"switch of 2", "SUBTITLES", [](gx::Prefs& p) { p.setInt("SUBTITLES", 2); }, [](const Comfort& c) { return !c.subtitles; }, true},
-      {"switch as a float", "HEADBOB", [](gx::Prefs& p) { p.setFloat("HEADBOB", 0.f); }, [](const Comfort& c) { return c.headBob; }, true},
+      {"switch as a float", "HEADBOB", [](gx::Prefs& p) { p.setFloat("HEADBOB", 1.f); }, [](const Comfort& c) { return !c.headBob; }, true},
       {"switch as a text", "AIMHOLD", [](gx::Prefs& p) { p.setString("AIMHOLD", "yes"); }, [](const Comfort& c) { return !c.holdToAim; }, true},
       {"switch off", "CAMSHAKE", [](gx::Prefs& p) { p.setInt("CAMSHAKE", 0); }, [](const Comfort& c) { return !c.cameraShake; }, false},
   };
@@ -105,7 +105,7 @@ TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored)
   EXPECT_FLOAT_EQ(page.aimAssistSlider->value(), 0.f);
   EXPECT_TRUE(page.cameraShakeToggle->isOn());
   EXPECT_TRUE(page.weaponSwayToggle->isOn());
-  EXPECT_TRUE(page.headBobToggle->isOn());
+  EXPECT_FALSE(page.headBobToggle->isOn());
   EXPECT_FALSE(page.holdToAimToggle->isOn());
   EXPECT_FALSE(page.subtitlesToggle->isOn());
 
@@ -113,7 +113,7 @@ TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored)
   m.ok("ui set AimAssistSlider 40");
   m.ok("ui set CameraShakeToggle off");
   m.ok("ui set WeaponSwayToggle off");
-  m.ok("ui set HeadBobToggle off");
+  m.ok("ui set HeadBobToggle on");
   m.ok("ui set HoldToAimToggle on");
   m.ok("ui set SubtitlesToggle on");
   const Comfort stored = Comfort::read(m.prefs());
@@ -121,7 +121,7 @@ TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored)
   EXPECT_NEAR(stored.aimAssist, 0.4f, 1e-6f);
   EXPECT_FALSE(stored.cameraShake);
   EXPECT_FALSE(stored.weaponSway);
-  EXPECT_FALSE(stored.headBob);
+  EXPECT_TRUE(stored.headBob);
   EXPECT_TRUE(stored.holdToAim);
   EXPECT_TRUE(stored.subtitles);
 
