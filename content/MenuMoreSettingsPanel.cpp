@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/hud/TouchLayoutEditor.h"
 #include "game/startup/ComfortSettings.h"
+#include "game/startup/DrivingSettings.h"
 #include "game/startup/MoreSettings.h"
 
 gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more) {
@@ -52,6 +53,12 @@ gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSetti
   menu_ui::textButton(world, "ComfortButton", card, {155.f, -255.f}, {280.f, 96.f}, gx::text("menu.comfort.Button"),
                       {1.f, 1.f, 1.f, 0.12f}, [comfort] {
                         if (comfort) comfort->Show();
+                      });
+  gx::Ref<DrivingSettings> driving(menu.add<DrivingSettings>());
+  buildDrivingSettingsPanel(world, menu, *driving);
+  menu_ui::textButton(world, "DrivingSettingsButton", card, {-155.f, -255.f}, {280.f, 96.f},
+                      gx::text("menu.more.DrivingButton"), {1.f, 1.f, 1.f, 0.12f}, [driving] {
+                        if (driving) driving->Show();
                       });
   more.panel = panel;
   panel.setActive(false);

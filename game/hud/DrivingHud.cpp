@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/core/TextTable.h"
@@ -13,6 +14,9 @@
 #include "game/hud/DrivingKeys.h"
 #include "game/vehicles/MobileInput.h"
 #include "game/hud/SteerPad.h"
+#include "game/hud/DrivingScheme.h"
+#include "game/hud/SteerWheel.h"
+#include "game/hud/TiltSteer.h"
 
 namespace {
 
@@ -30,6 +34,43 @@ gx::Object& held(gx::World& world, const char* name, gx::Object& parent, glm::ve
   return b;
 }
 
+// The slider in the steering strip's place, for players who pick it, and the line that tells
+// a player who steers by tilting that the screen has no steering control.
+void buildSteerWheel(gx::World& world, gx::Object& car, MobileInput& touch, DrivingScheme& scheme) {
+  gx::Object& track = gx::anchoredRect(world, "SteerWheel", car, kBottomLeft, {340.f, 170.f}, {620.f, 170.f});
+  auto& groove = track.add<gx::UiImage>();
+  groove.color = {1.f, 1.f, 1.f, 0.14f};
+  groove.cornerRadius = 85.f;
+  for (bool right : {false, true}) {
+    auto& t = gx::anchoredRect(world, right ? "WheelRight" : "WheelLeft", track, {right ? 0.9f : 0.1f, 0.5f}, {0.f, 0.f},
+                               {80.f, 120.f})
+                  .add<gx::Text>();
+    t.text = gx::text(right ? "hud.SteerRight" : "hud.SteerLeft");
+    t.fontSize = 60.f;
+    t.color = {1.f, 1.f, 1.f, 0.45f};
+    t.raycastTarget = false;
+  }
+  gx::Object& knob = gx::anchoredRect(world, "SteerKnob", track, kCentre, {0.f, 0.f}, {170.f, 170.f});
+  auto& face = knob.add<gx::UiImage>();
+  face.color = {0.85f, 0.88f, 0.92f, 0.85f};
+  face.cornerRadius = 85.f;
+  face.raycastTarget = false;
+  auto& wheel = track.add<SteerWheel>();
+  wheel.setter = touch;
+  wheel.knob = knob.get<gx::RectTransform>();
+  scheme.wheel = wheel;
+  track.setActive(false);
+
+  gx::Object& hint = gx::anchoredRect(world, "TiltHint", car, kBottomLeft, {340.f, 120.f}, {620.f, 80.f});
+  auto& words = hint.add<gx::Text>();
+  words.text = gx::text("hud.TiltHint");
+  words.fontSize = 44.f;
+  words.color = {1.f, 1.f, 1.f, 0.75f};
+  words.raycastTarget = false;
+  scheme.tiltHint = hint;
+  hint.setActive(false);
+}
+
 }  // namespace
 
 void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
@@ -41,7 +82,8 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
 
   gx::Object& pad = gx::anchoredRect(world, "SteerPad", car, kBottomLeft, {340.f, 170.f}, {620.f, 250.f});
   pad.add<gx::UiImage>().color = {1.f, 1.f, 1.f, 0.12f};
-  pad.add<SteerPad>().setter = touch;
+  auto& strip = pad.add<SteerPad>();
+  strip.setter = touch;
   for (bool right : {false, true}) {
     gx::Object& arrow = gx::anchoredRect(world, right ? "SteerRight" : "SteerLeft", pad, {right ? 0.85f : 0.15f, 0.5f},
                                          {0.f, 0.f}, {170.f, 170.f});
@@ -53,6 +95,14 @@ void DrivingHud::build(gx::World& world, UIManager& ui, gx::Object& hud) {
     t.fontSize = 110.f;
     t.raycastTarget = false;
   }
+
+  auto& scheme = car.add<DrivingScheme>();
+  scheme.setter = touch;
+  scheme.pad = strip;
+  buildSteerWheel(world, car, touch, scheme);
+  auto& tilt = car.add<TiltSteer>();
+  tilt.setter = touch;
+  scheme.tilt = tilt;
 
   gx::Ref<MobileInput> m(touch);
   held(world, "gasPedal", car, kBottomRight, {-150.f, 210.f}, {220.f, 320.f}, gx::text("hud.gasPedal"), kPedal,

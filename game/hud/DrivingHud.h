@@ -8,7 +8,8 @@ class World;
 class UIManager;
 
 // The driving controls, shown instead of the on-foot ones while the player drives: the
-// steering strip under the left thumb, accelerator and brake under the right, the
+// steering the player picked (the strip or the slider under the left thumb, or the tilt),
+// accelerator and brake under the right, the
 // handbrake (drift) or the bike's jump, the nitrous with its video lock, the camera's
 // look-back and view buttons. The group carries the scene's one MobileInput and the keys
 // and gamepad feed.

@@ -31,7 +31,10 @@
 #include "game/vehicles/CameraControl.h"
 #include "game/vehicles/CarCam.h"
 #include "game/vehicles/MobileInputGet.h"
+#include "game/hud/DrivingScheme.h"
 #include "game/hud/SteerPad.h"
+#include "game/hud/UIManager.h"
+#include "game/vehicles/MobileInput.h"
 
 namespace {
 
@@ -172,6 +175,12 @@ CommandResult camera(gx::World& world, const gx::Console::Args& a) {
   return CommandResult::fail(kUsage);
 }
 
+std::string schemeName() {
+  const UIManager* ui = UIManager::Instance.get();
+  const DrivingScheme* scheme = ui && ui->CarControls ? ui->CarControls->get<DrivingScheme>() : nullptr;
+  return scheme ? DrivingPrefs::name(scheme->scheme()) : "";
+}
+
 nlohmann::json carState() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return nullptr;
@@ -197,6 +206,8 @@ nlohmann::json carState() {
             {"speed", v ? v->speed() : 0.f},
             {"gear", engine ? engine->gear() : 0},
             {"steering", m->steering()},
+            {"steerInput", m->setter ? m->setter->steer : 0.f},
+            {"scheme", schemeName()},
             {"mobileInputOn", m->enabled()},
             {"assist", on(car.get<gx::DrivingAssist>())},
             {"flip", on(car.get<gx::FlipControl>())},

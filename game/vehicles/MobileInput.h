@@ -19,6 +19,9 @@ class MobileInput : public gx::Component {
   float steer = 0.f;
   float ebrake = 0.f;
   bool boost = false;
+  // How quickly the wheels turn in after the steering asks: the steering buttons'
+  // sensitivity (1 is the game's own pace).
+  float steerResponse = 1.f;
   gx::Ref<gx::Object> img;
   gx::Ref<gx::UiImage> jiasu;
 

@@ -46,6 +46,7 @@ void MobileInputGet::onPhysicsStep() {
   out.setBrake(in->brake);
   out.setHandbrake(in->ebrake);
   out.setBoost(in->boost);
+  ramp_.response = in->steerResponse;
   out.setSteering(ramp_.step(in->steer, car->speed(), runtime().time().fixedDeltaTime()));
   if (useAccelerometer) {
     const glm::vec3 a = runtime().input().acceleration() - restTilt_;

@@ -10,6 +10,8 @@ class SteeringRamp {
   float turnInRateFast = 1.6f; // at fastSpeed and above
   float fastSpeed = 35.f;      // m/s
   float returnRate = 7.f;      // towards the middle, per second
+  // Scales both turn-in rates: the steering buttons' sensitivity. Straightening stays quick.
+  float response = 1.f;
 
   // One physics step towards `target` (-1..1) at `speed` m/s; the new steering.
   float step(float target, float speed, float dt);

@@ -8,10 +8,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "game/hud/Subtitles.h"
 #include "game/hud/UIManager.h"
 #include "game/player/HeadBob.h"
 #include "game/player/Look.h"
+#include "game/startup/DrivingSettings.h"
 #include "game/startup/MenuUI.h"
 #include "game/startup/ComfortSettings.h"
 #include "game/startup/ProgressManager.h"
@@ -149,4 +151,29 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
   EXPECT_NE(subtitles.lines().front().find("点唱机"), std::string::npos) << subtitles.lines().front();
   second.frames(static_cast<int>(Subtitles::kShowSeconds * 60.0) + 10);
   EXPECT_TRUE(subtitles.lines().empty());
+}
+
+TEST(SettingsRestart, TheDrivingControlsPickedInTheMenuAreThereAfterARestart) {
+  gx::test::LogCapture log;
+  gx::test::TempFolder data;
+  {
+    AppStart first(data);
+    first.ok("ui tap SettingsButton");
+    first.ok("ui tap MoreSettingsButton");
+    first.ok("ui tap DrivingSettingsButton");
+    first.ok("ui tap SchemeTilt");
+    first.ok("ui set DriveSensitivity 1.7");
+    first.ok("ui tap SchemeWheel");
+    first.ok("ui set DriveSensitivity 0.6");
+  }
+  AppStart second(data);
+  second.ok("ui tap SettingsButton");
+  second.ok("ui tap MoreSettingsButton");
+  second.ok("ui tap DrivingSettingsButton");
+  const DrivingSettings& page = *second.rt().world().findComponent<DrivingSettings>();
+  EXPECT_EQ(page.schemeButtons[1]->color, page.pickedColor) << "the slider, picked last";
+  EXPECT_NEAR(page.sensitivitySlider->value(), 0.6f, 1e-5f);
+  second.ok("ui tap SchemeTilt");
+  EXPECT_NEAR(page.sensitivitySlider->value(), 1.7f, 1e-5f);
+  EXPECT_EQ(log.count("warn", "driving controls"), 0);
 }

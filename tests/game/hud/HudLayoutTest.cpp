@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/startup/DrivingPrefs.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {
@@ -49,6 +50,15 @@ std::vector<std::string> overlaps(const gx::Object& hud) {
   return found;
 }
 
+void driveWith(UIManager& ui, SteerScheme scheme) {
+  DrivingPrefs::setScheme(ui.runtime().prefs(), scheme);
+  ui.FPSControls->setActive(false);
+  ui.CarControls->setActive(true);
+  ui.ShowDriveButton(true);
+  ui.ShowNosButton(true);
+  ui.backViewCamBtn->setActive(true);
+}
+
 TEST(HudLayout, NoControlOrLabelLiesOverAnotherOnAWideOrANarrowPhone) {
   struct Mode {
     const char* name;
@@ -69,6 +79,8 @@ TEST(HudLayout, NoControlOrLabelLiesOverAnotherOnAWideOrANarrowPhone) {
          ui.ShowNosButton(true);
          ui.backViewCamBtn->setActive(true);
        }},
+      {"driving with the slider", [](UIManager& ui) { driveWith(ui, SteerScheme::Wheel); }},
+      {"driving by tilt", [](UIManager& ui) { driveWith(ui, SteerScheme::Tilt); }},
   };
   for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
     for (const Mode& mode : modes) {

@@ -6,11 +6,14 @@
 
 #include "content/SceneCatalog.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/startup/DrivingSettings.h"
 #include "game/startup/Loader.h"
 #include "game/startup/MenuUI.h"
 #include "game/startup/MoreSettings.h"
@@ -176,6 +179,74 @@ TEST(MenuSettings, TheMoreSettingsPageStoresItsSwitchesAndShowsWhatIsStored) {
   gx::CommandResult again = m.ctx.console("ui set AutoSaveToggle off");
   EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 0) << again.output;
   EXPECT_FALSE(m.ctx.world().findComponent<MoreSettings>()->autoSaveToggle->isOn());
+}
+
+TEST(MenuSettings, TheDrivingPageStoresTheSteeringAndASensitivityForEachScheme) {
+  Menu m;
+  m.open();
+  m.ok("ui tap SettingsButton");
+  m.ok("ui tap MoreSettingsButton");
+  m.ok("ui tap DrivingSettingsButton");
+  const DrivingSettings& page = *m.ctx.world().findComponent<DrivingSettings>();
+  ASSERT_TRUE(page.shown());
+  auto lit = [&] {
+    int n = 0, which = -1;
+    for (size_t i = 0; i < page.schemeButtons.size(); ++i)
+      if (page.schemeButtons[i]->color == page.pickedColor) ++n, which = static_cast<int>(i);
+    return n == 1 ? which : -1;
+  };
+  EXPECT_EQ(lit(), 0) << "a new player steers with the buttons";
+  EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f);
+  EXPECT_FALSE(m.prefs().hasKey("DRVSCHEME")) << "nothing stored until the player picks";
+
+  m.ok("ui tap SchemeWheel");
+  m.ok("ui set DriveSensitivity 1.6");
+  EXPECT_EQ(lit(), 1);
+  EXPECT_EQ(page.schemeHint->text, gx::text("menu.driving.WheelHint"));
+  EXPECT_EQ(m.prefs().getInt("DRVSCHEME"), 1);
+  EXPECT_FLOAT_EQ(m.prefs().getFloat("DRVSENS1"), 1.6f);
+  m.ok("ui tap SchemeTilt");
+  EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f) << "the tilt has a sensitivity of its own";
+  m.ok("ui set DriveSensitivity 0.5");
+  m.ok("ui tap SchemeWheel");
+  EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.6f);
+  EXPECT_FLOAT_EQ(m.prefs().getFloat("DRVSENS2"), 0.5f);
+  EXPECT_FALSE(m.prefs().hasKey("DRVSENS0")) << "the buttons keep the game's own pace";
+
+  m.ok("ui tap DrivingSettingsBack");
+  EXPECT_FALSE(page.shown());
+  EXPECT_TRUE(m.ctx.world().findComponent<MoreSettings>()->shown()) << "back to the page it opened from";
+}
+
+TEST(MenuSettings, ADamagedDrivingSettingReadsAsTheDefaultAndIsLoggedOnce) {
+  struct Case {
+    const char* what;
+    void (*store)(gx::Prefs&);
+    const char* logged;
+  } cases[] = {
+      {"no such scheme", [](gx::Prefs& p) { p.setInt("DRVSCHEME", 7); }, "no scheme"},
+      {"a scheme below the first", [](gx::Prefs& p) { p.setInt("DRVSCHEME", -1); }, "no scheme"},
+      {"a scheme stored as text", [](gx::Prefs& p) { p.setString("DRVSCHEME", "wheel"); }, "no scheme"},
+      {"a sensitivity out of range", [](gx::Prefs& p) { p.setFloat("DRVSENS0", 9.f); }, "buttons sensitivity"},
+      {"a sensitivity stored as text", [](gx::Prefs& p) { p.setString("DRVSENS0", "fast"); }, "buttons sensitivity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Menu m;
+    c.store(m.prefs());
+    m.open();
+    m.ok("ui tap SettingsButton");
+    m.ok("ui tap MoreSettingsButton");
+    m.ok("ui tap DrivingSettingsButton");
+    const DrivingSettings& page = *m.ctx.world().findComponent<DrivingSettings>();
+    EXPECT_EQ(page.schemeButtons[0]->color, page.pickedColor);
+    EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f);
+    EXPECT_EQ(m.ctx.log().count("warn", "driving controls", c.logged), 1);
+    // The default is stored over it, so the next look finds a sound value and says nothing.
+    m.ok("ui tap DrivingSettingsBack");
+    m.ok("ui tap DrivingSettingsButton");
+    EXPECT_EQ(m.ctx.log().count("warn", "driving controls"), 1);
+  }
 }
 
 TEST(MenuSettings, TheDeerButtonUnlocksFirstAndTheSkinFollowsOnlyTheLoadTaken) {

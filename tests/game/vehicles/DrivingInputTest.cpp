@@ -108,6 +108,17 @@ TEST(SteeringRamp, TurnsInGentlyAtSpeedAndStraightensQuickly) {
   EXPECT_GT(ramp.step(std::numeric_limits<float>::quiet_NaN(), 0.f, 0.02f), v);
 }
 
+TEST(SteeringRamp, ItsResponseQuickensTheTurnInButNotTheStraightening) {
+  SteeringRamp quick, usual;
+  quick.response = 2.f;
+  float q = 0.f, u = 0.f;
+  for (int i = 0; i < 3; ++i) q = quick.step(1.f, 20.f, 0.02f), u = usual.step(1.f, 20.f, 0.02f);
+  EXPECT_GT(u, 0.1f);
+  EXPECT_NEAR(q, 2.f * u, 1e-5f);
+  const float qBack = q - quick.step(0.f, 20.f, 0.02f), uBack = u - usual.step(0.f, 20.f, 0.02f);
+  EXPECT_NEAR(qBack, uBack, 1e-5f);
+}
+
 TEST(SteerPad, WhereTheThumbRestsIsHowFarTheWheelTurns) {
   struct Case {
     float offset, steer;

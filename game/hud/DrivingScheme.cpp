@@ -1,0 +1,25 @@
+#include "game/hud/DrivingScheme.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "game/hud/SteerPad.h"
+#include "game/hud/SteerWheel.h"
+#include "game/hud/TiltSteer.h"
+#include "game/vehicles/MobileInput.h"
+
+void DrivingScheme::onEnable() {
+  gx::Prefs& prefs = runtime().prefs();
+  scheme_ = DrivingPrefs::scheme(prefs);
+  const float sensitivity = DrivingPrefs::sensitivity(prefs, scheme_);
+  if (setter) setter->steerResponse = scheme_ == SteerScheme::Buttons ? sensitivity : 1.f;
+  if (pad) pad->object().setActive(scheme_ == SteerScheme::Buttons);
+  if (wheel) {
+    wheel->sensitivity = sensitivity;
+    wheel->object().setActive(scheme_ == SteerScheme::Wheel);
+  }
+  if (tilt) {
+    tilt->sensitivity = sensitivity;
+    tilt->setEnabled(scheme_ == SteerScheme::Tilt);
+  }
+  if (tiltHint) tiltHint->setActive(scheme_ == SteerScheme::Tilt);
+}
