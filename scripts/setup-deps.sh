@@ -3,9 +3,10 @@
 # Quiet when everything is already there, so ./play and ./test can call it every time.
 # Everything it says goes to stderr: standard output belongs to the game (./play --dump-state).
 #
-# Usage: scripts/setup-deps.sh [--clang] [--arm64] [--extra PKG...]
+# Usage: scripts/setup-deps.sh [--clang] [--arm64] [--plot] [--extra PKG...]
 #   --clang   also Debian's clang with libFuzzer, for the clang build and the fuzz targets
 #   --arm64   also the cross compiler, qemu-user and the arm64 libraries, for scripts/arm64.sh
+#   --plot    also gnuplot, for scripts/plot-lane-change.sh
 set -euo pipefail
 
 packages=(
@@ -26,6 +27,7 @@ arm64_packages=(
   libtomlplusplus-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
 )
 arm64=0
+plot_packages=(gnuplot-nox)
 
 while (($# > 0)); do
   case "$1" in
@@ -45,12 +47,16 @@ while (($# > 0)); do
       arm64=1
       shift
       ;;
+    --plot)
+      packages+=("${plot_packages[@]}")
+      shift
+      ;;
     -h | --help)
-      echo "usage: $0 [--clang] [--arm64] [--extra PKG...]" >&2
+      echo "usage: $0 [--clang] [--arm64] [--plot] [--extra PKG...]" >&2
       exit 0
       ;;
     *)
-      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--clang] [--arm64] [--extra PKG...])" >&2
+      echo "setup-deps.sh: unknown argument '$1' (usage: $0 [--clang] [--arm64] [--plot] [--extra PKG...])" >&2
       exit 2
       ;;
   esac

@@ -63,10 +63,34 @@ float stickValue(Sint16 raw) {
   return std::copysign((std::abs(v) - kStickDeadZone) / (1.f - kStickDeadZone), v);
 }
 
+// The sensor's device axes (portrait, m/s², what holds the phone up) as the game reads them.
+glm::vec3 screenAxes(const float* data) {
+  const glm::vec3 d = -glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY;
+  switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: return {-d.y, d.x, d.z};  // turned with its right side up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {d.y, -d.x, d.z};
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-d.x, -d.y, d.z};
+    default: return d;
+  }
+}
+
 }  // namespace
 
 PlatformInput::~PlatformInput() {
   if (pad_) SDL_GameControllerClose(pad_);
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
+}
+
+void PlatformInput::openAccelerometer() {
+  accelerometerLooked_ = true;
+  // A desktop has none; its tilt comes from the keys, a script or a replay.
+  if (SDL_WasInit(SDL_INIT_SENSOR) == 0 && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    accelerometer_ = SDL_SensorOpen(i);
+    if (accelerometer_) Log::info(fmt::format("accelerometer: {}", SDL_SensorGetName(accelerometer_)));
+    return;
+  }
 }
 
 glm::vec2 PlatformInput::lookAnchor(glm::ivec2 screen) {
@@ -202,6 +226,10 @@ void PlatformInput::handle(const SDL_Event& e, Input& input, glm::ivec2 screen) 
         e.type == SDL_CONTROLLERBUTTONDOWN ? input.keyDown(*key) : input.keyUp(*key);
       }
       break;
+    case SDL_SENSORUPDATE:
+      if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
+        phoneReading_ = screenAxes(e.sensor.data);
+      break;
     default: break;
   }
 }
@@ -223,6 +251,12 @@ void PlatformInput::update(Input& input, glm::ivec2 screen, float dt) {
   }
   if (padLooking_) lookBy(kPadLookTouch, lookStick_ * kPadLookSpeed * dt, padFinger_, input, screen);
 
+  if (!accelerometerLooked_) openAccelerometer();
+  if (phoneReading_) {
+    input.setAcceleration(*phoneReading_);
+    phoneReading_.reset();
+    return;
+  }
   glm::vec2 tilt((tiltKeys_[1] ? 1.f : 0.f) - (tiltKeys_[0] ? 1.f : 0.f),
                  (tiltKeys_[3] ? 1.f : 0.f) - (tiltKeys_[2] ? 1.f : 0.f));
   tilt = glm::clamp(tilt, -1.f, 1.f) * kMaxTilt;

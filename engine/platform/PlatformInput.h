@@ -1,10 +1,12 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace gx {
 
@@ -15,7 +17,9 @@ class Input;
 // - WASD / arrows and the left stick are the joystick axes "Horizontal" and "Vertical";
 // - M captures the mouse: its motion then drags a virtual finger on the right two-thirds of
 //   the screen, where the game's look area is; the right stick drags one the same way;
-// - I/J/K/L tilt the "phone" (device acceleration);
+// - I/J/K/L tilt the "phone" (device acceleration); a real phone's accelerometer does, in g
+//   and turned to the screen's axes (x right, y up, z out of the screen; lying flat face up
+//   reads (0, 0, -1)), so sideways is sideways whichever way the landscape screen is turned;
 // - the right trigger is the axis "Throttle", the left "Brake" (the car's pedals), and the
 //   right stick's sideways push is also "CarLookX" (the driving camera's look);
 // - gamepad buttons press the keys the game reads (A jump, B C, X F, Y Q, Start Escape,
@@ -37,9 +41,13 @@ class PlatformInput {
   void setLookMode(bool on, Input& input, glm::ivec2 screen);
   void lookBy(int id, glm::vec2 delta, glm::vec2& finger, Input& input, glm::ivec2 screen);
   void updateAxes(Input& input);
+  void openAccelerometer();
   static glm::vec2 lookAnchor(glm::ivec2 screen);
 
   _SDL_GameController* pad_ = nullptr;
+  _SDL_Sensor* accelerometer_ = nullptr;
+  bool accelerometerLooked_ = false;
+  std::optional<glm::vec3> phoneReading_;  // the latest, passed on once a frame
   bool consoleKey_ = false;
   bool mouseDown_ = false;
   bool lookMode_ = false;

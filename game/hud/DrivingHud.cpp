@@ -35,14 +35,18 @@ gx::Object& held(gx::World& world, const char* name, gx::Object& parent, glm::ve
 }
 
 // The slider in the steering strip's place, for players who pick it, and the line that tells
-// a player who steers by tilting that the screen has no steering control.
+// a player who steers by tilting that the screen has no steering control. The slider takes
+// touches over the strip's whole place, so a layout that moves the strip moves it too.
 void buildSteerWheel(gx::World& world, gx::Object& car, MobileInput& touch, DrivingScheme& scheme) {
-  gx::Object& track = gx::anchoredRect(world, "SteerWheel", car, kBottomLeft, {340.f, 170.f}, {620.f, 170.f});
-  auto& groove = track.add<gx::UiImage>();
-  groove.color = {1.f, 1.f, 1.f, 0.14f};
-  groove.cornerRadius = 85.f;
+  gx::Object& track = gx::anchoredRect(world, "SteerWheel", car, kBottomLeft, {340.f, 170.f}, {620.f, 250.f});
+  track.add<gx::UiImage>().color = glm::vec4(0.f);
+  gx::Object& groove = gx::anchoredRect(world, "SteerGroove", track, kCentre, {0.f, 0.f}, {620.f, 170.f});
+  auto& face = groove.add<gx::UiImage>();
+  face.color = {1.f, 1.f, 1.f, 0.14f};
+  face.cornerRadius = 85.f;
+  face.raycastTarget = false;
   for (bool right : {false, true}) {
-    auto& t = gx::anchoredRect(world, right ? "WheelRight" : "WheelLeft", track, {right ? 0.9f : 0.1f, 0.5f}, {0.f, 0.f},
+    auto& t = gx::anchoredRect(world, right ? "WheelRight" : "WheelLeft", groove, {right ? 0.9f : 0.1f, 0.5f}, {0.f, 0.f},
                                {80.f, 120.f})
                   .add<gx::Text>();
     t.text = gx::text(right ? "hud.SteerRight" : "hud.SteerLeft");
@@ -50,11 +54,11 @@ void buildSteerWheel(gx::World& world, gx::Object& car, MobileInput& touch, Driv
     t.color = {1.f, 1.f, 1.f, 0.45f};
     t.raycastTarget = false;
   }
-  gx::Object& knob = gx::anchoredRect(world, "SteerKnob", track, kCentre, {0.f, 0.f}, {170.f, 170.f});
-  auto& face = knob.add<gx::UiImage>();
-  face.color = {0.85f, 0.88f, 0.92f, 0.85f};
-  face.cornerRadius = 85.f;
-  face.raycastTarget = false;
+  gx::Object& knob = gx::anchoredRect(world, "SteerKnob", groove, kCentre, {0.f, 0.f}, {170.f, 170.f});
+  auto& cap = knob.add<gx::UiImage>();
+  cap.color = {0.85f, 0.88f, 0.92f, 0.85f};
+  cap.cornerRadius = 85.f;
+  cap.raycastTarget = false;
   auto& wheel = track.add<SteerWheel>();
   wheel.setter = touch;
   wheel.knob = knob.get<gx::RectTransform>();

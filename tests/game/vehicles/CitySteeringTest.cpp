@@ -21,7 +21,7 @@ constexpr int kThumb = 400;
 
 // The real city, a car taken by the on-screen button, steered each way a player may pick.
 class CitySteering : public ::testing::Test {
- protected:
+ public:
   CitySteering() {
     rt().prefs().setInt("SkinState", 1);
     run(0.5);
