@@ -42,7 +42,7 @@ void buildSteerWheel(gx::World& world, gx::Object& car, MobileInput& touch, Driv
   track.add<gx::UiImage>().color = glm::vec4(0.f);
   gx::Object& groove = gx::anchoredRect(world, "SteerGroove", track, kCentre, {0.f, 0.f}, {620.f, 170.f});
   auto& face = groove.add<gx::UiImage>();
-  face.color = {1.f, 1.f, 1.f, 0.14f};
+  face.color = {0.08f, 0.1f, 0.13f, 0.5f};  // dark, so the knob shows over a zebra crossing too
   face.cornerRadius = 85.f;
   face.raycastTarget = false;
   for (bool right : {false, true}) {
@@ -56,7 +56,7 @@ void buildSteerWheel(gx::World& world, gx::Object& car, MobileInput& touch, Driv
   }
   gx::Object& knob = gx::anchoredRect(world, "SteerKnob", groove, kCentre, {0.f, 0.f}, {170.f, 170.f});
   auto& cap = knob.add<gx::UiImage>();
-  cap.color = {0.85f, 0.88f, 0.92f, 0.85f};
+  cap.color = {0.92f, 0.94f, 0.97f, 0.9f};
   cap.cornerRadius = 85.f;
   cap.raycastTarget = false;
   auto& wheel = track.add<SteerWheel>();
