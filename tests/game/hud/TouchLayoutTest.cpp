@@ -62,6 +62,11 @@ TEST(TouchLayout, EveryOnFootAndDrivingControlIsMovableAndTheStandardLayoutFitsB
   EXPECT_EQ(map.find("grabBtn")->objects.size(), 2u);
   for (glm::ivec2 screen : {kWide, kPhone})
     EXPECT_EQ(map.check(TouchLayout{TouchLayout::aspectOf(screen), {}}, canvasOf(screen)), "") << screen.x;
+  // The steering slider stands in the strip's place, so a layout that moves one moves both.
+  ASSERT_EQ(map.find("SteerPad")->objects.size(), 2u);
+  map.apply(moved(kWide, "SteerPad", {420.f, 260.f}));
+  EXPECT_EQ(placeOf(f, "SteerPad"), glm::vec2(420.f, 260.f));
+  EXPECT_EQ(placeOf(f, "SteerWheel"), glm::vec2(420.f, 260.f));
 }
 
 TEST(TouchLayout, APlaceOverAnotherControlOrAFixedElementOrOffTheScreenIsRefused) {
