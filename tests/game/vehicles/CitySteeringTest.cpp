@@ -8,9 +8,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/RectTransform.h"
+#include "game/director/GameManager.h"
 #include "game/hud/SteerWheel.h"
+#include "game/player/PlayerController.h"
 #include "game/startup/DrivingPrefs.h"
+#include "game/vehicles/MobileInputGet.h"
 #include "tests/support/CityRun.h"
 
 namespace {
@@ -40,12 +44,35 @@ class CitySteering : public ::testing::Test {
     const auto* r = rt().world().find(name)->get<gx::RectTransform>();
     return r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
   }
+  // Every ride starts with the player where he first stood and the car parked where it first
+  // stood, so no case drives on from where the last one left the car: where that is depends
+  // on rounding (on ARM the third ride began nose to a wall).
   void getIn() {
+    PlayerController& player = *GameManager::Instance->player;
+    if (!parked_) {
+      standAt_ = player.transform().position();
+    } else {
+      parked_->transform().setPositionAndRotation(parkedAt_, parkedTurn_);
+      if (auto* body = parked_->get<gx::RigidBody>()) {
+        body->setVelocity(glm::vec3(0.f));
+        body->setAngularVelocity(glm::vec3(0.f));
+      }
+      player.transform().setPosition(standAt_);
+      run(0.5);
+    }
     ASSERT_TRUE(cmd("tp car nearest").ok);
     run(0.3);
     ASSERT_TRUE(cmd("ui tap driveButton").ok);
     run(0.3);
     ASSERT_TRUE(car()["inCar"]);
+    gx::Object& driven = GameManager::Instance->carToDrive->object();
+    if (parked_) {
+      ASSERT_EQ(&driven, parked_) << "the same car each time";
+    } else {
+      parked_ = &driven;
+      parkedAt_ = driven.transform().position();
+      parkedTurn_ = driven.transform().rotation();
+    }
   }
   void getOut() {
     ASSERT_TRUE(cmd("drive accel 0").ok);
@@ -58,6 +85,9 @@ class CitySteering : public ::testing::Test {
   }
 
   gx::test::CityRun city_;
+  gx::Object* parked_ = nullptr;
+  glm::vec3 parkedAt_{0.f}, standAt_{0.f};
+  glm::quat parkedTurn_{1.f, 0.f, 0.f, 0.f};
 };
 
 TEST_F(CitySteering, EachSchemeSteersByItsOwnControlAndTheKeysSteerInEvery) {
