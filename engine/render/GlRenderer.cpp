@@ -34,10 +34,6 @@ struct BillboardInstance {
   float rotation;
 };
 
-// Only people wear pictures; everything else is coloured in its vertices and skips the
-// texture fetch, which a software rasteriser pays for in every pixel.
-constexpr std::string_view kTexturedDefine = "#define GX_TEXTURED\n";
-
 // The noon sun a scene without a Light gets.
 constexpr glm::vec3 kDefaultTowardsSun{0.30f, 0.85f, -0.43f};
 
@@ -48,7 +44,7 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
       drawableSize_(std::move(drawableSize)),
       es_(!epoxy_is_desktop_gl()),
       lit_("lit", shaders::kLitVertex, shaders::kLitFragment, es_),
-      litTextured_("lit textured", shaders::kLitVertex, std::string(kTexturedDefine) + std::string(shaders::kLitFragment),
+      litTextured_("lit textured", shaders::kLitVertex, std::string(shaders::kTexturedDefine) + std::string(shaders::kLitFragment),
                    es_),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es_),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, es_),

@@ -147,6 +147,10 @@ void main() {
 }
 )";
 
+// Only people wear pictures; everything else is coloured in its vertices and skips the
+// texture fetch, which a software rasteriser pays for in every pixel.
+const std::string_view kTexturedDefine = "#define GX_TEXTURED\n";
+
 namespace {
 
 constexpr std::string_view kDesktopHeader = "#version 330 core\n";
@@ -154,10 +158,11 @@ constexpr std::string_view kEsHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 
 const ProgramSource kPrograms[] = {
-    {"lit", kLitVertex, kLitFragment},
-    {"shadow", kShadowVertex, kShadowFragment},
-    {"sky", kSkyVertex, kSkyFragment},
-    {"billboard", kBillboardVertex, kBillboardFragment},
+    {"lit", kLitVertex, kLitFragment, {}},
+    {"lit textured", kLitVertex, kLitFragment, kTexturedDefine},
+    {"shadow", kShadowVertex, kShadowFragment, {}},
+    {"sky", kSkyVertex, kSkyFragment, {}},
+    {"billboard", kBillboardVertex, kBillboardFragment, {}},
 };
 
 }  // namespace

@@ -16,11 +16,14 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
+// Goes before the lit fragment body for surfaces that carry a picture.
+extern const std::string_view kTexturedDefine;
 
 struct ProgramSource {
   std::string_view name;
   std::string_view vertex;
   std::string_view fragment;
+  std::string_view fragmentDefines;  // before the fragment body, after the version line
 };
 
 // Every program the renderer links, so the build can compile each one for both targets

@@ -1,6 +1,7 @@
 // Writes every shader program of the renderer as the driver would get it, for the desktop
 // (GLSL 3.30 core) and for phones (GLSL ES 3.00), so glslangValidator can check both without
 // a GPU: a shader that only a phone's driver refuses is found at build time, not on a phone.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const gx::shaders::ProgramSource& program : gx::shaders::programs()) {
     for (bool es : {false, true}) {
-      const std::string stem = std::string(program.name) + (es ? ".es" : ".core");
+      std::string stem = std::string(program.name) + (es ? ".es" : ".core");
+      std::replace(stem.begin(), stem.end(), ' ', '-');
       ok &= write(folder / (stem + ".vert"), gx::shaders::versioned(program.vertex, es));
-      ok &= write(folder / (stem + ".frag"), gx::shaders::versioned(program.fragment, es));
+      const std::string fragment = std::string(program.fragmentDefines) + std::string(program.fragment);
+      ok &= write(folder / (stem + ".frag"), gx::shaders::versioned(fragment, es));
     }
   }
   return ok ? 0 : 1;
