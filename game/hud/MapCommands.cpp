@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <optional>
 #include <string>
 
 #include <glm/vector_relational.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -25,16 +24,6 @@ using gx::CommandResult;
 // Well away from the platform's fingers and the console's other scripted ones.
 constexpr int kMapFinger = 190;
 
-std::optional<float> number(const std::string& s) {
-  try {
-    size_t used = 0;
-    const float v = std::stof(s, &used);
-    if (used == s.size() && std::isfinite(v)) return v;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
-
 MapView* mapView() { return UIManager::Instance ? UIManager::Instance->object().get<MapView>() : nullptr; }
 
 nlohmann::json vec(glm::vec2 v) { return {v.x, v.y}; }
@@ -45,15 +34,16 @@ void MapCommands::registerAll(gx::Runtime& rt) {
   rt.console().add("map", "tap U V: touch the open map at map point (U, V)", [&rt](const gx::Console::Args& a) {
     const char* usage = "usage: map tap U V (map units: 0.428 a metre, the world's origin at 0 0)";
     if (a.size() != 3 || a[0] != "tap") return CommandResult::fail(usage);
-    const auto u = number(a[1]), v = number(a[2]);
-    if (!u || !v) return CommandResult::fail(usage);
+    // The map shows the city and a margin; further out is nowhere to tap.
+    const float u = gx::CommandArgs::real(a[1], "U", -gx::CommandArgs::kWorldLimit, gx::CommandArgs::kWorldLimit);
+    const float v = gx::CommandArgs::real(a[2], "V", -gx::CommandArgs::kWorldLimit, gx::CommandArgs::kWorldLimit);
     MapView* view = mapView();
     if (!view || !UIManager::shown(UIManager::Instance->Map)) return CommandResult::fail("the map is not open");
-    const glm::vec2 screen = view->screenOf({*u, *v});
+    const glm::vec2 screen = view->screenOf({u, v});
     const auto* panel = UIManager::Instance->Map->get<gx::RectTransform>();
     const glm::vec2 local = panel ? panel->screenToLocal(screen) : glm::vec2(0.f);
     if (!panel || glm::any(glm::lessThan(local, panel->rectMin())) || glm::any(glm::greaterThan(local, panel->rectMax())))
-      return CommandResult::fail(fmt::format("map point {} {} is off the screen at this zoom and pan", *u, *v));
+      return CommandResult::fail(fmt::format("map point {} {} is off the screen at this zoom and pan", u, v));
     rt.input().touchDown(kMapFinger, screen);
     rt.input().touchUp(kMapFinger);
     return CommandResult::done(fmt::format("touched the map at screen {:.0f} {:.0f}", screen.x, screen.y));

@@ -1,11 +1,10 @@
 #include "game/hud/StuntCommands.h"
 
-#include <cmath>
-#include <cstdlib>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -36,10 +35,7 @@ void StuntCommands::registerAll(gx::Runtime& rt) {
   c.add("stunt", "score N: N points for a finished stunt on the car being driven", [](const gx::Console::Args& a) {
     constexpr const char* kUsage = "usage: stunt score N (N a number of points, 1 or more)";
     if (a.size() != 2 || a[0] != "score") return gx::CommandResult::fail(kUsage);
-    char* end = nullptr;
-    const double points = std::strtod(a[1].c_str(), &end);
-    if (end == a[1].c_str() || *end != '\0' || !std::isfinite(points) || points < 1.0)
-      return gx::CommandResult::fail(kUsage);
+    const double points = gx::CommandArgs::number(a[1], "N", 1.0, 1e9);
     gx::StuntDetector* stunt = drivenDetector();
     if (!stunt) return gx::CommandResult::fail("stunt: the player is not in a car");
     stunt->award(points);

@@ -134,7 +134,9 @@ TEST(CityOnFoot, BadNumbersOnTheConsoleAreRefusedAndChangeNothing) {
                         Case{"face 0 nan 0", "face: Y \"nan\""},
                         Case{"explode 0 0 0 1e30 1e30", "explode: radius \"1e30\" is out of range"},
                         Case{"explode 0 0 0 10 1000", "explode: strength \"1000\" is out of range"},
-                        Case{"hold Firetouch nan", "hold: SECONDS \"nan\""}}) {
+                        Case{"hold Firetouch nan", "hold: SECONDS \"nan\""},
+                        Case{"map tap nan 0", "map: U \"nan\" is not a finite number"},
+                        Case{"stunt score 1e999", "stunt: N \"1e999\" is not a finite number"}}) {
     const gx::CommandResult r = rt.console().execute(c.line);
     EXPECT_FALSE(r.ok) << c.line;
     EXPECT_EQ(r.output.rfind(c.error, 0), 0u) << c.line << " gave " << r.output;
