@@ -50,9 +50,9 @@
 #include "game/weapons/Shooter.h"
 #include "content/onfoot/WeaponRack.h"
 #include "game/world/AudioManager.h"
-#include "game/vehicles/DrivingScene.h"
+#include "content/onfoot/DrivingScene.h"
 #include "game/world/FxManager.h"
-#include "game/world/MissionScene.h"
+#include "content/onfoot/MissionScene.h"
 
 namespace {
 

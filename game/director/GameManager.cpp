@@ -17,7 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/director/MainCamera.h"
+#include "game/world/MainCamera.h"
 #include "game/host/AndroidTool.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
@@ -29,6 +29,7 @@
 #include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
+#include "game/vehicles/CarScene.h"
 
 void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
   ops.add("AllowRunMusic", &GameManager::AllowRunMusic);
@@ -46,12 +47,14 @@ void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
 
 void GameManager::onCreate() {
   Instance = *this;
+  CarScene::Instance.plug(*this);
   if (gx::Object* p = object().world().findWithTag("Player")) player = p->get<PlayerController>();
   if (gx::Object* cam = MainCamera::object(object().world())) shooter = cam->get<Shooter>();
 }
 
 void GameManager::onDestroy() {
   if (Instance == this) Instance.reset();
+  CarScene::Instance.unplug(this);
 }
 
 void GameManager::onStart() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/vehicles/CarScene.h"
 
 namespace gx {
 class Collider;
@@ -26,7 +27,7 @@ class BasicCameraInput;
 
 // The hub of a game scene: the references the other roles reach through it, the police
 // wanted level and a few world-wide services.
-class GameManager : public gx::Component {
+class GameManager : public gx::Component, public CarScene {
  public:
   using CarOrder = std::function<void()>;
 
@@ -122,7 +123,8 @@ class GameManager : public gx::Component {
   void SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay);
   void ExplodeOldestGrenade();
   void MakeExplosion(glm::vec3 center, float radius, float strength);
-  void BreakFence(gx::Object& piece);
+  void BreakFence(gx::Object& piece) override;
+  const std::vector<gx::Ref<gx::Object>>& GarageCars() const override { return garageCars; }
   void EnableLastFence();
   void SpawnCash(glm::vec3 point);
   // Into the Ferris wheel's cabin (the ride camera on, the player and his controls away) or

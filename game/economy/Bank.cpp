@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "game/hud/UIManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "game/economy/MoneyDisplay.h"
 
 namespace {
 
@@ -26,13 +28,15 @@ void Bank::onDestroy() {
 
 void Bank::CollectMoney(int amount) {
   MyMoney = saturatingAdd(MyMoney, amount);
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
 }
 
 void Bank::DeductMoney(int amount) {
   MyMoney = saturatingAdd(MyMoney, -static_cast<int64_t>(amount));
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
 }
+
+void Bank::CollectPickup() { CollectMoney(runtime().random().range(kPickupMin, kPickupMax + 1)); }
 
 std::string Bank::GetTime() const {
   std::time_t now = std::time(nullptr);

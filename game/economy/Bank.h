@@ -12,6 +12,10 @@ class Bank : public gx::Component {
  public:
   static inline gx::Ref<Bank> Instance;
 
+  // A bundle of notes picked up in the street pays this much, at random.
+  static constexpr int kPickupMin = 10;
+  static constexpr int kPickupMax = 35;
+
   int32_t MyMoney = 100;
 
   void onCreate() override;
@@ -19,6 +23,7 @@ class Bank : public gx::Component {
 
   void CollectMoney(int amount);
   void DeductMoney(int amount);
+  void CollectPickup();
   // The phone's clock line, from the device's local time.
   std::string GetTime() const;
   static std::string FormatTime(const std::tm& local);

@@ -20,15 +20,16 @@
 #include "game/economy/GunId.h"
 #include "game/economy/GunSave.h"
 #include "game/economy/Money.h"
+#include "game/economy/MoneyDisplay.h"
 #include "game/economy/Property.h"
 #include "game/economy/PropertyDealer.h"
-#include "game/hud/UIManager.h"
 #include "game/player/Grabber.h"
 #include "game/startup/MyPlayerPrefs.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/Garage.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
+#include "game/world/MainCamera.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ std::optional<Record> load(const std::filesystem::path& file) {
 
 void Inventory::onCreate() {
   Instance = *this;
+  GameSave::Instance.plug(*this);
+  if (gx::Object* cam = MainCamera::object(object().world())) grabber = cam->get<Grabber>();
   LoadData();
   LoadMoney();
   LoadProperty();
@@ -71,6 +74,7 @@ void Inventory::onCreate() {
 
 void Inventory::onDestroy() {
   if (Instance == this) Instance.reset();
+  GameSave::Instance.unplug(this);
 }
 
 std::filesystem::path Inventory::path(const char* name) const { return runtime().data().file(name); }
@@ -234,7 +238,7 @@ void Inventory::unlock(const std::string& id, const std::string& button) {
   const std::string key = "WeaponUnlock" + id;
   if (prefs.getInt(key, 0) == 0 && !button.empty())
     if (gx::Object* cross = object().world().findAny("x" + button)) cross->setActive(false);
-  if (UIManager::Instance) UIManager::Instance->displayTips();
+  if (MoneyDisplay::Instance) MoneyDisplay::Instance->displayTips();
   prefs.setInt(key, 1);
 }
 
@@ -249,18 +253,17 @@ void Inventory::BuyAmmo() {
   }
   // Ammunition is sold on credit: the balance may go below zero, but never wraps round.
   if (Bank::Instance) Bank::Instance->MyMoney = saturated(static_cast<int64_t>(Bank::Instance->MyMoney) - grenadePrice);
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
   if (gun->type == WeaponType::Grenade && shooter) shooter->totalGrenades = gun->ammo;
   gun->UpdateBulletCounter();
 }
 
 void Inventory::BuyProperty() {
-  UIManager* ui = UIManager::Instance.get();
-  gx::Object* inView = ui && ui->grabber ? ui->grabber->inView.get() : nullptr;
+  gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
   PropertyDealer* dealer = inView ? inView->get<PropertyDealer>() : nullptr;
   if (!dealer || dealer->bought || !Bank::Instance) return;
   if (Bank::Instance->MyMoney < dealer->price) return;
   Bank::Instance->DeductMoney(dealer->price);
   dealer->UnlockProperty();
-  if (ui) ui->UpdateMoneyText();
+  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
 }

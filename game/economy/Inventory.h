@@ -9,19 +9,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/GameSave.h"
 
 namespace gx {
 class Text;
 }
 
 class Garage;
+class Grabber;
 class GunId;
 class PropertyDealer;
 class Weapon;
 
 // Owned guns, ammunition and property, what the shop sells, and the save files that keep
 // them from one visit of the city to the next.
-class Inventory : public gx::Component {
+class Inventory : public gx::Component, public GameSave {
  public:
   static inline gx::Ref<Inventory> Instance;
   static constexpr int kNoSlot = 999;
@@ -34,11 +36,13 @@ class Inventory : public gx::Component {
   std::vector<gx::Ref<Weapon>> RealGuns;
   std::vector<gx::Ref<PropertyDealer>> Dealers;
   int savesRequested = 0;  // saves made during this visit of the city
+  // The main camera's grab probe: what it has in view is the house on offer.
+  gx::Ref<Grabber> grabber;
 
   void onCreate() override;
   void onDestroy() override;
 
-  void SaveGameAll();
+  void SaveGameAll() override;
   void LoadData();
   void LoadMoney();
   void LoadProperty();

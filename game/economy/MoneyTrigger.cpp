@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/hud/UIManager.h"
+#include "game/economy/Bank.h"
 
 void MoneyTrigger::onCreate() {
   if (!Player) Player = object().world().find("Player_FPSController");
@@ -17,6 +17,6 @@ void MoneyTrigger::onFrame() {
   const float d = glm::distance(transform().position(), Player->transform().position());
   if (!(d < kReach)) return;
   gx::Log::info(fmt::format("money pickup at {:.2f} m", d));
-  if (UIManager::Instance) UIManager::Instance->CollectMoney2();
+  if (Bank::Instance) Bank::Instance->CollectPickup();
   object().world().destroy(object());
 }

@@ -22,7 +22,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
-#include "game/director/MainCamera.h"
+#include "game/world/MainCamera.h"
 #include "game/host/TimerADCon.h"
 #include "game/host/shopAniControl.h"
 #include "game/hud/DrivingHud.h"

@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/director/MainCamera.h"
 #include "game/hud/HudBuilder.h"
 #include "game/startup/Comfort.h"
+#include "game/world/MainCamera.h"
 
 Subtitles& Subtitles::build(gx::World& world, gx::Object& canvas) {
   // Low in the middle, between the stick and the jump button, where nothing else sits on

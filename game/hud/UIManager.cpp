@@ -14,7 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/StuntDetector.h"
 #include "game/director/GameManager.h"
-#include "game/director/MainCamera.h"
+#include "game/world/MainCamera.h"
 #include "game/economy/Bank.h"
 #include "game/economy/GunId.h"
 #include "game/economy/Inventory.h"
@@ -68,6 +68,10 @@ void UIManager::defineOperations(gx::Operations<UIManager>& ops) {
 
 void UIManager::onCreate() {
   Instance = *this;
+  PlayerHud::Instance.plug(*this);
+  SlowMoDisplay::Instance.plug(*this);
+  MoneyDisplay::Instance.plug(*this);
+  BackViewButton::Instance.plug(*this);
   if (gx::Object* cam = MainCamera::object(object().world())) grabber = cam->get<Grabber>();
   anim = object().get<gx::Animator>();
   // Every entry into a game scene locks the video-unlocked shop weapons again.
@@ -76,6 +80,10 @@ void UIManager::onCreate() {
 
 void UIManager::onDestroy() {
   if (Instance == this) Instance.reset();
+  PlayerHud::Instance.unplug(this);
+  SlowMoDisplay::Instance.unplug(this);
+  MoneyDisplay::Instance.unplug(this);
+  BackViewButton::Instance.unplug(this);
 }
 
 void UIManager::onStart() {
@@ -176,6 +184,8 @@ void UIManager::UpdateSlowMoTimer(float charge) {
   if (slowMoSlider) slowMoSlider->fillAmount = charge / kSlowMoCharge;
 }
 
+bool UIManager::HoldsTime() const { return GameClock::heldByScreen(*this); }
+
 void UIManager::HighlightSlowMo(bool on) {
   if (SlowMoBTN) SlowMoBTN->color = on ? glm::vec4(1.f, 0.92f, 0.016f, 1.f) : glm::vec4(1.f);
   show(slowMoTxt, on);
@@ -253,14 +263,9 @@ void UIManager::CollectMoney() {
   gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
   if (!inView || inView->tag() != "Money") return;
   if (tutorialStepIs(6)) finishTutorialStep();
-  if (Bank::Instance) Bank::Instance->CollectMoney(randomMoney());
+  if (Bank::Instance) Bank::Instance->CollectPickup();
   UpdateMoneyText();
   object().world().destroy(*inView);
-}
-
-void UIManager::CollectMoney2() {
-  if (Bank::Instance) Bank::Instance->CollectMoney(randomMoney());
-  UpdateMoneyText();
 }
 
 void UIManager::BuyWeapon() {
@@ -372,4 +377,3 @@ void UIManager::finishTutorialStep() {
   if (::Mission* m = Mission ? Mission->get<::Mission>() : nullptr) m->MissionFinish();
 }
 
-int UIManager::randomMoney() { return runtime().random().range(10, 36); }

@@ -8,6 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/economy/MoneyDisplay.h"
+#include "game/player/PlayerHud.h"
+#include "game/vehicles/BackViewButton.h"
+#include "game/world/SlowMoDisplay.h"
 
 namespace gx {
 class Animator;
@@ -28,7 +32,11 @@ class Shooter;
 
 // The heads-up display: counters, lines, context and action buttons, the FPS label, the
 // stunt name and the keyboard keys that stand for HUD buttons.
-class UIManager : public gx::Component {
+class UIManager : public gx::Component,
+                  public PlayerHud,
+                  public SlowMoDisplay,
+                  public MoneyDisplay,
+                  public BackViewButton {
  public:
   using Element = gx::Ref<gx::Object>;
   using Label = gx::Ref<gx::Text>;
@@ -76,38 +84,39 @@ class UIManager : public gx::Component {
   void onDestroy() override;
 
   // Counters and lines.
-  void UpdateMoneyText();
+  void UpdateMoneyText() override;
   void UpdateWantedText(int level);
-  void UpdateBulletCounterText(const std::string& text);
-  void UpdateHealthBar(int health, int hurt);
-  void UpdateSlowMoTimer(float charge);
-  void HighlightSlowMo(bool on);
-  void ShowMessage();
+  void UpdateBulletCounterText(const std::string& text) override;
+  void UpdateHealthBar(int health, int hurt) override;
+  void UpdateSlowMoTimer(float charge) override;
+  void HighlightSlowMo(bool on) override;
+  bool HoldsTime() const override;
+  void ShowMessage() override;
   void ShowOtherMessage(const std::string& text);
-  void ShowActionMessage(bool headshot);
+  void ShowActionMessage(bool headshot) override;
   void Flash();
   void ResetRewardText();
-  void displayTips();
+  void displayTips() override;
   void disappear();
   void DigitalButtonSound();
-  void SaveGame();
-  void GameOver();
+  void SaveGame() override;
+  void GameOver() override;
   void UpdateFPS();
 
   // Context buttons.
-  void ShowMoneyButton(bool on) { show(moneyButton, on); }
-  void ShowWeaponBuyButton(bool on) { show(weaponBuyButton, on); }
-  void ShowAmmoBuyButton(bool on) { show(ammoButton, on); }
-  void ShowGrabButton(bool on) { show(grabBtn, on); }
-  void ShowDoorButton(bool on) { show(doorBtn, on); }
-  void ShowGarageButtonButton(bool on) { show(garageBtn, on); }
+  void ShowMoneyButton(bool on) override { show(moneyButton, on); }
+  void ShowWeaponBuyButton(bool on) override { show(weaponBuyButton, on); }
+  void ShowAmmoBuyButton(bool on) override { show(ammoButton, on); }
+  void ShowGrabButton(bool on) override { show(grabBtn, on); }
+  void ShowDoorButton(bool on) override { show(doorBtn, on); }
+  void ShowGarageButtonButton(bool on) override { show(garageBtn, on); }
   void ShowNosButton(bool on) { show(nosButton, on); }
-  void ShowDriveButton(bool on) { show(driveButton, on); }
+  void ShowDriveButton(bool on) override { show(driveButton, on); }
+  void ShowBackViewButton(bool on) override { show(backViewCamBtn, on); }
 
   // Action buttons.
   void EnterExitCar();
   void CollectMoney();
-  void CollectMoney2();
   void BuyWeapon();
   void BuyAmmo();
   void BuyProperty();
@@ -174,7 +183,6 @@ class UIManager : public gx::Component {
   void giveGiftGun(const Shooter* shooter);
   bool tutorialStepIs(int step) const;
   void finishTutorialStep();
-  int randomMoney();
   void handleKeys();
   void updateStuntName();
 };

@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
+#include "game/player/PlayerHud.h"
 #include "game/player/ViewRay.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/Weapon.h"
@@ -14,7 +14,7 @@
 void Grabber::onStart() { invokeRepeating("CheckPickup", kProbePeriod, kProbePeriod); }
 
 void Grabber::CheckPickup() {
-  UIManager* ui = UIManager::Instance.get();
+  PlayerHud* ui = PlayerHud::Instance.get();
   if (IsGrabbing) {
     // The button stays so the player can let go; the rest keep what they showed.
     if (ui) ui->ShowGrabButton(true);

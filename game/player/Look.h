@@ -3,10 +3,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "game/world/LookSensitivity.h"
 
 // Touch look on the first-person camera: pitch on the camera, yaw on its parent, the body.
 // The left third of the screen belongs to the movement stick.
-class Look : public gx::Component {
+class Look : public gx::Component, public LookSensitivity {
  public:
   static constexpr float kPitchLimit = 70.f;
 
@@ -23,7 +24,7 @@ class Look : public gx::Component {
 
   void LookAround();
   void SetRecoil(float value) { recoil = value; }
-  void ResetSensitivity() { sensitivity = iniSensitivity; }
+  void ResetSensitivity() override { sensitivity = iniSensitivity; }
   void SetYaw(float value) { yaw = value; }
   // Turns the view at once to a heading and a pitch in degrees, the pitch clamped as dragging
   // clamps it: the body takes the heading, the eyes the pitch, and no easing turns them back.

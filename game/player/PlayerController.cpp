@@ -23,18 +23,18 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JumpButton.h"
 #include "game/director/GameManager.h"
-#include "game/director/MainCamera.h"
-#include "game/economy/Inventory.h"
 #include "game/host/AndroidTool.h"
-#include "game/hud/UIManager.h"
+#include "game/player/GameSave.h"
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
+#include "game/player/PlayerHud.h"
 #include "game/population/AIManager.h"
 #include "game/startup/Comfort.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/MobileInputGet.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
+#include "game/world/MainCamera.h"
 
 void PlayerController::defineOperations(gx::Operations<PlayerController>& ops) {
   ops.add("Heal", &PlayerController::Heal);
@@ -112,7 +112,7 @@ void PlayerController::TakeDamage(int units) {
   if (!IsAlive) return;
   const int64_t lost = int64_t{kHealthPerUnit} * units;
   health = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, int64_t{health} - lost));
-  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(health, static_cast<int>(lost));
+  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(health, static_cast<int>(lost));
   if (health <= 0) Die();
 }
 
@@ -125,7 +125,7 @@ void PlayerController::TakeFallDamage(int units) {
 void PlayerController::Heal() {
   if (health > 97) return;
   health += 3;
-  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(health, 0);
+  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(health, 0);
 }
 
 void PlayerController::Die() {
@@ -138,7 +138,7 @@ void PlayerController::Die() {
   }
   SpawnRagdoll();
   if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->wasted);
-  if (UIManager::Instance) UIManager::Instance->GameOver();
+  if (PlayerHud::Instance) PlayerHud::Instance->GameOver();
 }
 
 void PlayerController::SpawnRagdoll() {
@@ -157,7 +157,7 @@ void PlayerController::VideoAddHp() {
 
 void PlayerController::VideoAddHpCallBack() {
   health = 100;
-  if (UIManager::Instance) UIManager::Instance->UpdateHealthBar(100, 0);
+  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(100, 0);
 }
 
 void PlayerController::ReStartVedio() {
@@ -166,7 +166,7 @@ void PlayerController::ReStartVedio() {
 }
 
 void PlayerController::ReStartVedioCallBack() {
-  if (UIManager::Instance) UIManager::Instance->SaveGame();
+  if (PlayerHud::Instance) PlayerHud::Instance->SaveGame();
   if (ProgressManager::Instance) ProgressManager::Instance->Restart();
 }
 
@@ -208,13 +208,13 @@ void PlayerController::ResetFov() {
 
 void PlayerController::onTriggerEnter(gx::Collider& other) {
   const std::string& tag = other.tag();
-  UIManager* ui = UIManager::Instance.get();
+  PlayerHud* ui = PlayerHud::Instance.get();
   if (tag == "CDoor") {
     gx::Object* car = other.object().parent();
     if (GameManager::Instance && car) GameManager::Instance->carToDrive = car->get<MobileInputGet>();
-    if (ui && ui->driveButton) ui->driveButton->setActive(true);
+    if (ui) ui->ShowDriveButton(true);
   } else if (tag == "Save") {
-    if (Inventory::Instance) Inventory::Instance->SaveGameAll();
+    if (GameSave::Instance) GameSave::Instance->SaveGameAll();
     if (ui) ui->ShowMessage();
   } else if (tag == "Inter") {
     if (AIManager::Instance) AIManager::Instance->MinimizeDist();
@@ -227,7 +227,7 @@ void PlayerController::onTriggerExit(gx::Collider& other) {
   const std::string& tag = other.tag();
   if (tag == "CDoor") {
     if (GameManager::Instance) GameManager::Instance->carToDrive.reset();
-    if (UIManager::Instance && UIManager::Instance->driveButton) UIManager::Instance->driveButton->setActive(false);
+    if (PlayerHud::Instance) PlayerHud::Instance->ShowDriveButton(false);
   } else if (tag == "Inter") {
     if (AIManager::Instance) AIManager::Instance->ResetDist();
   }

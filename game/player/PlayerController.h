@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/world/Carrier.h"
 
 namespace gx {
 class Animator;
@@ -24,7 +25,7 @@ class Look;
 
 // The player on foot: health, damage and falls, death into the ragdoll, the game-over
 // choices, the body animations and what the player's capsule walks into.
-class PlayerController : public gx::Component {
+class PlayerController : public gx::Component, public Carrier {
  public:
   static constexpr int kHealthPerUnit = 5;
   static constexpr float kHealPeriod = 8.f;
@@ -89,7 +90,7 @@ class PlayerController : public gx::Component {
   void BlurCam(bool on);
   void ResetFov();
   void Grab();
-  void Drop();
+  void Drop() override;
   // The selfie camera: the body it films, its camera instead of the eyes, a slower walk.
   static constexpr float kSelfieWalk = 5.f;
   static constexpr float kWalk = 9.f;

@@ -16,21 +16,21 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/vehicle/AiFollower.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/vehicle/AiFollower.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/hud/UIManager.h"
+#include "game/player/PlayerHud.h"
 #include "game/population/AIManager.h"
 #include "game/population/Culler.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "game/world/FxManager.h"
 #include "game/world/AudioManager.h"
+#include "game/world/FxManager.h"
 
 namespace {
 
@@ -426,7 +426,7 @@ void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
     FxManager::Instance->PlayBloodPs(at);
   }
   if (byPlayer) {
-    if (UIManager::Instance) UIManager::Instance->ShowActionMessage(headshot);
+    if (PlayerHud::Instance) PlayerHud::Instance->ShowActionMessage(headshot);
     if (ProgressManager::Instance && ProgressManager::Instance->SMKs && FxManager::Instance)
       FxManager::Instance->SloMoShort(0.3f, 0.3f);
   }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "game/hud/UIManager.h"
+#include "game/vehicles/BackViewButton.h"
 #include "game/vehicles/CameraControl.h"
 
 void BasicCameraInput::onCreate() {
@@ -20,7 +20,7 @@ void BasicCameraInput::ChangeCameraAngle() {
   // Looking back only makes sense from behind the car.
   const bool toFar = cam->angle != CameraAngle::Far;
   cam->angle = toFar ? CameraAngle::Far : CameraAngle::FirstPerson;
-  if (UIManager::Instance && UIManager::Instance->backViewCamBtn) UIManager::Instance->backViewCamBtn->setActive(toFar);
+  if (BackViewButton::Instance) BackViewButton::Instance->ShowBackViewButton(toFar);
   // Straight back behind the car, instead of gliding in from the seat.
   if (toFar) cam->Initialize();
 }

@@ -9,8 +9,6 @@ namespace gx {
 class Object;
 }
 
-class GameManager;
-
 // The scene's car templates as the scene builder made them, for the director to take up:
 // the garage list by id and the seven cars the phone delivers.
 class CarCatalog : public gx::Component {
@@ -19,6 +17,4 @@ class CarCatalog : public gx::Component {
   gx::Ref<gx::Object> O_driftCar, O_Lambo, O_Rampy, O_Buggati, O_MuscleCar, O_Delorean, O_Formula;
   // The stand-in a self-culling car copies for itself.
   gx::Ref<gx::Object> cullerCube;
-
-  void handTo(GameManager& director) const;
 };

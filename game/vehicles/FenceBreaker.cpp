@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "game/director/GameManager.h"
+#include "game/vehicles/CarScene.h"
 #include "game/world/AudioManager.h"
 
 void FenceBreaker::onCreate() {
@@ -12,11 +12,11 @@ void FenceBreaker::onCreate() {
 }
 
 void FenceBreaker::onTriggerEnter(gx::Collider& other) {
-  if (other.tag() != "Fence" || !GameManager::Instance) return;
+  if (other.tag() != "Fence" || !CarScene::Instance) return;
   // Other pieces of a fence that just went down still report this step: one crash is enough.
   if (!other.object().activeInHierarchy()) return;
   if (crashSound && AudioManager::Instance)
     if (AudioManager::Clip hit = AudioManager::Instance->GetRandomFromArray(AudioManager::Instance->collisionHits))
       crashSound->playOneShot(hit);
-  GameManager::Instance->BreakFence(other.object());
+  CarScene::Instance->BreakFence(other.object());
 }

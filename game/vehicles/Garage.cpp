@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/Vehicle.h"
-#include "game/director/GameManager.h"
 #include "game/startup/MyPlayerPrefs.h"
+#include "game/vehicles/CarScene.h"
 #include "game/vehicles/GaragePoint.h"
 
 std::string Garage::key() const {
@@ -19,7 +19,7 @@ std::string Garage::key() const {
 
 void Garage::onStart() {
   const int kind = runtime().prefs().getInt(key(), 0);
-  const auto& cars = GameManager::Instance ? GameManager::Instance->garageCars : std::vector<gx::Ref<gx::Object>>{};
+  const auto& cars = CarScene::Instance ? CarScene::Instance->GarageCars() : std::vector<gx::Ref<gx::Object>>{};
   // Whatever it holds from the start is what a save keeps, even if no car ever stirs: the
   // car it placed, or none, so that an empty garage is not saved as one holding the first kind.
   if (kind < 0 || static_cast<size_t>(kind) >= cars.size() || !cars[static_cast<size_t>(kind)]) {

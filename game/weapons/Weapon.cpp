@@ -8,17 +8,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/core/TextTable.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
+#include "game/player/PlayerHud.h"
 #include "game/population/ManAI.h"
-#include "game/weapons/Shooter.h"
 #include "game/startup/MyPlayerPrefs.h"
+#include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 
@@ -79,7 +79,7 @@ void Weapon::UpdateBulletCounter() {
   // counter belongs to the one in hand.
   const Shooter* holder = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
   if (holder && holder->CurrentGun && holder->CurrentGun.get() != this) return;
-  if (UIManager::Instance) UIManager::Instance->UpdateBulletCounterText(counterText());
+  if (PlayerHud::Instance) PlayerHud::Instance->UpdateBulletCounterText(counterText());
 }
 
 void Weapon::ShootGunFx() {

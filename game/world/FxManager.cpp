@@ -8,14 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/director/GameManager.h"
-#include "game/director/MainCamera.h"
-#include "game/hud/GameClock.h"
-#include "game/hud/UIManager.h"
-#include "game/player/Look.h"
-#include "game/player/PlayerController.h"
 #include "game/startup/ProgressManager.h"
 #include "game/world/AudioManager.h"
+#include "game/world/MainCamera.h"
+#include "game/world/SlowMoDisplay.h"
 
 void FxManager::defineOperations(gx::Operations<FxManager>& ops) {
   ops.add("NormalMo", &FxManager::NormalMo);
@@ -26,8 +22,11 @@ void FxManager::defineOperations(gx::Operations<FxManager>& ops) {
 
 void FxManager::onCreate() {
   Instance = *this;
-  if (gx::Object* cam = MainCamera::object(object().world())) look = cam->get<Look>();
-  if (!look) look = object().world().findComponent<Look>();
+  LookSensitivity* found = nullptr;
+  if (gx::Object* cam = MainCamera::object(object().world())) found = cam->get<LookSensitivity>();
+  if (!found) found = object().world().findComponent<LookSensitivity>();
+  if (found) look.plug(*found);
+  player = object().world().findWithTag("Player");
   if (!myMixer)
     if (auto* audio = runtime().system<gx::AudioSystem>()) myMixer = &audio->mixer();
 }
@@ -45,7 +44,7 @@ void FxManager::onStart() {
 void FxManager::onFrame() {
   const float dt = runtime().time().deltaTime();
   if (runtime().input().keyPressedThisFrame(gx::Key::Tab) && IsSlowMo) NormalMo();
-  UIManager* ui = UIManager::Instance.get();
+  SlowMoDisplay* ui = SlowMoDisplay::Instance.get();
   if (!IsSlowMo) {
     if (slowMoTimer < kFullCharge) {
       slowMoTimer += kRefillPerSecond * dt;
@@ -121,13 +120,13 @@ void FxManager::OpenDoor(gx::Object& door) {
 void FxManager::NormalMo() {
   IsSlowMo = false;
   // Ending slow motion (Tab) under the pause menu or the game-over screen leaves time stopped.
-  if (!UIManager::Instance || !GameClock::heldByScreen(*UIManager::Instance)) runtime().time().setTimeScale(1.f);
+  if (!SlowMoDisplay::Instance || !SlowMoDisplay::Instance->HoldsTime()) runtime().time().setTimeScale(1.f);
   runtime().time().setFixedDeltaTime(kNormalStep);
   // The look's own start value is the player's setting; a copy taken when this manager was
   // made would be the built-in one, from before the look read the setting.
   if (look) look->ResetSensitivity();
   if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, 1.f);
-  if (UIManager::Instance) UIManager::Instance->HighlightSlowMo(false);
+  if (SlowMoDisplay::Instance) SlowMoDisplay::Instance->HighlightSlowMo(false);
 }
 
 void FxManager::SLowMo(float timeScale) {
@@ -136,7 +135,7 @@ void FxManager::SLowMo(float timeScale) {
   runtime().time().setTimeScale(timeScale);
   runtime().time().setFixedDeltaTime(kNormalStep * timeScale);
   if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, timeScale);
-  if (UIManager::Instance) UIManager::Instance->HighlightSlowMo(true);
+  if (SlowMoDisplay::Instance) SlowMoDisplay::Instance->HighlightSlowMo(true);
 }
 
 void FxManager::SloMoButton() {
@@ -156,8 +155,8 @@ void FxManager::StartHelicopter() {
     const glm::vec3 p = runtime().random().onUnitSphere() * 100.f;
     gx::Transform& t = helicopter->transform();
     t.setPosition({p.x, static_cast<float>(runtime().random().range(35, 60)), p.z});
-    if (GameManager::Instance && GameManager::Instance->player) {
-      t.lookAt(GameManager::Instance->player->transform().position());
+    if (player) {
+      t.lookAt(player->transform().position());
       glm::vec3 e = t.eulerAngles();
       t.setEulerAngles({0.f, e.y, e.z});
     }

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Slot.h"
+#include "game/world/LookSensitivity.h"
 #include "game/world/Spinner.h"
 
 namespace gx {
@@ -14,8 +16,6 @@ class Image;
 class Object;
 class ParticleSystem;
 }  // namespace gx
-
-class Look;
 
 // Shared effects, slow motion and its charge, doors, spinners and the helicopter.
 class FxManager : public gx::Component {
@@ -36,7 +36,10 @@ class FxManager : public gx::Component {
   gx::Ref<gx::Object> helicopter;
   gx::Ref<gx::Object> houseLight;
   bool IsSlowMo = false;
-  gx::Ref<Look> look;
+  // The look on the main camera, whose sensitivity ending slow motion puts back.
+  gx::Slot<LookSensitivity> look;
+  // The helicopter heads for him when it sets out.
+  gx::Ref<gx::Object> player;
   float slowMoTimer = kFullCharge;
   gx::Ref<gx::Object> doorToOpen;
   float doorTargetRot = 0.f;

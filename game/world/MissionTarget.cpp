@@ -2,10 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "game/hud/Mission.h"
+#include "game/world/MissionSteps.h"
 
 void MissionTarget::onTriggerEnter(gx::Collider& other) {
   if (other.tag() != "Player" || !MissionObject) return;
-  Mission* mission = MissionObject->get<Mission>();
-  if (mission && mission->MissionIndex == TargetIndex) mission->MissionFinish();
+  MissionSteps* steps = MissionObject->get<MissionSteps>();
+  if (steps && steps->CurrentStep() == TargetIndex) steps->MissionFinish();
 }

@@ -4,14 +4,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/director/GameManager.h"
-#include "game/player/PlayerController.h"
 #include "game/startup/ProgressManager.h"
+#include "game/world/Carrier.h"
 
 void Secret::onTriggerEnter(gx::Collider& other) {
   if (other.tag() != "Tv") return;
   if (gx::Object* screen = other.object().child(0)) screen->setActive(true);
-  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->Drop();
+  if (gx::Object* player = object().world().findWithTag("Player"))
+    if (auto* carrier = player->get<Carrier>()) carrier->Drop();
   object().world().destroy(object());
   if (ProgressManager::Instance) {
     ProgressManager::Instance->ReportFoundCassette();

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "content/cast/CastLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Math.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/economy/Inventory.h"
-#include "content/cast/CastLibrary.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "game/population/PoliceTrigger.h"

@@ -7,12 +7,12 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/onfoot/MissionScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/hud/MissionCommands.h"
 #include "game/world/FerrisGate.h"
 #include "game/world/FerrisWheel.h"
-#include "game/world/MissionCommands.h"
-#include "game/world/MissionScene.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {

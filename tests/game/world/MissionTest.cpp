@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Bank.h"
 #include "game/hud/Mission.h"
+#include "game/hud/MissionCommands.h"
 #include "game/world/MissionTarget.h"
-#include "game/world/MissionCommands.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {

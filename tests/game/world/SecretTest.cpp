@@ -7,11 +7,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/hud/MissionCommands.h"
 #include "game/player/Grabber.h"
 #include "game/weapons/Shooter.h"
 #include "game/weapons/WeaponType.h"
 #include "game/world/Secret.h"
-#include "game/world/MissionCommands.h"
 #include "tests/support/OnFootFixture.h"
 
 namespace {

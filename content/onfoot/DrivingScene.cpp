@@ -1,4 +1,4 @@
-#include "game/vehicles/DrivingScene.h"
+#include "content/onfoot/DrivingScene.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -18,6 +18,18 @@ namespace {
 // lamp posts and signs are left out, so the camera never bumps into its own car or jumps
 // in and out past every pole along the kerb.
 constexpr uint32_t kCameraBlockers = 1u << 0;
+
+void handTo(const CarCatalog& catalog, GameManager& gm) {
+  gm.garageCars = catalog.garageCars;
+  gm.O_driftCar = catalog.O_driftCar;
+  gm.O_Lambo = catalog.O_Lambo;
+  gm.O_Rampy = catalog.O_Rampy;
+  gm.O_Buggati = catalog.O_Buggati;
+  gm.O_MuscleCar = catalog.O_MuscleCar;
+  gm.O_Delorean = catalog.O_Delorean;
+  gm.O_Formula = catalog.O_Formula;
+  gm.cullerCube = catalog.cullerCube;
+}
 
 }  // namespace
 
@@ -56,7 +68,7 @@ void DrivingScene::furnish(gx::World& world, GameManager& gm) {
   gm.carCamInput = input;
 
   if (auto* catalog = world.findComponent<CarCatalog>()) {
-    catalog->handTo(gm);
+    handTo(*catalog, gm);
   } else {
     gx::Log::warn("DrivingScene: the scene has no car templates; nothing can be delivered");
   }

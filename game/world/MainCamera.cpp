@@ -1,4 +1,4 @@
-#include "game/director/MainCamera.h"
+#include "game/world/MainCamera.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

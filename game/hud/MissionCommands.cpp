@@ -1,4 +1,4 @@
-#include "game/world/MissionCommands.h"
+#include "game/hud/MissionCommands.h"
 
 #include <nlohmann/json.hpp>
 

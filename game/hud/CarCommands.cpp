@@ -1,4 +1,4 @@
-#include "game/vehicles/CarCommands.h"
+#include "game/hud/CarCommands.h"
 
 #include <cmath>
 #include <limits>
@@ -25,16 +25,16 @@
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "game/director/GameManager.h"
+#include "game/hud/DrivingScheme.h"
+#include "game/hud/SteerPad.h"
+#include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
 #include "game/vehicles/CamMove.h"
 #include "game/vehicles/CameraControl.h"
 #include "game/vehicles/CarCam.h"
-#include "game/vehicles/MobileInputGet.h"
-#include "game/hud/DrivingScheme.h"
-#include "game/hud/SteerPad.h"
-#include "game/hud/UIManager.h"
 #include "game/vehicles/MobileInput.h"
+#include "game/vehicles/MobileInputGet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/world/MissionScene.h"
+#include "content/onfoot/MissionScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "game/economy/EconomyCommands.h"
+#include "game/hud/EconomyCommands.h"
 
 #include <array>
 #include <cmath>
