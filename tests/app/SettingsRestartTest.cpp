@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/Game.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
@@ -20,43 +17,16 @@
 #include "game/world/Interactable.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/support/AppStart.h"
 
 namespace {
 
-// One start of the app on a 2 GB phone with a 2560x1440 display, keeping its data folder.
-struct AppStart {
-  static constexpr float kFrame = 1.f / 60.f;
-  std::unique_ptr<Game> game;
+using gx::test::AppStart;
 
-  explicit AppStart(const gx::test::TempFolder& data) {
-    gx::RuntimeConfig c;
-    c.dataDir = data.path();
-    c.seed = 5;
-    c.logToFile = false;
-    c.device.memoryMb = 2048;
-    c.device.screen = c.device.nativeResolution = c.device.fullScreenResolution = {2560, 1440};
-    game = std::make_unique<Game>(c, Game::Host::Scripted);
-    game->boot();
-    for (int i = 0; i < 200 && rt().scenes().current() != 1; ++i) frames(1);
-    frames(2);
-  }
-  gx::Runtime& rt() { return game->runtime(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt().frame(kFrame);
-  }
-  void ok(const std::string& line) {
-    gx::CommandResult r = rt().console().execute(line);
-    ASSERT_TRUE(r.ok) << line << ": " << r.output;
-    frames(2);
-  }
-  MenuUI& menu() { return *rt().world().findComponent<MenuUI>(); }
-  // The menu's play button, and the city until it has started.
-  void play() {
-    ok("ui tap PlayButton");
-    for (int i = 0; i < 60 * 30 && (rt().scenes().current() != 2 || rt().scenes().loading()); ++i) frames(1);
-    frames(90);
-  }
-};
+// A 2 GB phone with a 2560x1440 display.
+const gx::test::Phone kPhone{.seed = 5, .screen = {2560, 1440}, .memoryMb = 2048};
+
+MenuUI& menuOf(AppStart& app) { return *app.rt().world().findComponent<MenuUI>(); }
 
 }  // namespace
 
@@ -64,7 +34,7 @@ TEST(SettingsRestart, ALowEndPhoneSetsUpOnceAndTheCityObeysAfterARestart) {
   gx::test::LogCapture log;
   gx::test::TempFolder data;
   {
-    AppStart first(data);
+    AppStart first(data, kPhone);
     const gx::Device& d = first.rt().device();
     EXPECT_EQ(d.qualityLevel, 6);
     EXPECT_FALSE(d.shadows);
@@ -75,8 +45,8 @@ TEST(SettingsRestart, ALowEndPhoneSetsUpOnceAndTheCityObeysAfterARestart) {
     first.ok("ui set FpsToggle on");
     first.ok("ui set SlowMoToggle on");
   }
-  AppStart second(data);
-  MenuUI& menu = second.menu();
+  AppStart second(data, kPhone);
+  MenuUI& menu = menuOf(second);
   EXPECT_TRUE(menu.fpsToggle->isOn());
   EXPECT_TRUE(menu.SMKToggle->isOn());
   EXPECT_FALSE(menu.shadowTGL->isOn()) << "a quality change alone does not turn shadows on";
@@ -88,10 +58,7 @@ TEST(SettingsRestart, ALowEndPhoneSetsUpOnceAndTheCityObeysAfterARestart) {
   EXPECT_TRUE(pm.SMKs);
   EXPECT_EQ(pm.qualityLevel, 2);
 
-  second.ok("ui tap PlayButton");
-  for (int i = 0; i < 60 * 30 && (second.rt().scenes().current() != 2 || second.rt().scenes().loading()); ++i)
-    second.frames(1);
-  second.frames(90);
+  second.play();
   ASSERT_EQ(second.rt().scenes().current(), 2) << gx::test::LogCapture::all();
   EXPECT_EQ(second.rt().prefs().getInt("SkinState"), 1);
   ASSERT_TRUE(UIManager::Instance);
@@ -111,7 +78,7 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
   gx::test::LogCapture log;
   gx::test::TempFolder data;
   {
-    AppStart first(data);
+    AppStart first(data, kPhone);
     first.ok("ui tap SettingsButton");
     first.ok("ui tap MoreSettingsButton");
     first.ok("ui tap ComfortButton");
@@ -119,7 +86,7 @@ TEST(SettingsRestart, ComfortChoicesAreKeptAndTheCityPlaysByThem) {
     first.ok("ui set HeadBobToggle on");
     first.ok("ui set SubtitlesToggle on");
   }
-  AppStart second(data);
+  AppStart second(data, kPhone);
   second.ok("ui tap SettingsButton");
   second.ok("ui tap MoreSettingsButton");
   second.ok("ui tap ComfortButton");
@@ -157,7 +124,7 @@ TEST(SettingsRestart, TheDrivingControlsPickedInTheMenuAreThereAfterARestart) {
   gx::test::LogCapture log;
   gx::test::TempFolder data;
   {
-    AppStart first(data);
+    AppStart first(data, kPhone);
     first.ok("ui tap SettingsButton");
     first.ok("ui tap MoreSettingsButton");
     first.ok("ui tap DrivingSettingsButton");
@@ -166,7 +133,7 @@ TEST(SettingsRestart, TheDrivingControlsPickedInTheMenuAreThereAfterARestart) {
     first.ok("ui tap SchemeWheel");
     first.ok("ui set DriveSensitivity 0.6");
   }
-  AppStart second(data);
+  AppStart second(data, kPhone);
   second.ok("ui tap SettingsButton");
   second.ok("ui tap MoreSettingsButton");
   second.ok("ui tap DrivingSettingsButton");

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <fmt/format.h>
 
-#include "app/Game.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -15,43 +12,22 @@
 #include "game/weapons/Shooter.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/support/AppStart.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
 constexpr glm::ivec2 kPhone{2400, 1080};
 
 // The app on a 2400x1080 phone, booted into the menu.
-struct Phone {
-  static constexpr float kFrame = 1.f / 60.f;
-  std::unique_ptr<Game> game;
-
-  explicit Phone(const gx::test::TempFolder& data) {
-    gx::RuntimeConfig c;
-    c.dataDir = data.path();
-    c.seed = 7;
-    c.logToFile = false;
-    c.device.screen = c.device.nativeResolution = c.device.fullScreenResolution = kPhone;
-    game = std::make_unique<Game>(c, Game::Host::Scripted);
-    game->boot();
-    for (int i = 0; i < 200 && rt().scenes().current() != 1; ++i) frames(1);
-    frames(2);
-  }
-  gx::Runtime& rt() { return game->runtime(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt().frame(kFrame);
-  }
-  void ok(const std::string& line) {
-    gx::CommandResult r = rt().console().execute(line);
-    ASSERT_TRUE(r.ok) << line << ": " << r.output;
-    frames(2);
-  }
+struct PhoneApp : gx::test::AppStart {
+  explicit PhoneApp(const gx::test::TempFolder& data) : AppStart(data, {.seed = 7, .screen = kPhone}) {}
   // The middle of a shown element, in screen pixels.
   glm::vec2 centreOf(const char* name) {
     const gx::Object* o = rt().world().find(name);
     EXPECT_TRUE(o) << name;
     if (!o) return glm::vec2(0.f);
-    const auto* r = o->get<gx::RectTransform>();
-    return r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
+    return gx::test::screenCentre(*o->get<gx::RectTransform>());
   }
   // A finger puts the control down `by` reference units from where it was.
   void drag(const char* name, glm::vec2 by) {
@@ -76,7 +52,7 @@ struct Phone {
 TEST(TouchLayoutJourney, AFireButtonMovedInTheMenuIsWhereItWasPutInTheCityAndFires) {
   gx::test::LogCapture log;
   gx::test::TempFolder data;
-  Phone phone(data);
+  PhoneApp phone(data);
   phone.ok("ui tap SettingsButton");
   phone.ok("ui tap MoreSettingsButton");
   phone.ok("ui tap TouchLayoutButton");
@@ -102,10 +78,7 @@ TEST(TouchLayoutJourney, AFireButtonMovedInTheMenuIsWhereItWasPutInTheCityAndFir
 
   phone.ok("ui tap MoreSettingsBack");
   phone.ok("ui tap CloseSettings");
-  phone.ok("ui tap PlayButton");
-  for (int i = 0; i < 60 * 30 && (phone.rt().scenes().current() != 2 || phone.rt().scenes().loading()); ++i)
-    phone.frames(1);
-  phone.frames(90);
+  phone.play();
   ASSERT_EQ(phone.rt().scenes().current(), 2) << gx::test::LogCapture::all();
   phone.ok("ui tap TutorialClose");
   gx::Object* fire = phone.rt().world().find("Firetouch");

@@ -82,11 +82,6 @@ class OnFootFixture {
   Look& look() { return *player().look; }
   // The host pays out the rewarded video it was asked for.
   void reward() { rt().postMessage("AndroidObj", "AdSuccessCallBack", "1"); }
-  int hostCalls(const std::string& method) const {
-    int n = 0;
-    for (const HostCall& c : const_cast<SceneTestContext&>(ctx).host().calls()) n += c.method == method;
-    return n;
-  }
 
   SceneTestContext ctx;
 

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/platform/ScriptedHost.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
@@ -45,6 +48,36 @@ class SceneTestContext {
     }
   }
   CommandResult console(const std::string& line) { return runtime_.console().execute(line); }
+  // A command that must be taken, and the two frames its effect takes.
+  void ok(const std::string& line) {
+    CommandResult r = console(line);
+    ASSERT_TRUE(r.ok) << line << ": " << r.output;
+    frames(2);
+  }
+  // A key held for a frame and let go for a frame.
+  void press(Key key) {
+    runtime_.input().keyDown(key);
+    frames(1);
+    runtime_.input().keyUp(key);
+    frames(1);
+  }
+  // A finger down at `from` for a frame, moved on by `by` a frame `moves` times, and lifted.
+  void swipe(int finger, glm::vec2 from, glm::vec2 by, int moves = 1) {
+    runtime_.input().touchDown(finger, from);
+    frames(1);
+    for (int i = 1; i <= moves; ++i) {
+      runtime_.input().touchMove(finger, from + by * static_cast<float>(i));
+      frames(1);
+    }
+    runtime_.input().touchUp(finger);
+    frames(1);
+  }
+  // How often the game asked the host for this.
+  int hostCalls(const std::string& method) const {
+    int n = 0;
+    for (const HostCall& c : host_->calls()) n += c.method == method;
+    return n;
+  }
 
  private:
   RuntimeConfig config(uint64_t seed) {

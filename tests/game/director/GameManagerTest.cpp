@@ -27,7 +27,7 @@ TEST(Wanted, TheVideoClearsItAndLaterDropsStopAtZero) {
   gm.WantedLevelUp();
   gm.WantedLevelUp();
   gm.VideoDownWanted();
-  EXPECT_EQ(f.hostCalls("GameVideo1"), 1);
+  EXPECT_EQ(f.ctx.hostCalls("GameVideo1"), 1);
   EXPECT_EQ(gm.wantedLevel, 2) << "nothing before the reward";
   f.reward();
   f.ctx.frames(1);

@@ -89,21 +89,11 @@ TEST(Map, ATapSetsTheWaypointWhereTheTappingFingerLiftedAndADragDoesNot) {
   // A drag pans the map and sets nothing; a tap's small wobble still counts as a tap.
   const glm::vec2 pan = view(f).pan();
   const glm::vec2 from = screenOf(f, {40.f, -80.f});
-  f.rt().input().touchDown(3, from);
-  f.ctx.frames(1);
-  f.rt().input().touchMove(3, from + glm::vec2(80.f, 40.f));
-  f.ctx.frames(1);
-  f.rt().input().touchUp(3);
-  f.ctx.frames(1);
+  f.ctx.swipe(3, from, {80.f, 40.f});
   EXPECT_NEAR(director().worldMarker->transform().position().x, 100.f, 0.2f) << "the waypoint stayed";
   EXPECT_GT(glm::distance(view(f).pan(), pan), 10.f) << "the map moved with the finger";
   const glm::vec2 at = screenOf(f, {34.24f, -77.04f});
-  f.rt().input().touchDown(3, at);
-  f.ctx.frames(1);
-  f.rt().input().touchMove(3, at + glm::vec2(3.f, -2.f));
-  f.ctx.frames(1);
-  f.rt().input().touchUp(3);
-  f.ctx.frames(1);
+  f.ctx.swipe(3, at, {3.f, -2.f});
   // Where it lifted, a metre or so from where it went down.
   EXPECT_NEAR(director().worldMarker->transform().position().x, 80.f, 1.5f);
   EXPECT_NEAR(director().worldMarker->transform().position().z, -180.f, 1.5f);

@@ -18,12 +18,6 @@ using gx::test::OnFootFixture;
 // A game on foot with the first-start tutorial out of the way.
 struct Game : OnFootFixture {
   Game() : OnFootFixture(true) { ui().Tutorial->setActive(false); }
-  void press(gx::Key key) {
-    rt().input().keyDown(key);
-    ctx.frames(1);
-    rt().input().keyUp(key);
-    ctx.frames(1);
-  }
   bool tap(const std::string& name) {
     const bool ok = ctx.console("ui tap " + name).ok;
     ctx.frames(2);
@@ -43,11 +37,11 @@ TEST(Pause, ResumingReturnsToTheSpeedTheGameHadAndTheMenuSlidesInAndOut) {
     Game g;
     if (c.slowMotion) FxManager::Instance->SLowMo(FxManager::Instance->scale);
     const float before = g.scale();
-    const int ads = g.hostCalls("ChaPing");
+    const int ads = g.ctx.hostCalls("ChaPing");
     ASSERT_TRUE(g.tap("PauseButton"));
     EXPECT_EQ(g.scale(), 0.f);
     EXPECT_EQ(g.state("pause")["paused"], true);
-    EXPECT_EQ(g.hostCalls("ChaPing"), ads + 1) << "opening the menu shows an advert";
+    EXPECT_EQ(g.ctx.hostCalls("ChaPing"), ads + 1) << "opening the menu shows an advert";
     gx::Object& card = *g.world().find("PauseCard");
     EXPECT_GT(card.transform().localPosition().y, 100.f) << "the card is still coming in";
     g.ctx.simulate(0.3);
@@ -57,13 +51,13 @@ TEST(Pause, ResumingReturnsToTheSpeedTheGameHadAndTheMenuSlidesInAndOut) {
     ASSERT_TRUE(g.tap("ResumeButton"));
     EXPECT_FLOAT_EQ(g.scale(), before);
     EXPECT_EQ(FxManager::Instance->IsSlowMo, c.slowMotion);
-    EXPECT_EQ(g.hostCalls("ChaPing"), ads + 1) << "closing it does not";
+    EXPECT_EQ(g.ctx.hostCalls("ChaPing"), ads + 1) << "closing it does not";
     EXPECT_TRUE(UIManager::shown(g.ui().PauseMenuObj)) << "on its way out";
     g.ctx.simulate(0.3);
     EXPECT_FALSE(UIManager::shown(g.ui().PauseMenuObj));
 
     g.ui().PauseGameNoAD();
-    EXPECT_EQ(g.hostCalls("ChaPing"), ads + 1);
+    EXPECT_EQ(g.ctx.hostCalls("ChaPing"), ads + 1);
     g.ui().PauseGameNoAD();
     EXPECT_FLOAT_EQ(g.scale(), before);
   }
@@ -72,15 +66,15 @@ TEST(Pause, ResumingReturnsToTheSpeedTheGameHadAndTheMenuSlidesInAndOut) {
 TEST(Pause, TabAndTheMapLeaveAPausedGamePaused) {
   Game g;
   FxManager::Instance->SLowMo(FxManager::Instance->scale);
-  g.press(gx::Key::Escape);
+  g.ctx.press(gx::Key::Escape);
   ASSERT_EQ(g.scale(), 0.f);
-  g.press(gx::Key::Tab);
+  g.ctx.press(gx::Key::Tab);
   EXPECT_EQ(g.scale(), 0.f) << "ending slow motion does not start the paused game";
   g.ui().OpenMap(true);
-  g.press(gx::Key::Escape);
+  g.ctx.press(gx::Key::Escape);
   EXPECT_FALSE(UIManager::shown(g.ui().Map));
   EXPECT_EQ(g.scale(), 0.f) << "closing the map over the pause menu";
-  g.press(gx::Key::Escape);
+  g.ctx.press(gx::Key::Escape);
   EXPECT_EQ(g.scale(), 1.f) << "slow motion was ended while paused";
 }
 
@@ -94,7 +88,7 @@ TEST(GameOver, NothingButItsOwnButtonsLeadOnFromADeadGame) {
   EXPECT_FLOAT_EQ(fade.alpha, 1.f);
   EXPECT_FALSE(g.ui().gameOverTxt->text.empty());
 
-  g.press(gx::Key::Escape);
+  g.ctx.press(gx::Key::Escape);
   g.ui().PauseGame();
   g.ui().ResumeGame();
   g.ui().OpenMap(true);
@@ -177,9 +171,9 @@ TEST(ViewButtons, EachLockComesOffForGoodWhenItsVideoPays) {
   Game g;
   ASSERT_TRUE(g.ui().LockChangeViewObj2);
   EXPECT_EQ(g.ui().LockChangeViewObj2->parent()->name(), "camAngleBtn") << "the second lies over the car's view button";
-  const int videos = g.hostCalls("GameVideo1");
+  const int videos = g.ctx.hostCalls("GameVideo1");
   ASSERT_TRUE(g.tap("LockChangeViewObj1"));
-  EXPECT_EQ(g.hostCalls("GameVideo1"), videos + 1);
+  EXPECT_EQ(g.ctx.hostCalls("GameVideo1"), videos + 1);
   EXPECT_TRUE(UIManager::shown(g.ui().LockChangeViewObj1)) << "locked until the video pays";
   g.reward();
   g.ctx.frames(2);

@@ -58,11 +58,6 @@ class UnlockFixture {
   }
   bool unlocked(size_t slot) { return inventory().guns[slot]->bought && !inventory().RealGuns[slot]->IsLocked; }
   bool lockShown(size_t slot) { return world().findAny("xBtnBuy" + std::to_string(slot))->activeSelf(); }
-  int calls(const std::string& method) {
-    int n = 0;
-    for (const HostCall& c : ctx.host().calls()) n += c.method == method;
-    return n;
-  }
   void videoPays() {
     rt().postMessage("AndroidObj", "AdSuccessCallBack", "1");
     ctx.frames(2);
@@ -85,14 +80,14 @@ TEST(ShopUnlock, TheShopScreenOpensFromBesideTheBuyButtonWithACardPerGun) {
 
 TEST(ShopUnlock, AnAdvertUnlocksAtOnceAndAVideoOnlyWhenItPaysForWhatWasAsked) {
   UnlockFixture f;
-  const int videos = f.calls("GameVideo1");
+  const int videos = f.ctx.hostCalls("GameVideo1");
   ASSERT_TRUE(f.tap("BtnBuy3"));
-  EXPECT_EQ(f.calls("GameVideo1"), videos + 1) << "the launcher asks for a rewarded video";
+  EXPECT_EQ(f.ctx.hostCalls("GameVideo1"), videos + 1) << "the launcher asks for a rewarded video";
   EXPECT_FALSE(f.unlocked(3));
   // Before the video pays, the shotgun is unlocked for an advert alone.
-  const int adverts = f.calls("ChaPing");
+  const int adverts = f.ctx.hostCalls("ChaPing");
   ASSERT_TRUE(f.tap("BtnBuy1"));
-  EXPECT_EQ(f.calls("ChaPing"), adverts + 1);
+  EXPECT_EQ(f.ctx.hostCalls("ChaPing"), adverts + 1);
   EXPECT_TRUE(f.unlocked(1));
   EXPECT_FALSE(f.lockShown(1));
   EXPECT_EQ(f.rt().prefs().getInt("WeaponUnlock1"), 1);
@@ -113,9 +108,9 @@ TEST(ShopUnlock, ASkippedVideoUnlocksNothingAndAnUnlockedIdNeedsNoVideo) {
 
   UnlockFixture again;
   again.rt().prefs().setInt("WeaponUnlock3", 1);
-  const int videos = again.calls("GameVideo1");
+  const int videos = again.ctx.hostCalls("GameVideo1");
   ASSERT_TRUE(again.tap("BtnBuy3"));
-  EXPECT_EQ(again.calls("GameVideo1"), videos);
+  EXPECT_EQ(again.ctx.hostCalls("GameVideo1"), videos);
   EXPECT_TRUE(again.unlocked(3));
 }
 

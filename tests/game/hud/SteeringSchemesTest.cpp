@@ -8,6 +8,7 @@
 #include "game/startup/DrivingPrefs.h"
 #include "game/vehicles/MobileInput.h"
 #include "tests/support/OnFootFixture.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Controls {
   void drag(float travel) {
     const auto& wheel = *f.world().find("SteerWheel")->get<SteerWheel>();
     const auto* rect = wheel.object().get<gx::RectTransform>();
-    const glm::vec2 from = rect->localToScreen((rect->rectMin() + rect->rectMax()) * 0.5f);
+    const glm::vec2 from = gx::test::screenCentre(*rect);
     const float reach = rect->localToScreen({wheel.reach(), 0.f}).x - rect->localToScreen({0.f, 0.f}).x;
     f.rt().input().touchDown(7, from);
     f.ctx.frames(1);

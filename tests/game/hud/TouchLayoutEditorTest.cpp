@@ -16,6 +16,7 @@
 #include "game/hud/TouchLayoutEditor.h"
 #include "game/startup/StartupCommands.h"
 #include "tests/support/SceneTestContext.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
@@ -32,25 +33,21 @@ struct Editor {
     ctx.rt().scenes().loadNow(0);
     ctx.simulate(1.1);
     ctx.frames(2);
-    for (const char* button : {"SettingsButton", "MoreSettingsButton", "TouchLayoutButton"}) ok(fmt::format("ui tap {}", button));
+    for (const char* button : {"SettingsButton", "MoreSettingsButton", "TouchLayoutButton"})
+      ctx.ok(fmt::format("ui tap {}", button));
     editor = ctx.world().findComponent<TouchLayoutEditor>();
     // Its controls are laid out on the frame after the one that opened it.
     ctx.frames(1);
-  }
-  void ok(const std::string& line) {
-    gx::CommandResult r = ctx.console(line);
-    ASSERT_TRUE(r.ok) << line << ": " << r.output;
-    ctx.frames(2);
   }
   glm::vec2 placeOf(const char* name) { return ctx.world().find(name)->get<gx::RectTransform>()->anchoredPosition(); }
   // A finger drags the control's likeness by `by` reference units.
   void drag(const char* name, glm::vec2 by) {
     const auto* r = ctx.world().find(name)->get<gx::RectTransform>();
-    const glm::vec2 from = r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
+    const glm::vec2 from = gx::test::screenCentre(*r);
     const glm::vec2 to = from + by * gx::Canvas().scaleFactor(glm::vec2(ctx.rt().device().screen));
-    ok(fmt::format("touch down 4 {} {}", from.x, from.y));
-    ok(fmt::format("touch move 4 {} {}", to.x, to.y));
-    ok("touch up 4");
+    ctx.ok(fmt::format("touch down 4 {} {}", from.x, from.y));
+    ctx.ok(fmt::format("touch move 4 {} {}", to.x, to.y));
+    ctx.ok("touch up 4");
   }
   const std::string key = TouchLayout::prefsKey(TouchLayout::aspectOf({1280, 720}));
 };
@@ -61,37 +58,37 @@ TEST(TouchLayoutEditor, ResetPutsEveryControlBackAndLeavingWithoutSavingStoresNo
   const glm::vec2 fire = e.placeOf("Firetouch");
   e.drag("Firetouch", {-1040.f, 140.f});
   EXPECT_NEAR(e.placeOf("Firetouch").x, fire.x - 1040.f, 1.f);
-  e.ok("ui tap TouchLayoutReset");
+  e.ctx.ok("ui tap TouchLayoutReset");
   EXPECT_EQ(e.placeOf("Firetouch"), fire);
   e.drag("Firetouch", {-1040.f, 140.f});
-  e.ok("ui tap TouchLayoutBack");
+  e.ctx.ok("ui tap TouchLayoutBack");
   EXPECT_FALSE(e.editor->shown());
   EXPECT_FALSE(e.ctx.rt().prefs().hasKey(e.key));
   // The back key leaves the same way.
-  e.ok("ui tap TouchLayoutButton");
+  e.ctx.ok("ui tap TouchLayoutButton");
   e.drag("Firetouch", {-1040.f, 140.f});
-  e.ok("key escape");
+  e.ctx.ok("key escape");
   EXPECT_FALSE(e.editor->shown());
   EXPECT_FALSE(e.ctx.rt().prefs().hasKey(e.key));
   // Opened again, it shows what is stored: the standard places.
-  e.ok("ui tap TouchLayoutButton");
+  e.ctx.ok("ui tap TouchLayoutButton");
   EXPECT_EQ(e.placeOf("Firetouch"), fire);
 }
 
 TEST(TouchLayoutEditor, TheDrivingSetIsEditedApartAndASizeThatWouldOverlapIsRefused) {
   Editor e;
-  e.ok("ui tap TouchLayoutSet");
+  e.ctx.ok("ui tap TouchLayoutSet");
   EXPECT_EQ(e.editor->set(), HudControlMap::Set::Driving);
   EXPECT_FALSE(e.ctx.world().find("Firetouch")) << "the on-foot controls are put away";
-  e.ok("ui tap gasPedal");
+  e.ctx.ok("ui tap gasPedal");
   // As large as it may be, the accelerator would cover the brake and leave the screen: the
   // slider goes back.
-  e.ok("ui set TouchLayoutSize 1.6");
+  e.ctx.ok("ui set TouchLayoutSize 1.6");
   EXPECT_FLOAT_EQ(e.ctx.world().find("TouchLayoutSize")->get<gx::Slider>()->value(), 1.f);
   EXPECT_FLOAT_EQ(e.ctx.world().find("gasPedal")->transform().localScale().x, 1.f);
-  e.ok("ui set TouchLayoutSize 0.8");
+  e.ctx.ok("ui set TouchLayoutSize 0.8");
   EXPECT_FLOAT_EQ(e.ctx.world().find("gasPedal")->transform().localScale().x, 0.8f);
-  e.ok("ui tap TouchLayoutSave");
+  e.ctx.ok("ui tap TouchLayoutSave");
   std::string problem;
   const auto stored = TouchLayout::load(e.ctx.rt().prefs(), TouchLayout::aspectOf({1280, 720}), problem);
   ASSERT_TRUE(stored) << problem;

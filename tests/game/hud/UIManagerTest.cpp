@@ -15,17 +15,12 @@
 #include "game/weapons/Weapon.h"
 #include "game/hud/Mission.h"
 #include "tests/support/OnFootFixture.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
 using gx::test::OnFootFixture;
 
-void press(OnFootFixture& f, gx::Key key) {
-  f.rt().input().keyDown(key);
-  f.ctx.frames(1);
-  f.rt().input().keyUp(key);
-  f.ctx.frames(1);
-}
 
 int missionStep(OnFootFixture& f) { return f.ui().Mission->get<Mission>()->MissionIndex; }
 
@@ -36,13 +31,13 @@ TEST(HudKeys, FActsOnTheFirstShownButtonInPriorityOrder) {
   f.player().look->object().get<Grabber>()->inView = cash;
   f.ui().ShowDriveButton(true);
   f.ui().ShowMoneyButton(true);
-  press(f, gx::Key::F);
+  f.ctx.press(gx::Key::F);
   EXPECT_EQ(missionStep(f), 1) << "the car action ran";
   // The car's step pays its reward, and nothing was collected.
   const int rewarded = 100 + Mission::kReward;
   EXPECT_EQ(Bank::Instance->MyMoney, rewarded);
   f.ui().ShowDriveButton(false);
-  press(f, gx::Key::F);
+  f.ctx.press(gx::Key::F);
   EXPECT_GE(Bank::Instance->MyMoney, rewarded + 10);
   EXPECT_LE(Bank::Instance->MyMoney, rewarded + 35);
   EXPECT_EQ(f.world().find("Cash"), nullptr);
@@ -51,16 +46,16 @@ TEST(HudKeys, FActsOnTheFirstShownButtonInPriorityOrder) {
 TEST(HudKeys, EscapeClosesAnOpenMapElseTogglesPause) {
   OnFootFixture f;
   f.ui().Tutorial->setActive(false);
-  press(f, gx::Key::Escape);
+  f.ctx.press(gx::Key::Escape);
   EXPECT_TRUE(UIManager::shown(f.ui().PauseMenuObj));
   EXPECT_EQ(f.rt().time().timeScale(), 0.f);
-  press(f, gx::Key::Escape);
+  f.ctx.press(gx::Key::Escape);
   f.ctx.simulate(0.3);  // the menu slides away
   EXPECT_FALSE(UIManager::shown(f.ui().PauseMenuObj));
   EXPECT_EQ(f.rt().time().timeScale(), 1.f);
   f.ui().Map->setActive(true);
   f.rt().time().setTimeScale(0.f);
-  press(f, gx::Key::Escape);
+  f.ctx.press(gx::Key::Escape);
   EXPECT_FALSE(UIManager::shown(f.ui().Map));
   EXPECT_FALSE(UIManager::shown(f.ui().PauseMenuObj));
   EXPECT_EQ(f.rt().time().timeScale(), 1.f);
@@ -68,7 +63,7 @@ TEST(HudKeys, EscapeClosesAnOpenMapElseTogglesPause) {
 
 TEST(HudKeys, QAddsFiftyThousandWithoutRefreshingTheLabel) {
   OnFootFixture f;
-  press(f, gx::Key::Q);
+  f.ctx.press(gx::Key::Q);
   EXPECT_EQ(Bank::Instance->MyMoney, 50100);
   EXPECT_EQ(f.ui().moneyText->text, "100$");
 }
@@ -183,7 +178,7 @@ TEST(HudLayout, TheCrosshairMarksTheMiddleOfTheViewAndTakesNoTouches) {
   const auto* rect = crosshair->get<gx::RectTransform>();
   ASSERT_NE(rect, nullptr);
   const glm::vec2 screen(f.rt().device().screen);
-  const glm::vec2 centre = rect->localToScreen((rect->rectMin() + rect->rectMax()) * 0.5f);
+  const glm::vec2 centre = gx::test::screenCentre(*rect);
   EXPECT_NEAR(centre.x, screen.x * 0.5f, 1.f);
   EXPECT_NEAR(centre.y, screen.y * 0.5f, 1.f);
   auto bars = crosshair->getAllInChildren<gx::UiImage>();
@@ -211,13 +206,13 @@ TEST(HudWeaponButtons, TheArrowsSwitchWeaponAndFinishOnlyTheWeaponStep) {
     f.ui().Mission->get<Mission>()->MissionIndex = c.step;
     Shooter& s = *GameManager::Instance->shooter;
     ASSERT_EQ(s.currGunId, 0);
-    const int ads = f.hostCalls("ChaPing");
+    const int ads = f.ctx.hostCalls("ChaPing");
     ASSERT_TRUE(f.ctx.console(std::string("ui tap ") + c.button).ok);
     f.ctx.frames(2);
     EXPECT_EQ(s.currGunId, c.gun);
     EXPECT_EQ(missionStep(f), c.stepAfter);
     // Each press asks for an interstitial, and so does the step it finishes.
-    EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1 + (c.stepAfter != c.step));
+    EXPECT_EQ(f.ctx.hostCalls("ChaPing"), ads + 1 + (c.stepAfter != c.step));
     for (size_t i = 0; i < s.Guns.size(); ++i) {
       ASSERT_TRUE(s.Guns[i]->icon);
       EXPECT_EQ(s.Guns[i]->icon->activeSelf(), static_cast<int>(i) == c.gun) << i;

@@ -15,36 +15,24 @@
 #include "engine/core/World.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class CityPhone : public ::testing::Test {
+class CityPhone : public gx::test::CityFixture {
  protected:
-  CityPhone() {
-    rt().prefs().setInt("SkinState", 1);
-    run(0.5);
-    cmd("button TutorialClose click");
-    run(0.1);
-  }
-  gx::Runtime& rt() { return city_.runtime(); }
-  void run(double seconds) { city_.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   void ok(const std::string& line) {
     ASSERT_TRUE(cmd(line).ok) << line;
-    city_.frames(2);
+    frames(2);
   }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
-  json state(const char* section) { return rt().console().state()[section]; }
   std::vector<gx::Object*> named(const std::string& name) {
     std::vector<gx::Object*> out;
     for (const auto& o : rt().world().roots())
       if (o->name() == name) out.push_back(o.get());
     return out;
   }
-
-  gx::test::CityRun city_;
 };
 
 // What a player does with the phone, start to end: a cheat, a car, a selfie.
@@ -61,7 +49,7 @@ TEST_F(CityPhone, FloatOrderACarAndKeepASelfieInThePicturesFolder) {
   ok("key space");
   float top = ground;
   for (int i = 0; i < 120; ++i) {
-    city_.frames(1);
+    frames(1);
     top = std::max(top, p.transform().position().y);
   }
   EXPECT_GT(top - ground, 3.f) << "a jump under low gravity floats far above a normal one";

@@ -21,7 +21,7 @@ using gx::test::PhoneFixture;
 
 GameManager& director() { return *GameManager::Instance; }
 
-int videos(PhoneFixture& f) { return f.on.hostCalls("GameVideo1"); }
+int videos(PhoneFixture& f) { return f.on.ctx.hostCalls("GameVideo1"); }
 
 // Live copies of a template, by the name a copy keeps.
 int copiesOf(PhoneFixture& f, const std::string& name) {
@@ -41,11 +41,11 @@ TEST(Phone, SlidesUpWithTheHudsFlagAndDownAgain) {
   gx::Object& body = f.phone().body->object();
   EXPECT_FALSE(body.activeSelf()) << "out of sight, out of the way";
   f.ui().Mission->get<Mission>()->MissionIndex = 4;
-  const int ads = f.on.hostCalls("ChaPing");
+  const int ads = f.on.ctx.hostCalls("ChaPing");
   f.tap("PhoneButton");
   EXPECT_TRUE(f.state("phone")["shown"]);
   EXPECT_EQ(f.ui().Mission->get<Mission>()->MissionIndex, 5) << "opening the phone is the tutorial's step";
-  EXPECT_EQ(f.on.hostCalls("ChaPing"), ads + 2) << "with an interstitial, and the finished step's own";
+  EXPECT_EQ(f.on.ctx.hostCalls("ChaPing"), ads + 2) << "with an interstitial, and the finished step's own";
   const float startY = body.get<gx::RectTransform>()->anchoredPosition().y;
   f.run(0.1);
   const float midY = body.get<gx::RectTransform>()->anchoredPosition().y;

@@ -5,6 +5,7 @@
 #include "game/player/TouchControls.h"
 #include "game/weapons/Shooter.h"
 #include "tests/support/OnFootFixture.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ struct LookFixture : OnFootFixture {
   LookFixture() {
     rt().device().screen = {1080, 600};
     look().yaw = look().fYaw = 0.f;
-    ctx.frames(1);
-  }
-  void swipe(glm::vec2 from, glm::vec2 by, int frames = 1) {
-    rt().input().touchDown(1, from);
-    ctx.frames(1);
-    for (int i = 1; i <= frames; ++i) {
-      rt().input().touchMove(1, from + by * static_cast<float>(i));
-      ctx.frames(1);
-    }
-    rt().input().touchUp(1);
     ctx.frames(1);
   }
 };
@@ -41,21 +32,21 @@ TEST(Look, OnlyMovingFingersRightOfTheFirstThirdTurnTheView) {
   };
   for (const Case& c : cases) {
     LookFixture f;
-    f.swipe(c.from, c.by);
+    f.ctx.swipe(1, c.from, c.by);
     EXPECT_EQ(f.look().yaw != 0.f, c.turns) << c.from.x;
   }
 }
 
 TEST(Look, SwipingUpLooksUpAndRightTurnsRight) {
   LookFixture f;
-  f.swipe({700.f, 200.f}, {6.f, 6.f});
+  f.ctx.swipe(1, {700.f, 200.f}, {6.f, 6.f});
   EXPECT_GT(f.look().yaw, 0.f);
   EXPECT_LT(f.look().pitch, 0.f);
 }
 
 TEST(Look, PitchIsClampedBeforeTheRecoilIsTakenOff) {
   LookFixture f;
-  f.swipe({700.f, 50.f}, {0.f, 100.f}, 5);
+  f.ctx.swipe(1, {700.f, 50.f}, {0.f, 100.f}, 5);
   EXPECT_FLOAT_EQ(f.look().pitch, -70.f);
   // The shooter clears the recoil every frame; here the value is set from outside.
   GameManager::Instance->shooter->setEnabled(false);
@@ -123,7 +114,7 @@ TEST(TouchControls, HeldFromFingerDownUntilThatFingerLiftsEvenOffTheButton) {
   ASSERT_NE(fire, nullptr);
   auto* held = fire->get<TouchControls>();
   const auto* r = fire->get<gx::RectTransform>();
-  f.rt().input().touchDown(7, r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f));
+  f.rt().input().touchDown(7, gx::test::screenCentre(*r));
   f.ctx.frames(1);
   EXPECT_TRUE(held->active());
   f.rt().input().touchMove(7, {10.f, 10.f});

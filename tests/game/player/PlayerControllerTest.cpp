@@ -139,13 +139,13 @@ TEST(PlayerRevive, RewardedVideoSavesShowsTheAdvertAndReloadsTheCity) {
   OnFootFixture f(true);
   f.player().TakeDamage(20);
   f.player().ReStartVedio();
-  EXPECT_EQ(f.hostCalls("GameVideo1"), 1);
+  EXPECT_EQ(f.ctx.hostCalls("GameVideo1"), 1);
   f.ctx.simulate(1.0);
   EXPECT_TRUE(UIManager::shown(f.ui().GameOverUIObj)) << "no reward, no revival";
   f.reward();
   f.ctx.frames(1);
   EXPECT_EQ(Inventory::Instance->savesRequested, 1);
-  EXPECT_EQ(f.hostCalls("ChaPing"), 1);
+  EXPECT_EQ(f.ctx.hostCalls("ChaPing"), 1);
   EXPECT_EQ(ProgressManager::Instance->deaths, 1);
   EXPECT_EQ(f.rt().time().timeScale(), 1.f);
   f.ctx.simulate(1.0);
@@ -162,7 +162,7 @@ TEST(PlayerRevive, BackToTheMenuRestartsTimeAndLoadsTheMenu) {
   EXPECT_EQ(f.rt().time().timeScale(), 1.f);
   f.ctx.simulate(3.0);
   EXPECT_EQ(f.rt().scenes().current(), 1);
-  EXPECT_EQ(f.hostCalls("GameVideo1"), 0);
+  EXPECT_EQ(f.ctx.hostCalls("GameVideo1"), 0);
 }
 
 TEST(PlayerVideoHealth, RefillsWithoutReviving) {
@@ -213,7 +213,7 @@ TEST(PlayerTriggers, ReactByTheTagOfWhatThePlayerWalksInto) {
   EXPECT_TRUE(UIManager::shown(f.ui().driveButton));
   EXPECT_TRUE(AIManager::Instance->distancesMinimized);
   EXPECT_EQ(Inventory::Instance->savesRequested, 1);
-  EXPECT_EQ(f.hostCalls("ChaPing"), 1);
+  EXPECT_EQ(f.ctx.hostCalls("ChaPing"), 1);
   EXPECT_NE(f.world().find("SavedNotice"), nullptr);
   walkTo(-5.f);
   EXPECT_FALSE(GameManager::Instance->carToDrive);

@@ -85,20 +85,15 @@ struct Menu {
     ctx.simulate(1.1);
     ctx.frames(2);
   }
-  void ok(const std::string& line) {
-    gx::CommandResult r = ctx.console(line);
-    ASSERT_TRUE(r.ok) << line << ": " << r.output;
-    ctx.frames(2);
-  }
   gx::Prefs& prefs() { return ctx.rt().prefs(); }
   ComfortSettings& page() { return *ctx.world().findComponent<ComfortSettings>(); }
 };
 
 TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored) {
   Menu m;
-  m.ok("ui tap SettingsButton");
-  m.ok("ui tap MoreSettingsButton");
-  m.ok("ui tap ComfortButton");
+  m.ctx.ok("ui tap SettingsButton");
+  m.ctx.ok("ui tap MoreSettingsButton");
+  m.ctx.ok("ui tap ComfortButton");
   ASSERT_TRUE(m.page().shown());
   ComfortSettings& page = m.page();
   EXPECT_FLOAT_EQ(page.fovSlider->value(), 60.f) << "the game's own view";
@@ -109,13 +104,13 @@ TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored)
   EXPECT_FALSE(page.holdToAimToggle->isOn());
   EXPECT_FALSE(page.subtitlesToggle->isOn());
 
-  m.ok("ui set FovSlider 85");
-  m.ok("ui set AimAssistSlider 40");
-  m.ok("ui set CameraShakeToggle off");
-  m.ok("ui set WeaponSwayToggle off");
-  m.ok("ui set HeadBobToggle on");
-  m.ok("ui set HoldToAimToggle on");
-  m.ok("ui set SubtitlesToggle on");
+  m.ctx.ok("ui set FovSlider 85");
+  m.ctx.ok("ui set AimAssistSlider 40");
+  m.ctx.ok("ui set CameraShakeToggle off");
+  m.ctx.ok("ui set WeaponSwayToggle off");
+  m.ctx.ok("ui set HeadBobToggle on");
+  m.ctx.ok("ui set HoldToAimToggle on");
+  m.ctx.ok("ui set SubtitlesToggle on");
   const Comfort stored = Comfort::read(m.prefs());
   EXPECT_FLOAT_EQ(stored.fov, 85.f);
   EXPECT_NEAR(stored.aimAssist, 0.4f, 1e-6f);
@@ -125,16 +120,16 @@ TEST(ComfortPage, ReachedFromMoreSettingsItStoresEachChoiceAndShowsWhatIsStored)
   EXPECT_TRUE(stored.holdToAim);
   EXPECT_TRUE(stored.subtitles);
 
-  m.ok("ui tap ComfortBack");
+  m.ctx.ok("ui tap ComfortBack");
   EXPECT_FALSE(page.shown());
   EXPECT_TRUE(m.ctx.world().findComponent<MoreSettings>()->shown()) << "back to the page it opened from";
   // Damaged meanwhile, the page shows what the game will use when it opens again.
   m.prefs().setFloat("FOV", 400.f);
   m.prefs().setInt("SUBTITLES", 0);
-  m.ok("ui tap ComfortButton");
+  m.ctx.ok("ui tap ComfortButton");
   EXPECT_FLOAT_EQ(page.fovSlider->value(), 100.f);
   EXPECT_FALSE(page.subtitlesToggle->isOn());
-  m.ok("ui tap CloseComfort");
+  m.ctx.ok("ui tap CloseComfort");
   EXPECT_FALSE(page.shown());
 }
 

@@ -47,11 +47,6 @@ struct Menu {
     return *ctx.world().findComponent<MenuUI>();
   }
   nlohmann::json state(const std::string& key) { return ctx.rt().console().state()[key]; }
-  void ok(const std::string& line) {
-    gx::CommandResult r = ctx.console(line);
-    ASSERT_TRUE(r.ok) << line << ": " << r.output;
-    ctx.frames(2);
-  }
   std::vector<std::string> hostMethods() {
     std::vector<std::string> out;
     for (const auto& c : ctx.host().calls()) out.push_back(c.method);
@@ -139,15 +134,15 @@ TEST(MenuSettings, DamagedStoredValuesReadAsSoundOnesAndAreLogged) {
 TEST(MenuSettings, EachControlStoresAndAppliesItsSetting) {
   Menu first(3000);
   first.open();
-  first.ok("ui tap SettingsButton");
+  first.ctx.ok("ui tap SettingsButton");
   EXPECT_EQ(first.state("menu")["settingsShown"], true);
   EXPECT_EQ(first.hostMethods(), std::vector<std::string>{"ChaPing"}) << "the settings open with an advert";
-  first.ok("ui tap QualityHigh");
-  first.ok("ui set FpsToggle on");
-  first.ok("ui set SlowMoToggle on");
-  first.ok("ui set ShadowsToggle on");
-  first.ok("ui set senSlider 20");
-  first.ok("ui set ResSlider 1");
+  first.ctx.ok("ui tap QualityHigh");
+  first.ctx.ok("ui set FpsToggle on");
+  first.ctx.ok("ui set SlowMoToggle on");
+  first.ctx.ok("ui set ShadowsToggle on");
+  first.ctx.ok("ui set senSlider 20");
+  first.ctx.ok("ui set ResSlider 1");
   EXPECT_EQ(first.prefs().getInt("QT"), 3);
   EXPECT_EQ(first.prefs().getInt("FPS"), 1);
   EXPECT_EQ(first.prefs().getInt("SMK"), 1);
@@ -155,27 +150,27 @@ TEST(MenuSettings, EachControlStoresAndAppliesItsSetting) {
   EXPECT_EQ(first.prefs().getInt("RES"), 1);
   EXPECT_FLOAT_EQ(first.prefs().getFloat("SNS"), 20.f);
   EXPECT_EQ(first.ctx.rt().device().fullScreenResolution, glm::ivec2(1200, 540));
-  first.ok("ui tap CloseSettings");
+  first.ctx.ok("ui tap CloseSettings");
   EXPECT_EQ(first.state("menu")["settingsShown"], false);
 }
 
 TEST(MenuSettings, TheMoreSettingsPageStoresItsSwitchesAndShowsWhatIsStored) {
   Menu m;
   m.open();
-  m.ok("ui tap SettingsButton");
-  m.ok("ui tap MoreSettingsButton");
+  m.ctx.ok("ui tap SettingsButton");
+  m.ctx.ok("ui tap MoreSettingsButton");
   EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 0) << "off unless asked for: saves happen at save points";
   EXPECT_EQ(m.prefs().getInt("ADLIM"), 0);
-  m.ok("ui set AutoSaveToggle on");
-  m.ok("ui set FewerAdsToggle on");
+  m.ctx.ok("ui set AutoSaveToggle on");
+  m.ctx.ok("ui set FewerAdsToggle on");
   EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 1);
   EXPECT_EQ(m.prefs().getInt("ADLIM"), 1);
-  m.ok("ui tap MoreSettingsBack");
+  m.ctx.ok("ui tap MoreSettingsBack");
   EXPECT_EQ(m.state("menu")["settingsShown"], true) << "back to the settings it opened from";
   // Stored by something else meanwhile, the page shows the stored value when it opens again.
   m.prefs().setInt("AUTOSAVE", 0);
-  m.ok("ui tap MoreSettingsButton");
-  m.ok("ui set FewerAdsToggle off");
+  m.ctx.ok("ui tap MoreSettingsButton");
+  m.ctx.ok("ui set FewerAdsToggle off");
   EXPECT_EQ(m.prefs().getInt("ADLIM"), 0);
   gx::CommandResult again = m.ctx.console("ui set AutoSaveToggle off");
   EXPECT_EQ(m.prefs().getInt("AUTOSAVE"), 0) << again.output;
@@ -185,9 +180,9 @@ TEST(MenuSettings, TheMoreSettingsPageStoresItsSwitchesAndShowsWhatIsStored) {
 TEST(MenuSettings, TheDrivingPageStoresTheSteeringAndASensitivityForEachScheme) {
   Menu m;
   m.open();
-  m.ok("ui tap SettingsButton");
-  m.ok("ui tap MoreSettingsButton");
-  m.ok("ui tap DrivingSettingsButton");
+  m.ctx.ok("ui tap SettingsButton");
+  m.ctx.ok("ui tap MoreSettingsButton");
+  m.ctx.ok("ui tap DrivingSettingsButton");
   const DrivingSettings& page = *m.ctx.world().findComponent<DrivingSettings>();
   ASSERT_TRUE(page.shown());
   auto lit = [&] {
@@ -200,21 +195,21 @@ TEST(MenuSettings, TheDrivingPageStoresTheSteeringAndASensitivityForEachScheme) 
   EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f);
   EXPECT_FALSE(m.prefs().hasKey("DRVSCHEME")) << "nothing stored until the player picks";
 
-  m.ok("ui tap SchemeWheel");
-  m.ok("ui set DriveSensitivity 1.6");
+  m.ctx.ok("ui tap SchemeWheel");
+  m.ctx.ok("ui set DriveSensitivity 1.6");
   EXPECT_EQ(lit(), 1);
   EXPECT_EQ(page.schemeHint->text, gx::text("menu.driving.WheelHint"));
   EXPECT_EQ(m.prefs().getInt("DRVSCHEME"), 1);
   EXPECT_FLOAT_EQ(m.prefs().getFloat("DRVSENS1"), 1.6f);
-  m.ok("ui tap SchemeTilt");
+  m.ctx.ok("ui tap SchemeTilt");
   EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f) << "the tilt has a sensitivity of its own";
-  m.ok("ui set DriveSensitivity 0.5");
-  m.ok("ui tap SchemeWheel");
+  m.ctx.ok("ui set DriveSensitivity 0.5");
+  m.ctx.ok("ui tap SchemeWheel");
   EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.6f);
   EXPECT_FLOAT_EQ(m.prefs().getFloat("DRVSENS2"), 0.5f);
   EXPECT_FALSE(m.prefs().hasKey("DRVSENS0")) << "the buttons keep the game's own pace";
 
-  m.ok("ui tap DrivingSettingsBack");
+  m.ctx.ok("ui tap DrivingSettingsBack");
   EXPECT_FALSE(page.shown());
   EXPECT_TRUE(m.ctx.world().findComponent<MoreSettings>()->shown()) << "back to the page it opened from";
 }
@@ -236,16 +231,16 @@ TEST(MenuSettings, ADamagedDrivingSettingReadsAsTheDefaultAndIsLoggedOnce) {
     Menu m;
     c.store(m.prefs());
     m.open();
-    m.ok("ui tap SettingsButton");
-    m.ok("ui tap MoreSettingsButton");
-    m.ok("ui tap DrivingSettingsButton");
+    m.ctx.ok("ui tap SettingsButton");
+    m.ctx.ok("ui tap MoreSettingsButton");
+    m.ctx.ok("ui tap DrivingSettingsButton");
     const DrivingSettings& page = *m.ctx.world().findComponent<DrivingSettings>();
     EXPECT_EQ(page.schemeButtons[0]->color, page.pickedColor);
     EXPECT_FLOAT_EQ(page.sensitivitySlider->value(), 1.f);
     EXPECT_EQ(m.ctx.log().count("warn", "driving controls", c.logged), 1);
     // The default is stored over it, so the next look finds a sound value and says nothing.
-    m.ok("ui tap DrivingSettingsBack");
-    m.ok("ui tap DrivingSettingsButton");
+    m.ctx.ok("ui tap DrivingSettingsBack");
+    m.ctx.ok("ui tap DrivingSettingsButton");
     EXPECT_EQ(m.ctx.log().count("warn", "driving controls"), 1);
   }
 }
@@ -254,11 +249,11 @@ TEST(MenuSettings, TheDeerButtonUnlocksFirstAndTheSkinFollowsOnlyTheLoadTaken) {
   Menu m;
   MenuUI& ui = m.open();
   EXPECT_EQ(m.state("menu")["deerLabel"], "locked");
-  m.ok("ui tap DeerButton");
+  m.ctx.ok("ui tap DeerButton");
   EXPECT_EQ(m.state("menu")["deerLabel"], "unlocked");
   EXPECT_FALSE(Loader::Instance->IsLoading) << "the first press only unlocks";
   EXPECT_EQ(m.prefs().getInt("DeerLevelLock"), 1);
-  m.ok("ui tap DeerButton");
+  m.ctx.ok("ui tap DeerButton");
   EXPECT_TRUE(Loader::Instance->IsLoading);
   EXPECT_EQ(m.prefs().getInt("SkinState"), 2);
   // Play within the loader's two seconds: dropped, and so is its skin.
@@ -275,16 +270,16 @@ TEST(MenuSettings, TheDeerButtonUnlocksFirstAndTheSkinFollowsOnlyTheLoadTaken) {
 TEST(MenuSettings, ServiceButtonsAndTheStudiosPagesGoToTheHostAndTheBrowser) {
   Menu m;
   m.open();
-  m.ok("ui tap ServiceButton");
-  m.ok("ui tap MoreGamesButton");
-  m.ok("ui tap PrivacyButton");
-  m.ok("ui tap PrivacyPolicy");
-  m.ok("ui tap CloseService");
+  m.ctx.ok("ui tap ServiceButton");
+  m.ctx.ok("ui tap MoreGamesButton");
+  m.ctx.ok("ui tap PrivacyButton");
+  m.ctx.ok("ui tap PrivacyPolicy");
+  m.ctx.ok("ui tap CloseService");
   EXPECT_FALSE(m.ctx.world().findAny("ServicePanel")->activeSelf());
-  m.ok("ui tap TwitterButton");
-  m.ok("ui tap YouTubeButton");
-  m.ok("ui tap InstagramButton");
-  m.ok("ui tap QuitButton");
+  m.ctx.ok("ui tap TwitterButton");
+  m.ctx.ok("ui tap YouTubeButton");
+  m.ctx.ok("ui tap InstagramButton");
+  m.ctx.ok("ui tap QuitButton");
   // Opening the service screen is an advert's moment.
   EXPECT_EQ(m.hostMethods(), (std::vector<std::string>{"KeFu", "MoreGame", "ChaPing", "Hide", "QuitGame"}));
   const auto urls = m.ctx.rt().system<gx::Platform>()->openedUrls();

@@ -17,33 +17,15 @@
 #include "game/population/CarCuller.h"
 #include "game/population/ManAI.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
 // The real city, driven as a player drives it: to a car's door, F, the touch pedals, F.
-class CityDriving : public ::testing::Test {
+class CityDriving : public gx::test::CityFixture {
  protected:
-  CityDriving() {
-    rt().prefs().setInt("SkinState", 1);
-    run(0.5);
-    // A first start opens the tutorial over everything; the player closes it.
-    cmd("button TutorialClose click");
-    run(0.1);
-  }
-  gx::Runtime& rt() { return city_.runtime(); }
-  void run(double seconds) { city_.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
-  json car() { return rt().console().state()["car"]; }
-  json hud() { return rt().console().state()["hud"]; }
-  void pressF() {
-    rt().input().keyDown(gx::Key::F);
-    run(0.05);
-    rt().input().keyUp(gx::Key::F);
-    run(0.3);
-  }
   // The first car about whose name starts so, at its door.
   std::string goTo(const std::string& prefix) {
     // Parked cars far off are switched off until the player comes to them.
@@ -55,8 +37,6 @@ class CityDriving : public ::testing::Test {
     }
     return {};
   }
-
-  gx::test::CityRun city_;
 };
 
 TEST_F(CityDriving, GetInDriveOffAndStepOutBesideTheCar) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,7 @@
 #include "game/player/PlayerController.h"
 #include "game/vehicles/Garage.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
 
 namespace {
 
@@ -27,17 +25,18 @@ glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
 // The real city on one data folder, started again as often as a test likes, and the player
 // parking in its garage 3 as he would: to a car's door, F, the touch pedals and wheel, F.
-class CityGarage : public ::testing::Test {
+class CityGarage : public gx::test::CityFixture {
  protected:
   static constexpr int kGarage = 3;
 
-  void start() {
-    city_.reset();
-    city_.emplace(1, gx::test::CityRun::Mode::City, folder_.path());
-    run(0.5);
-    // The tutorial opens on a first start only.
-    cmd("button TutorialClose click");
-    run(0.1);
+  CityGarage() : CityFixture(Character::Unpicked) { findTheGarage(); }
+
+  // The game started again on the same data folder, and the garage found in it anew.
+  void restart() {
+    start();
+    findTheGarage();
+  }
+  void findTheGarage() {
     const gx::CityPlan& plan = *gx::CityScene::Instance->plan;
     for (const gx::CityPlan::Garage& g : plan.garages) {
       if (g.id != kGarage) continue;
@@ -52,18 +51,8 @@ class CityGarage : public ::testing::Test {
     garage_ = o ? o->get<Garage>() : nullptr;
   }
 
-  gx::Runtime& rt() { return city_->runtime(); }
-  void run(double seconds) { city_->frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
   GameManager& gm() { return *GameManager::Instance; }
   gx::Object& driven() { return gm().carToDrive->object(); }
-
-  void pressF() {
-    rt().input().keyDown(gx::Key::F);
-    run(0.05);
-    rt().input().keyUp(gx::Key::F);
-    run(0.3);
-  }
 
   // On foot to `at`, looking toward `toward`, then to the door of the nearest car and in.
   void getInNearest(glm::vec2 at, glm::vec2 toward) {
@@ -123,7 +112,7 @@ class CityGarage : public ::testing::Test {
   // and facing it; not a two-wheeler.
   gx::Object* carDownTheStreet() {
     gx::Object* best = nullptr;
-    for (const auto& o : city_->runtime().world().roots()) {
+    for (const auto& o : rt().world().roots()) {
       const MobileInputGet* m = o->get<MobileInputGet>();
       const gx::Vehicle* v = o->get<gx::Vehicle>();
       if (!m || !v || v->id == 0 || m->backWheel || o->tag() != "Car") continue;
@@ -137,21 +126,18 @@ class CityGarage : public ::testing::Test {
   }
 
   gx::Object* carAtTheParkingPoint() {
-    for (const auto& o : city_->runtime().world().roots())
+    for (const auto& o : rt().world().roots())
       if (o->get<gx::Vehicle>() && o->tag() == "Car" && glm::distance(flat(o->transform().position()), parking_) < 1.5f)
         return o.get();
     return nullptr;
   }
 
-  gx::test::TempFolder folder_;
-  std::optional<gx::test::CityRun> city_;
   Garage* garage_ = nullptr;
   const gx::CityPlan::Road* road_ = nullptr;
   glm::vec2 door_{0.f}, out_{0.f}, parking_{0.f};
 };
 
 TEST_F(CityGarage, ACarDrivenInIsKeptBySavingAndStandsThereToTakeOutAfterARestart) {
-  start();
   ASSERT_NE(garage_, nullptr);
   ASSERT_NE(road_, nullptr) << "the garage opens onto a street";
   EXPECT_EQ(garage_->parkedCar, 0) << "never saved: the first kind stands inside";
@@ -198,7 +184,7 @@ TEST_F(CityGarage, ACarDrivenInIsKeptBySavingAndStandsThereToTakeOutAfterARestar
   EXPECT_EQ(rt().prefs().getInt(fmt::format("GC{}", kGarage), -1), kind);
 
   // The game started again: that kind stands in the garage, and drives out.
-  start();
+  restart();
   ASSERT_NE(garage_, nullptr);
   EXPECT_EQ(garage_->parkedCar, kind);
   gx::Object* kept = carAtTheParkingPoint();

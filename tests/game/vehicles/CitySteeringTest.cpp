@@ -15,7 +15,8 @@
 #include "game/player/PlayerController.h"
 #include "game/startup/DrivingPrefs.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
+#include "tests/support/ScreenCentre.h"
 
 namespace {
 
@@ -24,25 +25,10 @@ using nlohmann::json;
 constexpr int kThumb = 400;
 
 // The real city, a car taken by the on-screen button, steered each way a player may pick.
-class CitySteering : public ::testing::Test {
+class CitySteering : public gx::test::CityFixture {
  public:
-  CitySteering() {
-    rt().prefs().setInt("SkinState", 1);
-    run(0.5);
-    cmd("button TutorialClose click");
-    run(0.1);
-  }
-  gx::Runtime& rt() { return city_.runtime(); }
-  void run(double seconds) { city_.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
-  json car() { return rt().console().state()["car"]; }
-  bool shown(const char* name) {
-    const gx::Object* o = rt().world().find(name);
-    return o && o->activeInHierarchy();
-  }
   glm::vec2 centreOf(const char* name) {
-    const auto* r = rt().world().find(name)->get<gx::RectTransform>();
-    return r->localToScreen((r->rectMin() + r->rectMax()) * 0.5f);
+    return gx::test::screenCentre(*rt().world().find(name)->get<gx::RectTransform>());
   }
   // Every ride starts with the player where he first stood and the car parked where it first
   // stood, so no case drives on from where the last one left the car: where that is depends
@@ -84,7 +70,6 @@ class CitySteering : public ::testing::Test {
     ASSERT_FALSE(car()["inCar"]);
   }
 
-  gx::test::CityRun city_;
   gx::Object* parked_ = nullptr;
   glm::vec3 parkedAt_{0.f}, standAt_{0.f};
   glm::quat parkedTurn_{1.f, 0.f, 0.f, 0.f};

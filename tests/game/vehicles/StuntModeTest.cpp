@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/UIManager.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
 
 namespace {
 
@@ -31,25 +31,11 @@ TEST(StuntReward, EveryHundredPointsPayOneUpTo200AndLowGravityHalves) {
 }
 
 // The real city: into a car at its door, the stunt button, the help, scores and payouts.
-class StuntMode : public ::testing::Test {
+class StuntMode : public gx::test::CityFixture {
  protected:
-  StuntMode() {
-    run(0.5);
-    cmd("button TutorialClose click");
-    run(0.1);
-  }
-  gx::Runtime& rt() { return city_.runtime(); }
-  void run(double seconds) { city_.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
-  json stunt() { return rt().console().state()["stunt"]; }
-  int money() { return rt().console().state()["money"].get<int>(); }
-  json hud() { return rt().console().state()["hud"]; }
-  void pressF() {
-    rt().input().keyDown(gx::Key::F);
-    run(0.05);
-    rt().input().keyUp(gx::Key::F);
-    run(0.3);
-  }
+  StuntMode() : CityFixture(Character::Unpicked) {}
+  json stunt() { return state("stunt"); }
+  int money() { return state("money").get<int>(); }
   void intoACar() {
     ASSERT_TRUE(cmd("tp car nearest").ok);
     run(0.3);
@@ -60,11 +46,9 @@ class StuntMode : public ::testing::Test {
   // (frames go on while the help stops game time).
   void tap(const std::string& element) {
     ASSERT_TRUE(cmd("ui tap " + element).ok);
-    for (int i = 0; i < 3; ++i) rt().frame(gx::test::CityRun::kFrame);
+    frames(3);
   }
   void tapStunt() { tap("stuntImg"); }
-
-  gx::test::CityRun city_;
 };
 
 TEST_F(StuntMode, TheFirstSwitchOnShowsTheHelpOnceAndScoresPayAsTheTableSays) {

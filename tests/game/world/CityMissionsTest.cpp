@@ -15,29 +15,16 @@
 #include "game/hud/Mission.h"
 #include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
-#include "tests/support/CityRun.h"
+#include "tests/support/CityFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
 // The real city, headless, played as a player plays it: on foot, by the HUD's buttons.
-class CityMissions : public ::testing::Test {
+class CityMissions : public gx::test::CityFixture {
  protected:
-  CityMissions() {
-    run(0.5);
-    // A first start opens the tutorial over everything; the player closes it.
-    cmd("button TutorialClose click");
-    run(0.1);
-  }
-  gx::Runtime& rt() { return city_.runtime(); }
-  void run(double seconds) { city_.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  gx::CommandResult cmd(const std::string& line) { return rt().console().execute(line); }
-  json state(const char* key) { return rt().console().state()[key]; }
-  bool shown(const char* name) {
-    const gx::Object* o = rt().world().findAny(name);
-    return o && o->activeInHierarchy();
-  }
+  CityMissions() : CityFixture(Character::Unpicked) {}
   glm::vec3 where(const char* name) {
     const gx::Object* o = rt().world().findAny(name);
     EXPECT_NE(o, nullptr) << name;
@@ -56,18 +43,10 @@ class CityMissions : public ::testing::Test {
     rt().input().setAxis("Vertical", 0.f);
     run(0.1);
   }
-  void pressF() {
-    rt().input().keyDown(gx::Key::F);
-    run(0.05);
-    rt().input().keyUp(gx::Key::F);
-    run(0.3);
-  }
   int money() { return Bank::Instance->MyMoney; }
   // Steps this walk does not show (the dropped money's, a headshot's) are taken as
   // finished; they are played through in their own tests.
   void skipTo(int step) { UIManager::Instance->Mission->get<Mission>()->MissionIndex = step; }
-
-  gx::test::CityRun city_;
 };
 
 TEST_F(CityMissions, TheFirstStepsPayTheirRewardAndTheHillAndTheDinosaurFinishTheirs) {

@@ -37,7 +37,7 @@ TEST(Mission, OpeningTheMapPaysThenLookingAroundFinishesByItselfTenSecondsLater)
   EXPECT_FALSE(reward(f).activeSelf());
   mission(f).MissionIndex = 1;
   const int start = money();
-  const int ads = f.hostCalls("ChaPing");
+  const int ads = f.ctx.hostCalls("ChaPing");
 
   f.ui().OpenMap(true);
   EXPECT_EQ(mission(f).MissionIndex, 2);
@@ -45,7 +45,7 @@ TEST(Mission, OpeningTheMapPaysThenLookingAroundFinishesByItselfTenSecondsLater)
   EXPECT_EQ(money(), start + 200);
   EXPECT_EQ(f.ui().moneyText->text, std::to_string(start + 200) + "$");
   EXPECT_TRUE(reward(f).activeSelf()) << "the reward shows as the step pays";
-  EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1);
+  EXPECT_EQ(f.ctx.hostCalls("ChaPing"), ads + 1);
   EXPECT_EQ(f.ctx.log().count("info", "MissionIndex1——Finish"), 1);
   // The map stops the game, and the wander's ten seconds with it.
   f.ctx.simulate(12.0);
@@ -85,11 +85,11 @@ TEST(Mission, TheButtonBringsTheBubbleBackWithAnAdvertAndTheGameOverScreenHidesI
   ASSERT_TRUE(f.ctx.console("ui tap MissionBubble").ok);
   f.ctx.frames(2);
   EXPECT_FALSE(bubble(f).activeSelf()) << "a tap puts the bubble away";
-  const int ads = f.hostCalls("ChaPing");
+  const int ads = f.ctx.hostCalls("ChaPing");
   ASSERT_TRUE(f.ctx.console("ui tap Mission").ok);
   f.ctx.frames(2);
   EXPECT_TRUE(bubble(f).activeSelf());
-  EXPECT_EQ(f.hostCalls("ChaPing"), ads + 1);
+  EXPECT_EQ(f.ctx.hostCalls("ChaPing"), ads + 1);
   EXPECT_EQ(mission(f).MissionIndex, 0) << "a look at the bubble finishes nothing";
 
   f.ui().GameOverUIObj->setActive(true);
