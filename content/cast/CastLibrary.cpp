@@ -26,11 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/vehicle/AiFollower.h"
-#include "engine/vehicle/Balance.h"
-#include "engine/vehicle/DrivingAssist.h"
-#include "engine/vehicle/FlipControl.h"
-#include "engine/vehicle/StuntDetector.h"
+#include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/Wheel.h"
@@ -59,7 +55,6 @@ void layTree(Object& o, int layer) {
 }
 
 constexpr float kPersonMass = 70.f;
-constexpr float kWheelRise = 0.15f;  // m from a wheel's mount down to where it rides at rest
 
 }  // namespace
 
@@ -169,106 +164,67 @@ Object& CastLibrary::car(const CarDesign& design, CarRole role) {
   std::string name(design.name);
   if (role == CarRole::Traffic) name += "_Traffic";
   Object& root = world_.createTemplate(name);
-  root.setTag(std::string(kCarTag));
-  root.setLayer(kCarLayer);
-  auto& rb = root.add<RigidBody>();
-  rb.setMass(design.mass);
-  rb.setAngularDrag(0.1f);
-
-  Object& body = world_.create("Body", &root);
-  body.setTag(std::string(kCarTag));
-  body.setLayer(kCarLayer);
-  draw(body, CarModel::body(design));
   const float top = design.clearance + design.bodyHeight + design.cabinHeight;
   // From the wheels' axles up: kerbs meet the wheels first, and a shot low at a tyre
   // reaches the wheel's own collider rather than the body around it.
   const float bottom = std::clamp(design.wheelRadius, design.clearance + 0.1f, top - 0.25f);
   // The formula car's wheels stand free of its slim body.
   const float width = kind == CarKind::Formula ? 0.9f : design.width;
-  box(body, {width, top - bottom, design.length}, {0.f, (top + bottom) * 0.5f, 0.f});
+  CarLayout layout;
+  layout.mass = design.mass;
+  layout.width = width;
+  layout.length = design.length;
+  layout.bodyBottom = bottom;
+  layout.bodyTop = top;
+  layout.wheelRadius = design.wheelRadius;
+  layout.halfTrack = CarModel::twoWheeler(kind) ? 0.f : design.halfTrack;
+  layout.frontAxle = design.frontAxle;
+  layout.rearAxle = design.rearAxle;
+  layout.frontDrive = kind == CarKind::Compact || kind == CarKind::Taxi;
+  layout.topSpeed = design.topSpeed;
+  layout.canBoost = design.canBoost;
+  layout.helpers = role != CarRole::Traffic;
+  layout.follower = role == CarRole::Traffic;
+  buildCar(root, layout);
 
-  const bool inLine = CarModel::twoWheeler(kind);
-  const auto wheelNames = CarModel::wheelNames(kind);
-  for (size_t i = 0; i < wheelNames.size(); ++i) {
-    const bool front = inLine ? i == 0 : i < 2, left = i % 2 == 0;
-    const float x = inLine ? 0.f : (left ? -design.halfTrack : design.halfTrack);
-    Object& w = world_.create(std::string(wheelNames[i]), &root);
-    w.setTag(std::string(kWheelTag));
-    w.setLayer(kCarLayer);
-    // Mounted above where the tyre rides at rest, so the springs have travel both ways.
-    w.transform().setLocalPosition({x, design.wheelRadius + kWheelRise, front ? design.frontAxle : design.rearAxle});
-    auto& wheel = w.add<Wheel>();
-    wheel.radius = design.wheelRadius;
-    wheel.steered = front;
-    wheel.driven = !front || kind == CarKind::Compact || kind == CarKind::Taxi;
-    wheel.handbraked = !front;
-    // A bike's two springs carry what four carry on a car.
-    const float share = inLine ? 2.f : 1.f;
-    wheel.springRate = 35000.f * design.mass / 1200.f * share;
-    wheel.damperRate = 3500.f * design.mass / 1200.f * share;
-    // Where the tyre rides under the car's weight (the body takes the collider where it is
-    // mounted), and smaller than the tyre, so only the suspension's ray reaches the road.
-    auto& hub = w.add<SphereCollider>();
-    hub.setRadius(design.wheelRadius * 0.75f);
-    hub.setCenter({0.f, -kWheelRise, 0.f});
-    Object& tyre = world_.create("Tyre", &w);
-    tyre.setLayer(kCarLayer);
+  draw(named(root, "Body"), CarModel::body(design));
+  for (std::string_view wheel : CarModel::wheelNames(kind)) {
+    Object& tyre = world_.create("Tyre", &named(root, wheel));
     tyre.transform().setLocalScale({design.wheelWidth, design.wheelRadius, design.wheelRadius});
     draw(tyre, CarModel::wheel());
   }
 
   // Reaching a metre past each bumper, it meets a fence before the body does.
   Object& crash = world_.create("CrashZone", &root);
-  crash.setLayer(kCarLayer);
   box(crash, {width + 0.2f, top - bottom, design.length + 2.f}, {0.f, (top + bottom) * 0.5f, 0.f}, true);
-  Object& crashSound = world_.create("CrashSound", &root);
-  crashSound.setLayer(kCarLayer);
-  crashSound.add<AudioSource>().spatialBlend = 1.f;
-
-  Object& engineObject = world_.create("Engine", &root);
-  engineObject.setLayer(kCarLayer);
-  auto& engine = engineObject.add<VehicleEngine>();
-  engine.canBoost = design.canBoost;
-  engine.topSpeed = design.topSpeed;
-  engine.maxTorque = 420.f * design.mass / 1200.f;
+  world_.create("CrashSound", &root).add<AudioSource>().spatialBlend = 1.f;
 
   Object& door = world_.create("CDoor", &root);
   door.setTag(std::string(kDoorZoneTag));
-  door.setLayer(kCarLayer);
   door.transform().setLocalPosition({-design.width * 0.5f - 0.6f, 1.f, design.cabinOffset});
   box(door, {1.2f, 2.f, 1.8f}, glm::vec3(0.f), true);
 
-  Object& view = world_.create("FirstPersonView", &root);
-  view.setLayer(kCarLayer);
-  view.transform().setLocalPosition(CarModel::seat(design));
+  world_.create("FirstPersonView", &root).transform().setLocalPosition(CarModel::seat(design));
   driverFigures(root, design);
   if (kind == CarKind::Chair) {
     // The seat's own controller: the armchair leans back while the nitrous burns.
     Object& seat = world_.create("PewChair", &root);
-    seat.setLayer(kCarLayer);
     seat.transform().setLocalPosition(CarModel::chairBackHinge(design));
     draw(seat, CarModel::chairBack(design));
     seat.add<Animator>(CastAnimations::pewChair());
     seat.add<SeatLean>();
   }
 
-  auto& vehicle = root.add<Vehicle>();
+  auto& vehicle = *root.get<Vehicle>();
   if (kind == CarKind::Bus) {
     vehicle.cameraHeight = 2.f;
     vehicle.cameraDistance = 5.f;
-  } else if (inLine || kind == CarKind::Chair || kind == CarKind::Cart) {
+  } else if (CarModel::twoWheeler(kind) || kind == CarKind::Chair || kind == CarKind::Cart) {
     // Small things are followed from closer, or they vanish in the view.
     vehicle.cameraHeight = -0.6f;
     vehicle.cameraDistance = -1.5f;
   }
-  if (role == CarRole::Traffic) {
-    root.add<AiFollower>();
-  } else {
-    root.add<DrivingAssist>();
-    root.add<FlipControl>();
-  }
-  if (inLine) root.add<Balance>();
-  root.add<StuntDetector>();
+  layTree(root, kCarLayer);
   return root;
 }
 

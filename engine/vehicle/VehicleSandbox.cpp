@@ -33,8 +33,10 @@ void solidBox(World& world, const char* name, glm::vec3 at, glm::vec3 size, glm:
 void dress(Object& car, const CarLayout& layout) {
   World& world = car.world();
   Object& shell = world.create("Shell", &car);
-  shell.transform().setLocalPosition({0.f, layout.bodyLift, 0.f});
-  shell.add<MeshRenderer>(Mesh::box(layout.bodySize), std::make_shared<Material>(glm::vec4(0.85f, 0.2f, 0.15f, 1.f)));
+  const float height = layout.bodyTop - layout.bodyBottom;
+  shell.transform().setLocalPosition({0.f, layout.bodyBottom + height * 0.5f, 0.f});
+  shell.add<MeshRenderer>(Mesh::box({layout.width, height, layout.length}),
+                          std::make_shared<Material>(glm::vec4(0.85f, 0.2f, 0.15f, 1.f)));
   auto tyre = std::make_shared<Material>(glm::vec4(0.12f, 0.12f, 0.12f, 1.f));
   for (Wheel* w : car.getAllInChildren<Wheel>(true)) {
     Object& drum = world.create("Tyre", &w->object());

@@ -46,7 +46,9 @@ TEST_F(Airborne, AirControlPitchesTheNoseDown) {
 TEST_F(Airborne, BalanceKeepsATwoWheelerUp) {
   gx::CarLayout bike;
   bike.mass = 250.f;
-  bike.bodySize = {0.4f, 0.5f, 1.8f};
+  bike.width = 0.4f;
+  bike.length = 1.8f;
+  bike.bodyTop = 0.85f;
   bike.halfTrack = 0.f;  // wheels in line
   bike.frontAxle = 0.7f;
   bike.rearAxle = -0.7f;
@@ -58,7 +60,8 @@ TEST_F(Airborne, BalanceKeepsATwoWheelerUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balance);
     gx::Vehicle& v = *gx::buildCar(rt_.world(), "Bike", {0.f, 0.4f, 0.f}, bike).get<gx::Vehicle>();
-    if (c.balance) v.object().add<gx::Balance>();
+    // A two-wheeler is built with its balance; the case without switches it off.
+    v.object().get<gx::Balance>()->setEnabled(c.balance);
     // A nudge sideways, as a bump would give.
     run(0.2f);
     v.body()->setAngularVelocity({0.f, 0.f, 0.6f});
