@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/MenuPage.h"
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
 #include "content/SliderReadout.h"
@@ -24,22 +25,17 @@ constexpr float kLeftEdge = -720.f;
 constexpr float kLeftWidth = 700.f;
 constexpr float kRightEdge = 110.f;
 constexpr float kRightWidth = 610.f;
+// This page has more to say in its rows than the others, in slightly smaller type.
+constexpr menu_ui::RowType kRowType{42.f, 27.f};
 
+// A slider under its title, hint and value, the value shown whole through `pattern`.
 gx::Slider& sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
                       const std::string& hint, float lo, float hi, const char* pattern) {
-  gx::Object& row = ui::rect(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, {kLeftWidth, 60.f});
-  menu_ui::text(world, "Label", row, {0.f, 0.f}, {kLeftWidth, 60.f}, title, 42.f, glm::vec4(1.f), Align::MiddleLeft);
-  menu_ui::text(world, "Hint", row, {0.f, -42.f}, {kLeftWidth, 36.f}, hint, 27.f, menu_ui::kHint, Align::MiddleLeft);
-  gx::Text& value = menu_ui::text(world, "Value", row, {0.f, 0.f}, {kLeftWidth, 60.f}, "", 42.f, menu_ui::kAccent,
-                                  Align::MiddleRight);
-  gx::Slider& s = menu_ui::slider(world, std::string(name) + "Slider", card, {kLeftEdge + kLeftWidth * 0.5f, y - 100.f},
-                                  kLeftWidth, lo, hi, true);
-  auto& readout = row.add<SliderReadout>();
-  readout.slider = s;
-  readout.label = value;
-  readout.format = SliderReadout::Format::Whole;
-  readout.pattern = pattern;
-  return s;
+  menu_ui::SliderRow row = menu_ui::sliderRow(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, kLeftWidth, title,
+                                              &hint, std::string(name) + "Slider", 100.f, {lo, hi}, true, kRowType);
+  row.readout.format = SliderReadout::Format::Whole;
+  row.readout.pattern = pattern;
+  return row.slider;
 }
 
 }  // namespace
@@ -47,20 +43,11 @@ gx::Slider& sliderRow(gx::World& world, gx::Object& card, const char* name, floa
 gx::Object& buildComfortPanel(gx::World& world, gx::Object& menu, ComfortSettings& comfort) {
   gx::Ref<ComfortSettings> c(comfort);
   // Over the page it opens from, taking every touch until it is closed.
-  gx::Object& panel = ui::fullRect(world, "Comfort", menu);
-  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
-  gx::Object& card = menu_ui::plate(world, "ComfortCard", panel, {0.f, 0.f}, {1560.f, 860.f}, menu_ui::kCard, 40.f);
-  menu_ui::text(world, "Title", card, {kLeftEdge + 300.f, 355.f}, {600.f, 80.f}, gx::text("menu.comfort.Title"), 60.f,
-                glm::vec4(1.f), Align::MiddleLeft);
-  gx::Object& close = menu_ui::plate(world, "CloseComfort", card, {700.f, 355.f}, glm::vec2(92.f), {1.f, 1.f, 1.f, 0.08f},
-                                     46.f);
-  close.add<gx::Button>().onClick.push_back([c] {
-    if (c) c->Close();
-  });
-  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
-  menu_ui::plate(world, "Rule", card, {0.f, 290.f}, {1460.f, 2.f}, {1.f, 1.f, 1.f, 0.08f}, 0.f)
-      .get<gx::UiImage>()
-      ->raycastTarget = false;
+  auto [panel, card] = menu_ui::page(world, menu, "Comfort", {1560.f, 860.f}, kLeftEdge, 600.f,
+                                     gx::text("menu.comfort.Title"), "CloseComfort", [c] {
+                                       if (c) c->Close();
+                                     });
+  menu_ui::line(world, "Rule", card, {0.f, 290.f}, {1460.f, 2.f});
 
   gx::Slider& fov = sliderRow(world, card, "Fov", 225.f, gx::text("menu.comfort.Fov"), gx::text("menu.comfort.FovHint"),
                               Comfort::kMinFov, Comfort::kMaxFov, "menu.comfort.FovValue");

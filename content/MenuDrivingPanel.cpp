@@ -1,3 +1,4 @@
+#include "content/MenuPage.h"
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
 #include "content/SliderReadout.h"
@@ -39,19 +40,13 @@ void schemeRow(gx::World& world, gx::Object& card, DrivingSettings& driving) {
 
 void sensitivityRow(gx::World& world, gx::Object& card, DrivingSettings& driving) {
   gx::Ref<DrivingSettings> d(driving);
-  gx::Object& row = ui::rect(world, "SensitivityRow", card, {0.f, -30.f}, {kWidth, 60.f});
-  menu_ui::text(world, "Label", row, {0.f, 0.f}, {kWidth, 60.f}, gx::text("menu.driving.Sensitivity"), 44.f,
-                glm::vec4(1.f), Align::MiddleLeft);
-  gx::Text& value =
-      menu_ui::text(world, "Value", row, {0.f, 0.f}, {kWidth, 60.f}, "", 44.f, menu_ui::kAccent, Align::MiddleRight);
-  gx::Slider& s = menu_ui::slider(world, "DriveSensitivity", card, {0.f, -100.f}, kWidth, DrivingPrefs::kMinSensitivity,
-                                  DrivingPrefs::kMaxSensitivity, false);
+  gx::Slider& s = menu_ui::sliderRow(world, "SensitivityRow", card, {0.f, -30.f}, kWidth, gx::text("menu.driving.Sensitivity"),
+                                     nullptr, "DriveSensitivity", 70.f,
+                                     {DrivingPrefs::kMinSensitivity, DrivingPrefs::kMaxSensitivity}, false)
+                      .slider;
   s.onValueChanged.push_back([d](float v) {
     if (d) d->SetSensitivity(v);
   });
-  auto& readout = row.add<SliderReadout>();
-  readout.slider = s;
-  readout.label = value;
   driving.sensitivitySlider = s;
 }
 
@@ -60,17 +55,10 @@ void sensitivityRow(gx::World& world, gx::Object& card, DrivingSettings& driving
 gx::Object& buildDrivingSettingsPanel(gx::World& world, gx::Object& menu, DrivingSettings& driving) {
   gx::Ref<DrivingSettings> d(driving);
   // Over the page it opens from, taking every touch until it is closed.
-  gx::Object& panel = ui::fullRect(world, "DrivingSettings", menu);
-  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
-  gx::Object& card = menu_ui::plate(world, "DrivingSettingsCard", panel, {0.f, 0.f}, {1240.f, 700.f}, menu_ui::kCard, 40.f);
-  menu_ui::text(world, "Title", card, {-260.f, 275.f}, {560.f, 80.f}, gx::text("menu.driving.Title"), 60.f,
-                glm::vec4(1.f), Align::MiddleLeft);
-  gx::Object& close = menu_ui::plate(world, "CloseDrivingSettings", card, {540.f, 275.f}, glm::vec2(92.f),
-                                     {1.f, 1.f, 1.f, 0.08f}, 46.f);
-  close.add<gx::Button>().onClick.push_back([d] {
-    if (d) d->Close();
-  });
-  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
+  auto [panel, card] = menu_ui::page(world, menu, "DrivingSettings", {1240.f, 700.f}, kLeft, 560.f,
+                                     gx::text("menu.driving.Title"), "CloseDrivingSettings", [d] {
+                                       if (d) d->Close();
+                                     });
 
   driving.pickedColor = menu_ui::kAccent;
   driving.idleColor = {1.f, 1.f, 1.f, 0.f};

@@ -1,3 +1,4 @@
+#include "content/MenuPage.h"
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
 #include "content/UiElements.h"
@@ -14,17 +15,10 @@
 gx::Object& buildMoreSettingsPanel(gx::World& world, gx::Object& menu, MoreSettings& more) {
   gx::Ref<MoreSettings> m(more);
   // Over the settings, it takes every touch until it is closed, as they do.
-  gx::Object& panel = ui::fullRect(world, "MoreSettings", menu);
-  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
-  gx::Object& card = menu_ui::plate(world, "MoreSettingsCard", panel, {0.f, 0.f}, {1240.f, 700.f}, menu_ui::kCard, 40.f);
-  menu_ui::text(world, "Title", card, {-260.f, 275.f}, {560.f, 80.f}, gx::text("menu.more.Title"), 60.f, glm::vec4(1.f),
-                gx::Text::Align::MiddleLeft);
-  gx::Object& close = menu_ui::plate(world, "CloseMoreSettings", card, {540.f, 275.f}, glm::vec2(92.f),
-                                     {1.f, 1.f, 1.f, 0.08f}, 46.f);
-  close.add<gx::Button>().onClick.push_back([m] {
-    if (m) m->Close();
-  });
-  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
+  auto [panel, card] = menu_ui::page(world, menu, "MoreSettings", {1240.f, 700.f}, -540.f, 560.f,
+                                     gx::text("menu.more.Title"), "CloseMoreSettings", [m] {
+                                       if (m) m->Close();
+                                     });
 
   constexpr float kRowWidth = 1080.f;
   more.autoSaveToggle = menu_ui::switchRow(world, "AutoSave", card, {0.f, 110.f}, kRowWidth, gx::text("menu.more.AutoSave"),

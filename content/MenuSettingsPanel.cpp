@@ -1,3 +1,4 @@
+#include "content/MenuPage.h"
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
 #include "content/SliderReadout.h"
@@ -24,18 +25,10 @@ constexpr float kLeftWidth = 700.f;
 constexpr float kRightEdge = 110.f;
 constexpr float kRightWidth = 610.f;
 
-void heading(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
-             const std::string* hint) {
-  gx::Object& row = ui::rect(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, {kLeftWidth, 60.f});
-  menu_ui::text(world, "Label", row, {0.f, 0.f}, {kLeftWidth, 60.f}, title, 44.f, glm::vec4(1.f), Align::MiddleLeft);
-  if (hint) {
-    menu_ui::text(world, "Hint", row, {0.f, -44.f}, {kLeftWidth, 36.f}, *hint, 28.f, menu_ui::kHint, Align::MiddleLeft);
-  }
-}
-
 void qualityRow(gx::World& world, gx::Object& card, MenuUI& ui, float y) {
   gx::Ref<MenuUI> m(ui);
-  heading(world, card, "QualityRow", y, gx::text("menu.settings.Quality"), &gx::text("menu.settings.QualityHint"));
+  menu_ui::heading(world, "QualityRow", card, {kLeftEdge + kLeftWidth * 0.5f, y}, kLeftWidth,
+                   gx::text("menu.settings.Quality"), &gx::text("menu.settings.QualityHint"));
   // The highlight's places under the three buttons are fixed, 68 below this group's centre.
   gx::Object& group = ui::rect(world, "QualityGroup", card, {kLeftEdge + 98.f + 187.f, y - 130.f + 68.f}, {10.f, 10.f});
   menu_ui::plate(world, "QualityWell", group, {10.f, -68.f}, {618.f, 100.f}, menu_ui::kWell, 50.f);
@@ -56,16 +49,16 @@ void qualityRow(gx::World& world, gx::Object& card, MenuUI& ui, float y) {
   }
 }
 
-void sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title, gx::Slider& s,
-               SliderReadout::Format format) {
-  heading(world, card, name, y, title, nullptr);
-  gx::Object& row = *card.children().back();
-  gx::Text& value = menu_ui::text(world, "Value", row, {0.f, 0.f}, {kLeftWidth, 60.f}, "", 44.f, menu_ui::kAccent,
-                                  Align::MiddleRight);
-  auto& readout = row.add<SliderReadout>();
-  readout.slider = s;
-  readout.label = value;
-  readout.format = format;
+// A slider on the left under its title and value.
+SliderReadout& sliderRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
+                         const char* sliderName, glm::vec2 range, bool wholeNumbers, gx::Ref<gx::Slider>& field,
+                         SliderReadout::Format format, std::function<void(float)> changed) {
+  menu_ui::SliderRow row = menu_ui::sliderRow(world, name, card, {kLeftEdge + kLeftWidth * 0.5f, y}, kLeftWidth, title,
+                                              nullptr, sliderName, 60.f, range, wholeNumbers);
+  row.readout.format = format;
+  row.slider.onValueChanged.push_back(std::move(changed));
+  field = row.slider;
+  return row.readout;
 }
 
 void switchRow(gx::World& world, gx::Object& card, const char* name, float y, const std::string& title,
@@ -81,43 +74,24 @@ void switchRow(gx::World& world, gx::Object& card, const char* name, float y, co
 void buildSettingsPanel(gx::World& world, gx::Object& menu, MenuUI& ui, MoreSettings& more) {
   gx::Ref<MenuUI> m(ui);
   // The veil takes every touch, so nothing behind the panel reacts while it is open.
-  gx::Object& panel = ui::fullRect(world, "Settings", menu);
-  ui::image(panel, {0.f, 0.f, 0.02f, 0.62f});
-  gx::Object& card = menu_ui::plate(world, "SettingsCard", panel, {0.f, 0.f}, {1560.f, 860.f}, menu_ui::kCard, 40.f);
-
-  menu_ui::text(world, "Title", card, {kLeftEdge + 300.f, 355.f}, {600.f, 80.f}, gx::text("menu.settings.Title"), 60.f,
-                glm::vec4(1.f), Align::MiddleLeft);
-  gx::Object& close = menu_ui::plate(world, "CloseSettings", card, {700.f, 355.f}, glm::vec2(92.f),
-                                     {1.f, 1.f, 1.f, 0.08f}, 46.f);
-  close.add<gx::Button>().onClick.push_back([m] {
-    if (m) m->CloseSettings();
-  });
-  menu_ui::symbol(world, close, {0.f, 0.f}, 46.f, menu_art::Icon::Close);
-  menu_ui::plate(world, "Rule", card, {0.f, 290.f}, {1460.f, 2.f}, {1.f, 1.f, 1.f, 0.08f}, 0.f)
-      .get<gx::UiImage>()
-      ->raycastTarget = false;
-  menu_ui::plate(world, "Split", card, {kRightEdge - 55.f, -15.f}, {2.f, 520.f}, {1.f, 1.f, 1.f, 0.08f}, 0.f)
-      .get<gx::UiImage>()
-      ->raycastTarget = false;
+  auto [panel, card] = menu_ui::page(world, menu, "Settings", {1560.f, 860.f}, kLeftEdge, 600.f,
+                                     gx::text("menu.settings.Title"), "CloseSettings", [m] {
+                                       if (m) m->CloseSettings();
+                                     });
+  menu_ui::line(world, "Rule", card, {0.f, 290.f}, {1460.f, 2.f});
+  menu_ui::line(world, "Split", card, {kRightEdge - 55.f, -15.f}, {2.f, 520.f});
 
   qualityRow(world, card, ui, 230.f);
 
-  gx::Slider& res = menu_ui::slider(world, "ResSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -75.f}, kLeftWidth,
-                                    1.f, 3.f, true);
-  sliderRow(world, card, "ResolutionRow", -15.f, gx::text("menu.settings.Resolution"), res, SliderReadout::Format::Steps);
-  card.children().back()->get<SliderReadout>()->steps = gx::textList("menu.settings.ResolutionSteps");
-  res.onValueChanged.push_back([m](float v) {
-    if (m) m->ApplyResolution(static_cast<int>(v));
-  });
-  ui.ResSlider = res;
-
-  gx::Slider& sens = menu_ui::slider(world, "senSlider", card, {kLeftEdge + kLeftWidth * 0.5f, -255.f}, kLeftWidth,
-                                     1.f, 30.f, false);
-  sliderRow(world, card, "SensitivityRow", -195.f, gx::text("menu.settings.Sensitivity"), sens, SliderReadout::Format::OneDecimal);
-  sens.onValueChanged.push_back([m](float v) {
-    if (m) m->ApplySensitivity(v);
-  });
-  ui.senSlider = sens;
+  sliderRow(world, card, "ResolutionRow", -15.f, gx::text("menu.settings.Resolution"), "ResSlider", {1.f, 3.f}, true,
+            ui.ResSlider, SliderReadout::Format::Steps, [m](float v) {
+              if (m) m->ApplyResolution(static_cast<int>(v));
+            })
+      .steps = gx::textList("menu.settings.ResolutionSteps");
+  sliderRow(world, card, "SensitivityRow", -195.f, gx::text("menu.settings.Sensitivity"), "senSlider", {1.f, 30.f}, false,
+            ui.senSlider, SliderReadout::Format::OneDecimal, [m](float v) {
+              if (m) m->ApplySensitivity(v);
+            });
 
   switchRow(world, card, "Shadows", 180.f, gx::text("menu.settings.Shadows"), gx::text("menu.settings.ShadowsHint"), ui.shadowTGL, &MenuUI::SetShadows, ui);
   switchRow(world, card, "Fps", 30.f, gx::text("menu.settings.Fps"), gx::text("menu.settings.FpsHint"), ui.fpsToggle, &MenuUI::SetFPS, ui);
