@@ -15,24 +15,16 @@
 #include "game/hud/TouchLayout.h"
 #include "game/hud/TouchLayoutEditor.h"
 #include "game/startup/StartupCommands.h"
-#include "tests/support/SceneTestContext.h"
+#include "tests/support/MenuBoot.h"
 #include "tests/support/ScreenCentre.h"
 
 namespace {
 
 // The real menu on a 16:9 screen with the touch layout screen open.
-struct Editor {
-  gx::test::SceneTestContext ctx;
+struct Editor : gx::test::MenuBoot {
   TouchLayoutEditor* editor = nullptr;
-  Editor() {
-    ctx.rt().device().screen = ctx.rt().device().nativeResolution = {1280, 720};
-    ctx.rt().addSystem<gx::UiSystem>(ctx.rt());
-    ctx.rt().addSystem<gx::Platform>(false);
-    defineScenes(ctx.rt().scenes());
-    registerStartupCommands(ctx.rt());
-    ctx.rt().scenes().loadNow(0);
-    ctx.simulate(1.1);
-    ctx.frames(2);
+  Editor() : MenuBoot(4096, {1280, 720}) {
+    open();
     for (const char* button : {"SettingsButton", "MoreSettingsButton", "TouchLayoutButton"})
       ctx.ok(fmt::format("ui tap {}", button));
     editor = ctx.world().findComponent<TouchLayoutEditor>();

@@ -15,7 +15,7 @@
 #include "game/startup/StartupCommands.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
-#include "tests/support/SceneTestContext.h"
+#include "tests/support/MenuBoot.h"
 
 namespace {
 
@@ -70,22 +70,9 @@ TEST(ComfortPrefs, DamagedOrOutOfRangeValuesAreRepairedWithOneLine) {
   }
 }
 
-// The real menu, booted from scene 0, as in the settings tests.
-struct Menu {
-  gx::test::SceneTestContext ctx;
-  Menu() {
-    gx::Device& d = ctx.rt().device();
-    d.memoryMb = 4096;
-    d.screen = d.nativeResolution = {2400, 1080};
-    ctx.rt().addSystem<gx::UiSystem>(ctx.rt());
-    ctx.rt().addSystem<gx::Platform>(false);
-    defineScenes(ctx.rt().scenes());
-    registerStartupCommands(ctx.rt());
-    ctx.rt().scenes().loadNow(0);
-    ctx.simulate(1.1);
-    ctx.frames(2);
-  }
-  gx::Prefs& prefs() { return ctx.rt().prefs(); }
+// The real menu on a 2400x1080 phone, booted from scene 0.
+struct Menu : gx::test::MenuBoot {
+  Menu() { open(); }
   ComfortSettings& page() { return *ctx.world().findComponent<ComfortSettings>(); }
 };
 

@@ -21,31 +21,13 @@
 #include "game/startup/ProgressManager.h"
 #include "game/startup/QualityCulling.h"
 #include "game/startup/StartupCommands.h"
-#include "tests/support/SceneTestContext.h"
+#include "tests/support/MenuBoot.h"
 
 namespace {
 
-// The real menu of a phone with this much memory and this display, booted from scene 0,
-// with whatever preferences the test stored before.
-struct Menu {
-  gx::test::SceneTestContext ctx;
-  explicit Menu(int memoryMb = 4096, glm::ivec2 display = {2400, 1080}) {
-    gx::Device& d = ctx.rt().device();
-    d.memoryMb = memoryMb;
-    d.screen = d.nativeResolution = display;
-    ctx.rt().addSystem<gx::UiSystem>(ctx.rt());
-    ctx.rt().addSystem<gx::Platform>(false);
-    defineScenes(ctx.rt().scenes());
-    registerStartupCommands(ctx.rt());
-  }
-  gx::Prefs& prefs() { return ctx.rt().prefs(); }
-  MenuUI& open() {
-    ctx.rt().scenes().loadNow(0);
-    ctx.simulate(1.1);
-    ctx.frames(2);
-    EXPECT_EQ(ctx.rt().scenes().current(), 1);
-    return *ctx.world().findComponent<MenuUI>();
-  }
+// The real menu, its state and what it asked of the host.
+struct Menu : gx::test::MenuBoot {
+  using MenuBoot::MenuBoot;
   nlohmann::json state(const std::string& key) { return ctx.rt().console().state()[key]; }
   std::vector<std::string> hostMethods() {
     std::vector<std::string> out;
