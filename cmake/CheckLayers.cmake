@@ -19,7 +19,7 @@ set(allowed
   "game/startup:engine,game/host"
   "game/world:engine,game/host,game/startup"
   "game/vehicles:engine,game/host,game/startup,game/world"
-  "game/director:engine,game/host,game/startup,game/world,game/vehicles,game/player,game/population,game/weapons,game/hud"
+  "game/director:engine,game/host,game/startup,game/world,game/vehicles,game/player,game/population,game/weapons"
   "game/player:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/population,game/weapons"
   "game/weapons:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/player,game/population"
   "game/population:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/player"

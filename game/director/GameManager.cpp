@@ -13,13 +13,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/director/DirectorHud.h"
 #include "game/world/MainCamera.h"
 #include "game/host/AndroidTool.h"
-#include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
@@ -78,14 +77,14 @@ void GameManager::onFrame() {
 void GameManager::WantedLevelUp() {
   if (wantedLevel >= kMaxWanted) return;
   ++wantedLevel;
-  if (UIManager::Instance) UIManager::Instance->UpdateWantedText(wantedLevel);
+  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(wantedLevel);
   if (AIManager::Instance) AIManager::Instance->SpawnPoPos(2);
 }
 
 void GameManager::WantedLevelDown() {
   if (wantedLevel <= 0) return;
   --wantedLevel;
-  if (UIManager::Instance) UIManager::Instance->UpdateWantedText(wantedLevel);
+  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(wantedLevel);
 }
 
 void GameManager::VideoDownWanted() {
@@ -95,7 +94,7 @@ void GameManager::VideoDownWanted() {
 
 void GameManager::VideoDownWantedCallBack() {
   wantedLevel = 0;
-  if (UIManager::Instance) UIManager::Instance->UpdateWantedText(0);
+  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(0);
 }
 
 void GameManager::Lookback(bool on) {
@@ -140,7 +139,7 @@ void GameManager::ActivateMarker(bool on) {
   if (worldArrow) worldArrow->setActive(on);
   if (worldMarker) worldMarker->setActive(on);
   ShowMarker = on;
-  if (UIManager::Instance && UIManager::Instance->marker) UIManager::Instance->marker->object().setActive(on);
+  if (DirectorHud::Instance) DirectorHud::Instance->ShowMapMarker(on);
   if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(on ? AudioManager::Instance->blip : AudioManager::Instance->Dun);
 }
 

@@ -8,16 +8,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
 #include "engine/vehicle/AiFollower.h"
 #include "engine/vehicle/Balance.h"
 #include "engine/vehicle/DrivingAssist.h"
 #include "engine/vehicle/FlipControl.h"
 #include "engine/vehicle/StuntDetector.h"
 #include "engine/vehicle/VehicleEngine.h"
+#include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
@@ -34,10 +32,6 @@ constexpr float kDeliveryDrop = 8.f;
 constexpr float kStepOutSide = 2.f;
 constexpr float kStreetLevel = 2.f;
 constexpr float kStepOutLift = 1.5f;
-
-void show(const gx::Ref<gx::Object>& e, bool on) {
-  if (e) e->setActive(on);
-}
 
 }  // namespace
 
@@ -75,12 +69,8 @@ void GameManager::EnterCar() {
   }
   if (player) player->object().setActive(false);
   showDrivingHud(true);
-  UIManager* ui = UIManager::Instance.get();
-  if (!ui) return;
-  if (ui->stuntImg) ui->stuntImg->picture = ui->stuntOff;
-  if (auto* engine = root.getInChildren<gx::VehicleEngine>(true)) ui->ShowNosButton(engine->canBoost);
-  show(ui->carJumpBtn, static_cast<bool>(car.backWheel));
-  show(ui->driftBtn, !car.backWheel);
+  if (DirectorHud* ui = DirectorHud::Instance.get())
+    ui->ShowCarButtons(root.getInChildren<gx::VehicleEngine>(true), static_cast<bool>(car.backWheel));
 }
 
 void GameManager::ExitCar() {
@@ -126,14 +116,9 @@ void GameManager::standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation
     carCam->ClearTarget();
     carCam->object().setActive(false);
   }
-  if (UIManager* ui = UIManager::Instance.get()) {
-    ui->stunter.reset();
-    if (ui->stuntTxt) ui->stuntTxt->text.clear();
-    if (ui->stuntScoreText) ui->stuntScoreText->text.clear();
-    show(ui->ScroeTextObj, false);
-  }
+  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ClearStunts(true);
   showDrivingHud(false);
-  if (UIManager* ui = UIManager::Instance.get()) show(ui->driveButton, false);
+  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ShowDriveButton(false);
   if (AIManager::Instance) AIManager::Instance->ResetDist();
   if (!player) return;
   glm::vec3 at = carPosition - kStepOutSide * gx::math::right(carRotation);
@@ -148,10 +133,7 @@ void GameManager::standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation
 }
 
 void GameManager::showDrivingHud(bool driving) {
-  UIManager* ui = UIManager::Instance.get();
-  if (!ui) return;
-  show(ui->CarControls, driving);
-  show(ui->FPSControls, !driving);
+  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ShowDrivingHud(driving);
 }
 
 void GameManager::EnableCarScripts(bool on) {

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/population/AIManager.h"
 #include "game/weapons/Shooter.h"
@@ -25,7 +25,7 @@ constexpr int kSlapDamage = 20, kSlapForce = 100;
 constexpr int kSuperSlapDamage = 200, kSuperSlapForce = 1000;
 
 void say(bool on) {
-  if (UIManager::Instance) UIManager::Instance->ShowOtherMessage(gx::text(on ? "cheats.On" : "cheats.Off"));
+  if (DirectorHud::Instance) DirectorHud::Instance->ShowOtherMessage(gx::text(on ? "cheats.On" : "cheats.Off"));
 }
 
 gx::Object* firstLivePedestrian() {

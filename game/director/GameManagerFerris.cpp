@@ -2,8 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
+#include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/world/FerrisWheel.h"
 
@@ -14,7 +14,7 @@ void GameManager::RideFerrisWheel(bool on) {
   }
   gx::Object& cam = *ferrisWheelCam;
   if (cam.activeSelf() == on) return;
-  UIManager* ui = UIManager::Instance.get();
+  DirectorHud* ui = DirectorHud::Instance.get();
   if (on && InTheCar) {
     // The car would be left running with nobody in it and the driving controls still up.
     gx::Log::info("GameManager: no Ferris wheel ride while driving");
@@ -28,6 +28,6 @@ void GameManager::RideFerrisWheel(bool on) {
     if (player) player->Drop();
   }
   if (player) player->object().setActive(!on);
-  if (ui && ui->FPSControls) ui->FPSControls->setActive(!on);
+  if (ui) ui->ShowOnFootControls(!on);
   cam.setActive(on);
 }

@@ -1,11 +1,10 @@
 // The director's stunt mode: the car being driven hands its air control to the tilt and
 // its flips to the player, and its stunts are scored on the HUD.
 #include "engine/core/Object.h"
-#include "engine/ui/Text.h"
 #include "engine/vehicle/FlipControl.h"
 #include "engine/vehicle/StuntDetector.h"
+#include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
-#include "game/hud/UIManager.h"
 #include "game/vehicles/MobileInputGet.h"
 
 bool GameManager::ActivateStunts() {
@@ -19,18 +18,12 @@ bool GameManager::ActivateStunts() {
     return false;
   }
   auto* stunt = root.get<gx::StuntDetector>();
-  if (UIManager* ui = UIManager::Instance.get()) {
-    ui->stunter.reset();
-    if (stunt) {
-      ui->stunter = *stunt;
-      // Only what is scored from now on pays: a drive before the mode earns nothing.
-      ui->lastScore = stunt->score();
-    }
-  }
+  // Only what is scored from now on pays: a drive before the mode earns nothing.
+  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->WatchStunts(stunt);
   if (auto* flip = root.get<gx::FlipControl>()) flip->setRotationCorrection(0.f);
   if (stunt) {
     stunt->setScoreListener([](const std::string& text, float total) {
-      if (UIManager::Instance) UIManager::Instance->UpdateScore(text, total);
+      if (DirectorHud::Instance) DirectorHud::Instance->UpdateScore(text, total);
     });
     stunt->setEnabled(true);
   }
@@ -45,8 +38,5 @@ void GameManager::endStunts(MobileInputGet& car) {
     stunt->setScoreListener(nullptr);
     stunt->setEnabled(false);
   }
-  if (UIManager* ui = UIManager::Instance.get()) {
-    ui->stunter.reset();
-    if (ui->stuntTxt) ui->stuntTxt->text.clear();
-  }
+  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ClearStunts(false);
 }

@@ -68,6 +68,7 @@ void UIManager::defineOperations(gx::Operations<UIManager>& ops) {
 
 void UIManager::onCreate() {
   Instance = *this;
+  DirectorHud::Instance.plug(*this);
   PlayerHud::Instance.plug(*this);
   SlowMoDisplay::Instance.plug(*this);
   MoneyDisplay::Instance.plug(*this);
@@ -80,6 +81,7 @@ void UIManager::onCreate() {
 
 void UIManager::onDestroy() {
   if (Instance == this) Instance.reset();
+  DirectorHud::Instance.unplug(this);
   PlayerHud::Instance.unplug(this);
   SlowMoDisplay::Instance.unplug(this);
   MoneyDisplay::Instance.unplug(this);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/director/DirectorHud.h"
 #include "game/economy/MoneyDisplay.h"
 #include "game/player/PlayerHud.h"
 #include "game/vehicles/BackViewButton.h"
@@ -33,6 +34,7 @@ class Shooter;
 // The heads-up display: counters, lines, context and action buttons, the FPS label, the
 // stunt name and the keyboard keys that stand for HUD buttons.
 class UIManager : public gx::Component,
+                  public DirectorHud,
                   public PlayerHud,
                   public SlowMoDisplay,
                   public MoneyDisplay,
@@ -85,14 +87,14 @@ class UIManager : public gx::Component,
 
   // Counters and lines.
   void UpdateMoneyText() override;
-  void UpdateWantedText(int level);
+  void UpdateWantedText(int level) override;
   void UpdateBulletCounterText(const std::string& text) override;
   void UpdateHealthBar(int health, int hurt) override;
   void UpdateSlowMoTimer(float charge) override;
   void HighlightSlowMo(bool on) override;
   bool HoldsTime() const override;
   void ShowMessage() override;
-  void ShowOtherMessage(const std::string& text);
+  void ShowOtherMessage(const std::string& text) override;
   void ShowActionMessage(bool headshot) override;
   void Flash();
   void ResetRewardText();
@@ -113,6 +115,12 @@ class UIManager : public gx::Component,
   void ShowNosButton(bool on) { show(nosButton, on); }
   void ShowDriveButton(bool on) override { show(driveButton, on); }
   void ShowBackViewButton(bool on) override { show(backViewCamBtn, on); }
+  void ShowOnFootControls(bool on) override { show(FPSControls, on); }
+  void ShowDrivingHud(bool driving) override;
+  void ShowMapMarker(bool on) override;
+  void ShowCarButtons(const gx::VehicleEngine* engine, bool twoWheeler) override;
+  void WatchStunts(gx::StuntDetector* stunt) override;
+  void ClearStunts(bool withScore) override;
 
   // Action buttons.
   void EnterExitCar();
@@ -152,7 +160,7 @@ class UIManager : public gx::Component,
   void ChangeCamAngle();
   // Stunt mode.
   void ActivateStuntMode();
-  void UpdateScore(const std::string& text, float total);
+  void UpdateScore(const std::string& text, float total) override;
   void HideStuntHelp();
   // Money a score rise pays: a unit per 100 points, at most 200 per update, half in low
   // gravity.
