@@ -117,3 +117,9 @@ void BM_StreetStepPeopleWalking(benchmark::State& state) { run(state, false, fal
 BENCHMARK(BM_StreetStepAtRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetStepPropsAwake)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetStepPeopleWalking)->Unit(benchmark::kMillisecond);
+// The same steps a fixed number of times, for instruction counts under callgrind: 501 steps
+// less 1 are five hundred.
+BENCHMARK(BM_StreetStepAtRest)->Name("CountedStreetStepAtRest")->Iterations(1);
+BENCHMARK(BM_StreetStepAtRest)->Name("CountedStreetStepAtRest")->Iterations(501);
+BENCHMARK(BM_StreetStepPropsAwake)->Name("CountedStreetStepPropsAwake")->Iterations(1);
+BENCHMARK(BM_StreetStepPropsAwake)->Name("CountedStreetStepPropsAwake")->Iterations(501);

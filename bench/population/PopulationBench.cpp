@@ -47,5 +47,9 @@ void BM_CityWithPeople(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CityWithPeople)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The same frames a fixed number of times, for instruction counts under callgrind, where a
+// timed minimum would start the city over and over: 1,001 frames less 1 are a thousand.
+BENCHMARK(BM_CityWithPeople)->Name("CountedCityWithPeople")->Arg(1)->Iterations(1);
+BENCHMARK(BM_CityWithPeople)->Name("CountedCityWithPeople")->Arg(1)->Iterations(1001);
 
 }  // namespace

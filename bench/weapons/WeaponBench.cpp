@@ -40,5 +40,9 @@ void BM_CityWithRifle(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CityWithRifle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The same frames a fixed number of times, for instruction counts under callgrind, where a
+// timed minimum would start the city over and over: 1,001 frames less 1 are a thousand.
+BENCHMARK(BM_CityWithRifle)->Name("CountedCityWithRifle")->Arg(0)->Iterations(1);
+BENCHMARK(BM_CityWithRifle)->Name("CountedCityWithRifle")->Arg(0)->Iterations(1001);
 
 }  // namespace
