@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,6 +22,7 @@ void Transform::markDirty() {
   dirty_ = true;
   ++version_;
   if (watcher_) watcher_->transformMoved();
+  for (TransformWatcher* l : listeners_) l->transformMoved();
   for (Object* child : owner_.children()) child->transform().markDirty();
 }
 
@@ -30,6 +32,13 @@ void Transform::setWatcher(TransformWatcher* watcher) {
   refresh();
   watcher_ = watcher;
 }
+
+void Transform::addListener(TransformWatcher* listener) {
+  refresh();
+  listeners_.push_back(listener);
+}
+
+void Transform::removeListener(TransformWatcher* listener) { std::erase(listeners_, listener); }
 
 void Transform::refresh() const {
   if (!dirty_) return;

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace gx {
 
@@ -63,6 +64,10 @@ class Transform {
   }
   TransformWatcher* watcher() const { return watcher_; }
   void setWatcher(TransformWatcher* watcher);
+  // Others that hear of every move too, besides the one watcher above: the physics scene's
+  // colliders standing on their own, so a step looks only at those that moved.
+  void addListener(TransformWatcher* listener);
+  void removeListener(TransformWatcher* listener);
 
   // Physics counts here what moves this object on the physics step (a body, a motor, a rig
   // that follows one), so drawing can find what to draw between steps without asking every
@@ -87,6 +92,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   unsigned version_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  std::vector<TransformWatcher*> listeners_;
   int stepMovers_ = 0;
 };
 

@@ -8,13 +8,19 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace gx {
 
+class Collider;
+class PhysicsScene;
 class RigidBody;
 
-struct ColliderState {
+struct ColliderState final : TransformWatcher {
+  // A collider standing on its own hears its object move, so a step syncs only those that did.
+  void transformMoved() override;
+
   std::unique_ptr<btCollisionShape> shape;
   // Keeps a mesh's triangles alive as long as Bullet reads them.
   std::shared_ptr<const TriangleMesh> mesh;
@@ -28,6 +34,10 @@ struct ColliderState {
   const btCollisionObject* carrier = nullptr;
   unsigned syncedVersion = ~0u;
   size_t looseIndex = static_cast<size_t>(-1);
+  // Set while it stands on its own: who to tell when its object moves.
+  PhysicsScene* scene = nullptr;
+  Collider* collider = nullptr;
+  bool moved = false;
 };
 
 }  // namespace gx

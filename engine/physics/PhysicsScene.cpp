@@ -133,7 +133,17 @@ PhysicsScene::~PhysicsScene() {
   for (RigidBody* rb : bodies_) {
     if (!rb->state_->parked) world_->removeRigidBody(rb->state_->body.get());
   }
-  for (Collider* c : loose_) world_->removeCollisionObject(c->state_->object.get());
+  for (Collider* c : loose_) {
+    world_->removeCollisionObject(c->state_->object.get());
+    c->object().transform().removeListener(c->state_.get());
+    c->state_->scene = nullptr;
+  }
+}
+
+void ColliderState::transformMoved() {
+  if (moved || !scene) return;
+  moved = true;
+  scene->looseMoved(*collider);
 }
 
 // ---- colliders
@@ -210,6 +220,9 @@ void PhysicsScene::addLoose(Collider& c, int role, int flags) {
   // Static pieces count as asleep, so bodies asleep on them cost nothing until woken.
   st.object->setActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   st.object->setWorldTransform(colliderPose(c));
+  st.scene = this;
+  st.collider = &c;
+  c.object().transform().addListener(&st);
   st.syncedVersion = c.object().transform().version();
   world_->addCollisionObject(st.object.get(), -1, -1);
   st.looseIndex = loose_.size();
@@ -267,6 +280,10 @@ void PhysicsScene::unplace(Collider& c) {
       wakeWithin(lo, hi);
     }
     world_->removeCollisionObject(st.object.get());
+    c.object().transform().removeListener(&st);
+    if (st.moved) std::erase(moved_, &c);
+    st.moved = false;
+    st.scene = nullptr;
     size_t i = st.looseIndex;
     loose_[i] = loose_.back();
     loose_[i]->state_->looseIndex = i;
@@ -336,6 +353,7 @@ void PhysicsScene::removeBody(RigidBody& rb, bool rehome) {
   moved.insert(moved.end(), st.riders.begin(), st.riders.end());
   for (Collider* c : moved) unplace(*c);
   if (!st.parked) world_->removeRigidBody(st.body.get());
+  wakeableStale_ = true;
   bodies_.remove(st.depth, st.slot);
   rb.state_.reset();
   rb.object().transform().removeStepMover();
@@ -452,6 +470,7 @@ void PhysicsScene::readdBody(RigidBody& rb) {
   if (!wasParked) world_->removeRigidBody(b);
   st.parked = parks(rb);
   if (!st.parked) world_->addRigidBody(b, -1, -1);
+  wakeableStale_ = true;
   if (wasParked && !st.parked) {
     // Steps start from where the animation left the bone, not where it was parked.
     const Transform& t = rb.object().transform();
@@ -630,16 +649,6 @@ void PhysicsScene::fitJoint(JointState& st) {
 
 // ---- stepping
 
-namespace {
-struct WakeCallback : btBroadphaseAabbCallback {
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == PhysicsScene::kDynamic) o->activate(true);
-    return true;
-  }
-};
-}  // namespace
-
 void PhysicsScene::syncLoose(Collider& c) {
   ColliderState& st = *c.state_;
   unsigned v = c.object().transform().version();
@@ -664,13 +673,35 @@ void PhysicsScene::syncLoose(Collider& c) {
   }
 }
 
+// What the broadphase's own box query would wake, without walking its trees of thousands of
+// still pieces for every walker's step: each body's box as the broadphase holds it.
 void PhysicsScene::wakeWithin(const btVector3& lo, const btVector3& hi) {
-  WakeCallback wake;
-  broadphase_->aabbTest(lo, hi, wake);
+  if (wakeableStale_) {
+    wakeable_.clear();
+    for (RigidBody* rb : bodies_) {
+      btRigidBody* b = rb->state_->body.get();
+      if (!rb->state_->parked && b->getUserIndex() == kDynamic && b->getBroadphaseHandle()) wakeable_.push_back(b);
+    }
+    wakeableStale_ = false;
+  }
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (btRigidBody* b : wakeable_) {
+    if (Intersect(static_cast<const btDbvtProxy*>(b->getBroadphaseHandle())->leaf->volume, box)) b->activate(true);
+  }
 }
 
 void PhysicsScene::syncFromTransforms() {
-  for (Collider* c : loose_) syncLoose(*c);
+  if (!moved_.empty()) {
+    // In the order they stand in loose_, as when every one was looked at: the broadphase
+    // pairs what moves in the order it is moved, and the solver works through the pairs so.
+    std::sort(moved_.begin(), moved_.end(),
+              [](const Collider* a, const Collider* b) { return a->state_->looseIndex < b->state_->looseIndex; });
+    for (Collider* c : moved_) {
+      c->state_->moved = false;
+      syncLoose(*c);
+    }
+    moved_.clear();
+  }
   for (RigidBody* rb : bodies_) {
     BodyState& st = *rb->state_;
     if (st.parked) continue;

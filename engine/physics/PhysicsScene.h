@@ -74,6 +74,8 @@ class PhysicsScene {
   bool layersCollide(int a, int b) const { return (layerCollides_[a & 31] >> (b & 31)) & 1u; }
   bool layersMeet(const btCollisionObject& a, const btCollisionObject& b) const;
   static void setFlag(btCollisionObject& o, int flag, bool on);
+  // A collider standing on its own was moved by game code (or with what carries it).
+  void looseMoved(Collider& c) { moved_.push_back(&c); }
 
  private:
   void place(Collider& c);
@@ -103,6 +105,9 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   DepthBuckets<RigidBody> bodies_;  // parents before children, so poses write back in order
   std::vector<Collider*> loose_;
+  std::vector<Collider*> moved_;  // those of loose_ moved since they were last synced
+  std::vector<btRigidBody*> wakeable_;  // the bodies in the world that are not kinematic
+  bool wakeableStale_ = true;
   std::vector<CharacterMotor*> motors_;
   std::vector<Joint*> joints_;
   ContactReporter contacts_;

@@ -84,6 +84,26 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedInEarlierFramesEvenWithoutAStep) {
   EXPECT_NEAR(hit->distance, 6.5f, 0.02f);
 }
 
+// Physics looks only at the colliders whose objects moved; one moved by its parent, or moved
+// again after its new place was read, must be among them.
+TEST_F(QueryTest, AStaticColliderMovedWithItsParentOrAgainIsSeenWhereItWent) {
+  Object& cart = rt_.world().create("Cart");
+  box("Board", {20.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, &cart);
+  steps(1);
+  auto boardAt = [&](float x) {
+    auto hit = physics_.raycast({x, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f);
+    return hit && hit->object->name() == "Board";
+  };
+  ASSERT_TRUE(boardAt(20.f));
+  cart.transform().setPosition({-20.f, 0.f, 0.f});
+  steps(1);
+  EXPECT_TRUE(boardAt(0.f)) << "moved with its parent";
+  cart.transform().setPosition({-30.f, 0.f, 0.f});
+  steps(1);
+  EXPECT_TRUE(boardAt(-10.f)) << "and again, after its last place was read";
+  EXPECT_FALSE(boardAt(0.f));
+}
+
 TEST_F(QueryTest, OverlapFindsCollidersTouchingTheSphere) {
   auto names = [](const std::vector<Collider*>& found) {
     std::vector<std::string> out;
