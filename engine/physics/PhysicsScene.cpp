@@ -506,6 +506,7 @@ void PhysicsScene::applyBodySettings(RigidBody& rb) {
   }
   // Our drag takes away that share of speed per second; Bullet's damping is per second too.
   b->setDamping(1.f - std::exp(-std::max(0.f, rb.drag_)), 1.f - std::exp(-std::max(0.f, rb.angularDrag_)));
+  b->setSleepingThresholds(b->getLinearSleepingThreshold(), rb.sleepSpin_);
   b->setFlags(rb.useGravity_ ? b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b->setGravity(rb.useGravity_ ? world_->getGravity() : btVector3(0.f, 0.f, 0.f));
   refreshMass(rb);

@@ -49,6 +49,11 @@ void Ragdoll::apply() {
   for (RigidBody* rb : bodies()) {
     rb->setIsKinematic(!dead_);
     rb->setDetectCollisions(dead_);
+    // A body lying on the ground has its head and hands tremble against their joints' limits
+    // and the ground at a few turns a second, however still its bones' pivots stand; judged
+    // by spin as well it would never sleep, and every corpse in the street would cost a full
+    // step of its own forever. It sleeps once no bone's pivot has moved 0.8 m/s for two seconds.
+    rb->setSleepSpin(kRestingSpin);
     if (dead_) {
       rb->setVelocity(glm::vec3(0.f));
       rb->setAngularVelocity(glm::vec3(0.f));

@@ -21,6 +21,9 @@ class Ragdoll : public Component {
       "Hips",       "Spine",      "Head",       "UpperArm.L", "LowerArm.L", "UpperArm.R",
       "LowerArm.R", "UpperLeg.L", "LowerLeg.L", "UpperLeg.R", "LowerLeg.R"};
 
+  // How fast a dead body's bones may still turn and yet fall asleep (radians per second).
+  static constexpr float kRestingSpin = 100.f;
+
   bool isDead() const { return dead_; }
   void setDead(bool dead);
   void addImpulseToFirstBody(glm::vec3 impulse);

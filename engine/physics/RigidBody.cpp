@@ -38,7 +38,8 @@ RigidBody::RigidBody(const RigidBody& other)
       detectCollisions_(other.detectCollisions_),
       useGravity_(other.useGravity_),
       drag_(other.drag_),
-      angularDrag_(other.angularDrag_) {}
+      angularDrag_(other.angularDrag_),
+      sleepSpin_(other.sleepSpin_) {}
 
 RigidBody::~RigidBody() {
   if (state_) physicsWorldOf(runtime())->scene().removeBody(*this, false);
@@ -176,6 +177,18 @@ void RigidBody::sleep() {
   state_->body->setLinearVelocity(btVector3(0.f, 0.f, 0.f));
   state_->body->setAngularVelocity(btVector3(0.f, 0.f, 0.f));
   state_->body->setActivationState(ISLAND_SLEEPING);
+}
+
+void RigidBody::setSleepSpin(float radiansPerSecond) {
+  if (!(radiansPerSecond >= 0.f) || !std::isfinite(radiansPerSecond)) {
+    Log::warn(fmt::format("body on \"{}\": sleep spin {} is not a speed; kept {}", object().name(), radiansPerSecond,
+                          sleepSpin_));
+    return;
+  }
+  sleepSpin_ = radiansPerSecond;
+  // Only Bullet's threshold changes: taking the body out of the world and back would reorder
+  // its contacts for nothing.
+  if (state_) state_->body->setSleepingThresholds(state_->body->getLinearSleepingThreshold(), sleepSpin_);
 }
 
 void RigidBody::wakeUp() {

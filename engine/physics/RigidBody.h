@@ -59,6 +59,10 @@ class RigidBody : public Component {
   bool isSleeping() const;
   void sleep();
   void wakeUp();
+  // A body slower than 0.8 m/s and turning slower than this for two seconds falls asleep
+  // until something wakes it.
+  float sleepSpin() const { return sleepSpin_; }
+  void setSleepSpin(float radiansPerSecond);
 
   // The body's pose after the last step, and between the last two steps for drawing
   // (alpha 0 is the step before, 1 the last one); a body moved by game code since the last
@@ -87,6 +91,7 @@ class RigidBody : public Component {
   bool useGravity_ = true;
   float drag_ = 0.f;
   float angularDrag_ = 0.05f;
+  float sleepSpin_ = 1.f;
   std::unique_ptr<BodyState> state_;
 };
 

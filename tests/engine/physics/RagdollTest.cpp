@@ -1,3 +1,6 @@
+#include <iterator>
+#include <vector>
+
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
@@ -86,6 +89,35 @@ TEST_F(RagdollTest, DeadItFallsLimpAndTheFirstBodyTakesTheBlow) {
   auto hit = physics_.raycast(hips + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 5.f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider->tag(), "NPC");
+}
+
+// Bodies lying in the street must cost nothing: each would otherwise take a full step of its
+// own for as long as it lies there, its head and hands trembling against their limits.
+TEST_F(RagdollTest, ABodyAtRestSleepsUntilSomethingMovesIt) {
+  floor();
+  const glm::vec3 blows[] = {{0.f, 0.f, 0.f}, {0.f, 0.f, 200.f}, {150.f, 0.f, 0.f}, {-120.f, 80.f, 60.f},
+                             {0.f, 0.f, -250.f}, {90.f, 0.f, 90.f}};
+  std::vector<Ragdoll*> dead;
+  for (size_t i = 0; i < std::size(blows); ++i) dead.push_back(&man({-12.f + 5.f * static_cast<float>(i), 0.f, 0.f}));
+  steps(2);
+  for (size_t i = 0; i < dead.size(); ++i) {
+    dead[i]->setDead(true);
+    dead[i]->addImpulseToFirstBody(blows[i]);
+  }
+  steps(10);
+  for (Ragdoll* r : dead) EXPECT_FALSE(r->bodies().front()->isSleeping()) << "falling";
+  seconds(8.f);
+  for (size_t i = 0; i < dead.size(); ++i)
+    for (RigidBody* rb : dead[i]->bodies()) EXPECT_TRUE(rb->isSleeping()) << "body " << i << ", " << rb->object().name();
+
+  Ragdoll& kicked = *dead[1];
+  const float before = kicked.bodies().front()->transform().position().x;
+  kicked.addImpulseToFirstBody({300.f, 100.f, 0.f});
+  steps(10);
+  for (RigidBody* rb : kicked.bodies()) EXPECT_FALSE(rb->isSleeping()) << rb->object().name();
+  EXPECT_GT(kicked.bodies().front()->transform().position().x, before + 0.1f) << "the kick moves it";
+  seconds(8.f);
+  for (RigidBody* rb : kicked.bodies()) EXPECT_TRUE(rb->isSleeping()) << "asleep again: " << rb->object().name();
 }
 
 TEST_F(RagdollTest, CopiesOfATemplateRagdollAreTheirOwn) {
