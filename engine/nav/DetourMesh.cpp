@@ -108,6 +108,10 @@ float DetourMesh::pathLength(glm::vec3 start, glm::vec3 end, const dtPolyRef* pa
   return length;
 }
 
+bool DetourMesh::clampToPoly(dtPolyRef ref, glm::vec3 p, glm::vec3& out) const {
+  return dtStatusSucceed(query_->closestPointOnPolyBoundary(ref, &p.x, &out.x));
+}
+
 glm::vec3 DetourMesh::closestPointOnPoly(dtPolyRef ref, glm::vec3 p) const {
   glm::vec3 out = p;
   query_->closestPointOnPoly(ref, &p.x, &out.x, nullptr);

@@ -46,6 +46,9 @@ class DetourMesh {
   // Corners of the shortest line through the corridor from start to end.
   std::vector<glm::vec3> corners(glm::vec3 start, glm::vec3 end, const dtPolyRef* path, int count) const;
   float pathLength(glm::vec3 start, glm::vec3 end, const dtPolyRef* path, int count) const;
+  // Where a path through `ref` starts or ends for p (p itself when it lies over the polygon);
+  // false for a polygon that is no longer there.
+  bool clampToPoly(dtPolyRef ref, glm::vec3 p, glm::vec3& out) const;
   glm::vec3 closestPointOnPoly(dtPolyRef ref, glm::vec3 p) const;
   glm::vec3 polyCentre(dtPolyRef ref) const;
 

@@ -106,6 +106,10 @@ float NavAgent::remainingDistance() const {
   return system_ && system_->crowd_ ? system_->crowd_->remainingDistance(*this) : 0.f;
 }
 
+bool NavAgent::remainingBelow(float metres) const {
+  return system_ && system_->crowd_ ? system_->crowd_->remainingBelow(*this, metres) : 0.f < metres;
+}
+
 glm::vec3 NavAgent::velocity() const {
   return system_ && system_->crowd_ ? system_->crowd_->velocity(*this) : glm::vec3(0.f);
 }

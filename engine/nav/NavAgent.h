@@ -47,6 +47,8 @@ class NavAgent : public Component {
 
   // Along the route, not the straight line; 0 without a route.
   float remainingDistance() const;
+  // remainingDistance() < metres, without measuring the route while the goal is plainly farther.
+  bool remainingBelow(float metres) const;
   uint32_t areaMask() const { return areaMask_; }
   void setAreaMask(uint32_t mask);
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }

@@ -259,22 +259,48 @@ float NavCrowd::remainingDistance(const NavAgent& agent) const {
   if (s.route.empty()) return 0.f;
   if (s.remainingAt != updates_) {
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
-    const dtPathCorridor& c = ag->corridor;
-    // One straight line over what the crowd holds and the rest of our route: measuring to the
-    // stretch's end and on from there would count a kink at every stretch.
-    std::vector<dtPolyRef> ahead;
-    if (s.halted) {
-      // The crowd holds no stretch while the agent stands; measure our route from where it is.
-      auto it = std::find(s.route.begin(), s.route.end(), c.getFirstPoly());
-      ahead.assign(it == s.route.end() ? s.route.begin() : it, s.route.end());
-    } else {
-      ahead.assign(c.getPath(), c.getPath() + c.getPathCount());
-      ahead.insert(ahead.end(), s.route.begin() + static_cast<std::ptrdiff_t>(s.fedEnd), s.route.end());
-    }
-    s.remaining = mesh_.pathLength(vec(ag->npos), s.target, ahead.data(), static_cast<int>(ahead.size()));
+    const std::vector<dtPolyRef> polys = ahead(s, *ag);
+    s.remaining = mesh_.pathLength(vec(ag->npos), s.target, polys.data(), static_cast<int>(polys.size()));
     s.remainingAt = updates_;
   }
   return s.remaining;
+}
+
+// One straight line over what the crowd holds and the rest of our route: measuring to the
+// stretch's end and on from there would count a kink at every stretch.
+std::vector<dtPolyRef> NavCrowd::ahead(const Slot& s, const dtCrowdAgent& ag) const {
+  const dtPathCorridor& c = ag.corridor;
+  std::vector<dtPolyRef> polys;
+  if (s.halted) {
+    // The crowd holds no stretch while the agent stands; measure our route from where it is.
+    auto it = std::find(s.route.begin(), s.route.end(), c.getFirstPoly());
+    polys.assign(it == s.route.end() ? s.route.begin() : it, s.route.end());
+  } else {
+    polys.assign(c.getPath(), c.getPath() + c.getPathCount());
+    polys.insert(polys.end(), s.route.begin() + static_cast<std::ptrdiff_t>(s.fedEnd), s.route.end());
+  }
+  return polys;
+}
+
+// A walker asks ten times a second whether it has arrived, and measuring a long route costs
+// more than the rest of its step. The route's line runs from where it starts to where it ends
+// on its first and last polygons, so it is never shorter than the straight line between
+// them; while that line is longer, the walker is not there yet.
+bool NavCrowd::remainingBelow(const NavAgent& agent, float metres) const {
+  if (agent.crowdIndex_ >= 0) {
+    const Slot& s = slots_[static_cast<size_t>(agent.crowdIndex_)];
+    if (!s.route.empty() && s.remainingAt != updates_) {
+      const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+      const std::vector<dtPolyRef> polys = ahead(s, *ag);
+      glm::vec3 from, to;
+      // A hair over, so that rounding in the sum of the legs cannot decide it.
+      constexpr float kSlack = 0.01f;
+      if (!polys.empty() && mesh_.clampToPoly(polys.front(), vec(ag->npos), from) &&
+          mesh_.clampToPoly(polys.back(), s.target, to) && glm::distance(from, to) >= metres + kSlack)
+        return false;
+    }
+  }
+  return remainingDistance(agent) < metres;
 }
 
 glm::vec3 NavCrowd::velocity(const NavAgent& agent) const {

@@ -32,6 +32,7 @@ class NavCrowd {
   void applySettings(NavAgent& agent);
   bool setDestination(NavAgent& agent, glm::vec3 target);
   float remainingDistance(const NavAgent& agent) const;
+  bool remainingBelow(const NavAgent& agent, float metres) const;
   glm::vec3 velocity(const NavAgent& agent) const;
 
   void update(float dt);
@@ -65,6 +66,7 @@ class NavCrowd {
   void follow(Slot& slot, int index);
   void halt(Slot& slot, int index, bool halted);
   void writeBack(Slot& slot, const dtCrowdAgent& ag, float dt);
+  std::vector<dtPolyRef> ahead(const Slot& slot, const dtCrowdAgent& ag) const;
 
   DetourMesh& mesh_;
   dtCrowd* crowd_ = nullptr;

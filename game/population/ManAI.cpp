@@ -170,7 +170,7 @@ void ManAI::EnableAgent() {
 
 bool ManAI::HasReached() const {
   gx::NavAgent* a = agent();
-  return !a || !a->hasPath() || a->remainingDistance() < 1.f;
+  return !a || !a->hasPath() || a->remainingBelow(1.f);
 }
 
 void ManAI::SetTarget(glm::vec3 position) {

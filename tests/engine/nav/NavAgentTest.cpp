@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -77,9 +78,14 @@ TEST(NavAgentTest, WalksItsRouteToTheDestinationWhateverTheStretchLength) {
     float lastRemaining = a.remainingDistance();
     float worstRise = 0.f, worstTurn = 0.f, lastYaw = 0.f;
     glm::vec3 heading(0.f, 0.f, 1.f);
+    int wrongAnswers = 0, asked = 0;
     ASSERT_TRUE(s.runUntil(
         30.f, [&] { return arrived(a, kOnB); },
         [&] {
+          // Asked before the route is measured in this step, so the quick answer is the one given.
+          const float metres = std::array{0.5f, 1.f, 4.f, 12.f}[static_cast<size_t>(asked++ % 4)];
+          const bool below = a.remainingBelow(metres);
+          wrongAnswers += below != (a.remainingDistance() < metres);
           worstRise = std::max(worstRise, a.remainingDistance() - lastRemaining);
           lastRemaining = a.remainingDistance();
           const glm::vec3 f = a.transform().forward();
@@ -91,6 +97,7 @@ TEST(NavAgentTest, WalksItsRouteToTheDestinationWhateverTheStretchLength) {
           if (glm::length(v) > 1.f) heading = glm::normalize(v);
         }));
     EXPECT_LT(worstRise, 0.2f) << "remaining distance follows the route";
+    EXPECT_EQ(wrongAnswers, 0) << "whether less than a distance is left agrees with the distance along the route";
     EXPECT_LE(worstTurn, 120.f * 0.02f + 0.01f) << "turns at its angular speed, one physics step a frame at most";
     EXPECT_GT(glm::dot(a.transform().forward(), heading), 0.95f) << "and ends up facing where it walked";
     EXPECT_LT(a.remainingDistance(), 0.5f);
