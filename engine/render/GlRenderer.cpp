@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
       lit_("lit", shaders::kLitVertex, shaders::kLitFragment, es_),
       litTextured_("lit textured", shaders::kLitVertex, std::string(shaders::kTexturedDefine) + std::string(shaders::kLitFragment),
                    es_),
+      litShadowed_("lit shadowed", shaders::kLitVertex,
+                   std::string(shaders::kShadowedDefine) + std::string(shaders::kLitFragment), es_),
+      litTexturedShadowed_("lit textured shadowed", shaders::kLitVertex,
+                           std::string(shaders::kTexturedShadowedDefines) + std::string(shaders::kLitFragment), es_),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es_),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, es_),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, es_) {
@@ -181,7 +186,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
     }
     if (main.frustum.intersects(reach)) casters.push_back(r);
   }
-  batches_.build(casters, poses_, main.position, false);
+  batches_.build(casters, poses_, main.position, InstanceBatches::Pass::Shadow);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shadowMap_.bindForWriting();
   glDisable(GL_SCISSOR_TEST);
@@ -224,12 +229,14 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // the view's mirror turns our counter-clockwise triangles clockwise
   glCullFace(GL_BACK);
-  setLitUniforms(lit_, view, shadows, towardsSun);
-  setLitUniforms(litTextured_, view, shadows, towardsSun);
+  GlProgram& plain = shadows ? litShadowed_ : lit_;
+  GlProgram& textured = shadows ? litTexturedShadowed_ : litTextured_;
+  setLitUniforms(plain, view, shadows, towardsSun);
+  setLitUniforms(textured, view, shadows, towardsSun);
   const auto start = std::chrono::steady_clock::now();
   batches_.build(view.visible, poses_, view.position);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-  drawBatches(batches_, lit_, litTextured_);
+  drawBatches(batches_, plain, textured);
   // After the scene, so only the pixels it left open pay for the sky's gradient.
   if (cam.clear == Camera::Clear::Sky) drawSky(view);
   drawBillboards(view);
@@ -241,21 +248,30 @@ void GlRenderer::setLitUniforms(GlProgram& lit, const CameraView& view, bool sha
   const glm::vec3 ambient = sun ? sun->ambient : glm::vec3(0.38f, 0.42f, 0.50f);
   lit.use();
   glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap_.textureMatrix()));
-  glUniform1i(lit.uniform("uShadowsOn"), shadows ? 1 : 0);
-  glUniform1f(lit.uniform("uShadowBias"), kShadowBiasMetres / shadowMap_.depthRange());
   glUniform3fv(lit.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
   glUniform3fv(lit.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
   glUniform3fv(lit.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform3fv(lit.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-  glUniform1i(lit.uniform("uFogOn"), environment_.fog ? 1 : 0);
+  glUniform4fv(lit.uniform("uFogPlane"), 1, glm::value_ptr(fogPlane(view)));
   glUniform3fv(lit.uniform("uFogColour"), 1, glm::value_ptr(environment_.fogColour));
-  glUniform2f(lit.uniform("uFogRange"), environment_.fogStart, environment_.fogEnd);
   glUniform1i(lit.uniform("uMainTex"), 0);
+  if (!shadows) return;
+  // The comparison's offset against acne, taken off the depth before it reaches a pixel.
+  const glm::mat4 biased = glm::translate(glm::mat4(1.f), glm::vec3(0.f, 0.f, -kShadowBiasMetres / shadowMap_.depthRange())) *
+                           shadowMap_.textureMatrix();
+  glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(biased));
   glUniform1i(lit.uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
+}
+
+glm::vec4 GlRenderer::fogPlane(const CameraView& view) const {
+  // The fog's share at a point is affine in it: its depth along the view, from the fog's
+  // start to its end. No fog is a share below zero everywhere.
+  if (!environment_.fog) return {0.f, 0.f, 0.f, -1.f};
+  const float range = std::max(environment_.fogEnd - environment_.fogStart, 0.001f);
+  const glm::vec3 along = view.forward / range;
+  return {along, -(glm::dot(view.forward, view.position) + environment_.fogStart) / range};
 }
 
 void GlRenderer::drawSky(const CameraView& view) {

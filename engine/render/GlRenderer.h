@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
 
@@ -30,13 +31,17 @@ class GlRenderer : public Renderer {
 
   void draw() override;
   uintptr_t textureHandle(const std::shared_ptr<Image>& image) override;
-  bool usable() const { return lit_.ok() && litTextured_.ok() && shadow_.ok() && sky_.ok() && billboard_.ok(); }
+  bool usable() const {
+    return lit_.ok() && litTextured_.ok() && litShadowed_.ok() && litTexturedShadowed_.ok() && shadow_.ok() && sky_.ok() &&
+           billboard_.ok();
+  }
 
  private:
   bool drawShadowMap(const CameraView& main, glm::vec3 towardsSun);
   void drawView(const CameraView& view, glm::ivec2 target, bool shadows, glm::vec3 towardsSun);
   void drawSky(const CameraView& view);
   void setLitUniforms(GlProgram& lit, const CameraView& view, bool shadows, glm::vec3 towardsSun);
+  glm::vec4 fogPlane(const CameraView& view) const;
   // Each batch with `textured` if its material wears a picture, else with `plain`.
   void drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured);
   void drawBillboards(const CameraView& view);
@@ -45,7 +50,7 @@ class GlRenderer : public Renderer {
 
   DrawableSize drawableSize_;
   bool es_;
-  GlProgram lit_, litTextured_, shadow_, sky_, billboard_;
+  GlProgram lit_, litTextured_, litShadowed_, litTexturedShadowed_, shadow_, sky_, billboard_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   ShadowMap shadowMap_;

@@ -2,6 +2,10 @@
 
 namespace gx::shaders {
 
+// Lighting, the shadow map's coordinates and the fog's depth are worked out per vertex
+// where they are affine in the position (or constant over a flat face, as on every
+// low-poly face we draw), so a pixel interpolates eight numbers and pays for one shadow
+// comparison: a software rasteriser spends most of a frame here.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,62 +18,55 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uTowardsSun;
+uniform vec4 uFogPlane;
+out vec3 vColour;
+out float vDirect;
+out float vFog;
+out vec3 vShadow;
 out vec2 vUv;
-out vec4 vColour;
-out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(model) * aNormal;
+  vColour = aColour.rgb * iColour.rgb;
+  vDirect = max(dot(normalize(mat3(model) * aNormal), uTowardsSun), 0.0);
+  vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+  vShadow = (uShadowMatrix * world).xyz;
   vUv = aUv;
-  vColour = aColour * iColour;
-  vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const std::string_view kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColour;
-in vec4 vShadow;
-uniform sampler2D uMainTex;
+in vec3 vColour;
+in float vDirect;
+in float vFog;
+#ifdef GX_SHADOWED
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowsOn;
-uniform float uShadowBias;
-uniform vec3 uTowardsSun;
+#endif
+#ifdef GX_TEXTURED
+in vec2 vUv;
+uniform sampler2D uMainTex;
+#endif
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform int uFogOn;
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 out vec4 fragColour;
 void main() {
 #ifdef GX_TEXTURED
-  vec4 albedo = texture(uMainTex, vUv) * vColour;
+  vec3 albedo = texture(uMainTex, vUv).rgb * vColour;
 #else
-  vec4 albedo = vColour;
+  vec3 albedo = vColour;
 #endif
-  vec3 n = normalize(vNormal);
-  float direct = max(dot(n, uTowardsSun), 0.0);
-  float lit = 1.0;
-  if (uShadowsOn == 1 && direct > 0.0) {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-      lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
-    }
+  float direct = vDirect;
+#ifdef GX_SHADOWED
+  if (direct > 0.0 && vShadow.x > 0.0 && vShadow.x < 1.0 && vShadow.y > 0.0 && vShadow.y < 1.0 && vShadow.z < 1.0) {
+    direct *= texture(uShadowMap, vShadow);
   }
-  vec3 colour = albedo.rgb * (uAmbient + uSunColour * direct * lit);
-  if (uFogOn == 1) {
-    float d = length(vWorld - uCameraPosition);
-    colour = mix(colour, uFogColour, clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-  }
-  fragColour = vec4(colour, albedo.a);
+#endif
+  vec3 colour = albedo * (uAmbient + uSunColour * direct);
+  fragColour = vec4(mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -148,8 +145,11 @@ void main() {
 )";
 
 // Only people wear pictures; everything else is coloured in its vertices and skips the
-// texture fetch, which a software rasteriser pays for in every pixel.
+// texture fetch, which a software rasteriser pays for in every pixel. Without shadows the
+// comparison and its coordinates are compiled out, not skipped at run time.
 const std::string_view kTexturedDefine = "#define GX_TEXTURED\n";
+const std::string_view kShadowedDefine = "#define GX_SHADOWED\n";
+const std::string_view kTexturedShadowedDefines = "#define GX_TEXTURED\n#define GX_SHADOWED\n";
 
 namespace {
 
@@ -160,6 +160,8 @@ constexpr std::string_view kEsHeader =
 const ProgramSource kPrograms[] = {
     {"lit", kLitVertex, kLitFragment, {}},
     {"lit textured", kLitVertex, kLitFragment, kTexturedDefine},
+    {"lit shadowed", kLitVertex, kLitFragment, kShadowedDefine},
+    {"lit textured shadowed", kLitVertex, kLitFragment, kTexturedShadowedDefines},
     {"shadow", kShadowVertex, kShadowFragment, {}},
     {"sky", kSkyVertex, kSkyFragment, {}},
     {"billboard", kBillboardVertex, kBillboardFragment, {}},

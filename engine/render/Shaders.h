@@ -16,8 +16,11 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
-// Goes before the lit fragment body for surfaces that carry a picture.
+// Go before the lit fragment body for surfaces that carry a picture, for a sun that casts
+// shadows, and for both.
 extern const std::string_view kTexturedDefine;
+extern const std::string_view kShadowedDefine;
+extern const std::string_view kTexturedShadowedDefines;
 
 struct ProgramSource {
   std::string_view name;

@@ -26,7 +26,9 @@ bool ShadowMap::ensure(int resolution) {
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // Sixteen bits split the sun's few hundred metres of depth into steps of millimetres, far
+  // finer than the comparison's offset, at half the memory to clear, write and read.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   // Hard shadows: one comparison per pixel, no filtering between texels.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
