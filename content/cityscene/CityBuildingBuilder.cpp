@@ -11,6 +11,7 @@
 #include "content/cityscene/SceneMesh.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gx {
 namespace {
@@ -67,15 +68,19 @@ void CityBuildingBuilder::build(World& world, CitySceneContext& ctx, int firstBl
   // A smaller grid than the usual leaves the last pieces with nothing to build.
   if (firstBlock >= static_cast<int>(plan.blocks.size())) return;
   Object& group = world.create("Buildings_" + std::to_string(firstBlock), ctx.root);
-  SceneMesh mesh;
+  // The windows and bands lie flat on walls that already cast the building's shadow: the
+  // shadow map gets only the roofs, awnings and rooftop boxes.
+  SceneMesh mesh, solids;
   for (size_t i = 0; i < plan.buildings.size(); ++i) {
     const CityPlan::Building& b = plan.buildings[i];
     if (b.block < firstBlock || b.block >= endBlock) continue;
     raise(world, ctx, group, static_cast<int>(i));
-    dress(b, static_cast<int>(i), mesh);
+    dress(b, static_cast<int>(i), mesh, solids);
     ++ctx.scene->buildings;
   }
-  if (!mesh.empty()) ctx.kit.detail(world, &group, "Facades", mesh.finish());
+  if (mesh.empty()) return;
+  Object& facades = ctx.kit.detail(world, &group, "Facades", mesh.finish());
+  if (!solids.empty()) facades.get<MeshRenderer>()->shadowMesh = solids.finish();
 }
 
 void CityBuildingBuilder::raise(World& world, CitySceneContext& ctx, Object& group, int index) {
@@ -106,7 +111,11 @@ void CityBuildingBuilder::raise(World& world, CitySceneContext& ctx, Object& gro
   ctx.kit.trigger(world, &house, "Interior", "Inter", b.room);
 }
 
-void CityBuildingBuilder::dress(const CityPlan::Building& b, int index, SceneMesh& mesh) {
+void CityBuildingBuilder::dress(const CityPlan::Building& b, int index, SceneMesh& mesh, SceneMesh& solids) {
+  auto solid = [&](glm::vec3 centre, glm::vec3 size, glm::vec4 colour, float yaw, bool withBottom) {
+    mesh.box(centre, size, colour, yaw, withBottom);
+    solids.box(centre, size, colour, yaw, withBottom);
+  };
   const float top = b.height - 0.6f;
   const int floors = static_cast<int>(std::floor((top - 0.6f) / kFloor));
   const auto sides = sidesOf(b.footprint);
@@ -119,8 +128,8 @@ void CityBuildingBuilder::dress(const CityPlan::Building& b, int index, SceneMes
       const glm::vec4 awning = std::array{city::kRed, city::kGreen, city::kBlue, city::kYellow}[index % 4];
       const glm::vec3 along = glm::cross(glm::vec3(0.f, 1.f, 0.f), side.normal);
       const float yaw = glm::degrees(std::atan2(along.x, along.z)) - 90.f;
-      mesh.box(side.centre + side.normal * 0.6f + glm::vec3(0.f, 3.1f, 0.f), {side.width - 1.f, 0.15f, 1.2f}, awning,
-               yaw, true);
+      solid(side.centre + side.normal * 0.6f + glm::vec3(0.f, 3.1f, 0.f), {side.width - 1.f, 0.15f, 1.2f}, awning, yaw,
+            true);
     }
     for (int f = firstFloor; f < floors; ++f) {
       const float sill = 1.f + f * kFloor;
@@ -144,11 +153,11 @@ void CityBuildingBuilder::dress(const CityPlan::Building& b, int index, SceneMes
   }
   const glm::vec2 c = b.footprint.centre(), s = b.footprint.size();
   const glm::vec4 roof = glm::mix(glm::vec4(b.colour, 1.f), city::kRoof, 0.6f);
-  mesh.box({c.x, b.height + 0.05f, c.y}, {s.x + 2.f * kRoofLip, 0.5f, s.y + 2.f * kRoofLip}, roof, 0.f, true);
+  solid({c.x, b.height + 0.05f, c.y}, {s.x + 2.f * kRoofLip, 0.5f, s.y + 2.f * kRoofLip}, roof, 0.f, true);
   if (b.height > 15.f && s.x > 6.f && s.y > 6.f) {
     const float dx = (index % 3 - 1) * s.x * 0.2f, dz = ((index / 3) % 3 - 1) * s.y * 0.2f;
-    mesh.box({c.x + dx, b.height + 1.1f, c.y + dz}, {2.2f, 1.6f, 1.6f}, city::kMetal);
-    if (index % 2 == 0) mesh.box({c.x - dx, b.height + 1.6f, c.y - dz * 0.5f}, {1.8f, 2.6f, 1.8f}, city::kWood);
+    solid({c.x + dx, b.height + 1.1f, c.y + dz}, {2.2f, 1.6f, 1.6f}, city::kMetal, 0.f, false);
+    if (index % 2 == 0) solid({c.x - dx, b.height + 1.6f, c.y - dz * 0.5f}, {1.8f, 2.6f, 1.8f}, city::kWood, 0.f, false);
   }
 }
 

@@ -9,7 +9,8 @@ class World;
 
 // Buildings block by block: a tinted solid box per building (one instanced batch for the
 // whole city), enterable ones as walls round a room with an "Inter" trigger inside, and
-// per block one mesh of windows, roof slabs and rooftop clutter.
+// per block one mesh of windows, roof slabs and rooftop clutter (its shadow: the solids
+// alone).
 class CityBuildingBuilder {
  public:
   // Builds the buildings standing on blocks [firstBlock, endBlock).
@@ -17,7 +18,7 @@ class CityBuildingBuilder {
 
  private:
   static void raise(World& world, CitySceneContext& ctx, Object& group, int index);
-  static void dress(const CityPlan::Building& building, int index, SceneMesh& mesh);
+  static void dress(const CityPlan::Building& building, int index, SceneMesh& mesh, SceneMesh& solids);
 };
 
 }  // namespace gx

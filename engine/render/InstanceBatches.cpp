@@ -10,14 +10,16 @@
 namespace gx {
 
 void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses,
-                            glm::vec3 eye, bool byPicture) {
+                            glm::vec3 eye, Pass pass) {
   order_.clear();
+  const bool shadow = pass == Pass::Shadow;
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || !r->drawn || r->activeIndex() < 0) continue;
-    const void* texture = byPicture && r->material ? r->material->mainTexture().get() : nullptr;
+    const void* texture = !shadow && r->material ? r->material->mainTexture().get() : nullptr;
     const Bounds& box = r->worldBounds();
     const float distance = glm::distance(glm::clamp(eye, box.min, box.max), eye);
-    order_.push_back({&r->meshAt(glm::distance(box.center(), eye)), texture, r, distance});
+    const std::shared_ptr<Mesh>* mesh = shadow && r->shadowMesh ? &r->shadowMesh : &r->meshAt(glm::distance(box.center(), eye));
+    order_.push_back({mesh, texture, r, distance});
   }
   std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
     return a.mesh->get() != b.mesh->get() ? std::less<>()(a.mesh->get(), b.mesh->get())

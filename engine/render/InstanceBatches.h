@@ -30,14 +30,16 @@ class InstanceBatches {
     float nearest;  // metres from the eye to the nearest member's box
   };
 
+  enum class Pass { Scene, Shadow };
+
   // `poses` holds where each active renderer is drawn, by its active index; empty, the
   // object's transform. Renderers switched off since they were listed are left out.
   // Each renderer is drawn with the mesh its distance from `eye` picks, and the batches
   // come nearest first, so the depth test spares the pixels of whatever they hide.
-  // Without `byPicture` (the shadow pass, which draws depth only) one draw takes every
-  // renderer of a mesh, whatever it wears.
+  // The shadow pass draws depth only: one draw takes every renderer of a mesh, whatever
+  // it wears, and a renderer's shadow mesh stands in for the others where it has one.
   void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses, glm::vec3 eye,
-             bool byPicture = true);
+             Pass pass = Pass::Scene);
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<Batch>& batches() const { return batches_; }
 

@@ -29,6 +29,9 @@ class MeshRenderer : public Component, public TransformWatcher {
   // culling, bounds and the game only ever see `mesh`.
   std::shared_ptr<Mesh> farMesh;
   float farFrom = 0.f;
+  // Drawn instead of the others into the sun's shadow map when set: the parts that cast a
+  // shadow worth having, without the paint that lies flat on a wall.
+  std::shared_ptr<Mesh> shadowMesh;
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);

@@ -73,3 +73,26 @@ TEST(InstanceBatches, AFarMeshTakesOverAtItsDistanceAndTheNearestBatchComesFirst
   for (const auto& b : batches.batches()) drawn.emplace_back(b.mesh->get(), b.count);
   EXPECT_EQ(drawn, (std::vector<std::pair<const gx::Mesh*, uint32_t>>{{row.near.get(), 3}, {row.box.get(), 2}}));
 }
+
+TEST(InstanceBatches, TheShadowPassDrawsAShadowMeshWhereThereIsOneAndOnlyThere) {
+  Row row;
+  gx::MeshRenderer& facades = row.place("Facades", 10.f, false);
+  auto roofs = gx::Mesh::box();
+  facades.shadowMesh = roofs;
+  row.place("TreeFarAway", 90.f, true);
+  row.place("CrateHere", 3.f, false);
+
+  auto meshes = [&](gx::InstanceBatches::Pass pass) {
+    gx::InstanceBatches batches;
+    batches.build(row.renderers, {}, glm::vec3(0.f), pass);
+    std::vector<std::pair<const gx::Mesh*, uint32_t>> drawn;
+    for (const auto& b : batches.batches()) drawn.emplace_back(b.mesh->get(), b.count);
+    return drawn;
+  };
+  using Drawn = std::vector<std::pair<const gx::Mesh*, uint32_t>>;
+  // On screen the facade wears its own mesh, batched with the crate's.
+  EXPECT_EQ(meshes(gx::InstanceBatches::Pass::Scene), (Drawn{{row.box.get(), 2}, {row.far.get(), 1}}));
+  // In the sun's map its roofs stand in; the others keep the mesh their distance picks.
+  EXPECT_EQ(meshes(gx::InstanceBatches::Pass::Shadow),
+            (Drawn{{row.box.get(), 1}, {roofs.get(), 1}, {row.far.get(), 1}}));
+}
