@@ -124,6 +124,7 @@ bool NavCrowd::add(NavAgent& agent) {
   s.mask = agent.areaMask();
   agent.crowdIndex_ = index;
   ++count_;
+  used_ = std::max(used_, static_cast<size_t>(index) + 1);
   s.written = nearest;
   agent.transform().setPosition(nearest);
   halt(s, index, agent.isStopped() || agent.speed() <= 0.f);
@@ -138,6 +139,7 @@ void NavCrowd::remove(NavAgent& agent) {
   s = Slot{};
   agent.crowdIndex_ = -1;
   --count_;
+  while (used_ > 0 && !slots_[used_ - 1].agent) --used_;
 }
 
 void NavCrowd::applySettings(NavAgent& agent) {
@@ -311,7 +313,8 @@ glm::vec3 NavCrowd::velocity(const NavAgent& agent) const {
 void NavCrowd::update(float dt) {
   if (!crowd_) return;
   const size_t refeedAt = static_cast<size_t>(std::max(2, chunk_ / 4));
-  for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+  // The crowd has room for a thousand; a street holds a few dozen, in the lowest slots.
+  for (int i = 0; i < static_cast<int>(used_); ++i) {
     Slot& s = slots_[static_cast<size_t>(i)];
     if (!s.agent) continue;
     const glm::vec3 at = s.agent->transform().position();
@@ -334,7 +337,7 @@ void NavCrowd::update(float dt) {
   }
   crowd_->update(dt, nullptr);
   ++updates_;
-  for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(used_); ++i) {
     Slot& s = slots_[static_cast<size_t>(i)];
     if (s.agent) writeBack(s, *crowd_->getAgent(i), dt);
   }

@@ -72,6 +72,7 @@ class NavCrowd {
   dtCrowd* crowd_ = nullptr;
   int chunk_;
   int count_ = 0;
+  size_t used_ = 0;  // one past the highest slot holding an agent
   uint64_t updates_ = 0;
   std::vector<Slot> slots_;
   std::array<FilterUse, DT_CROWD_MAX_QUERY_FILTER_TYPE> filters_{};
