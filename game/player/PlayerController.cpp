@@ -24,11 +24,11 @@
 #include "engine/ui/JumpButton.h"
 #include "game/director/GameManager.h"
 #include "game/host/AndroidTool.h"
+#include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerHud.h"
-#include "game/population/AIManager.h"
 #include "game/startup/Comfort.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/MobileInputGet.h"
@@ -217,7 +217,7 @@ void PlayerController::onTriggerEnter(gx::Collider& other) {
     if (GameSave::Instance) GameSave::Instance->SaveGameAll();
     if (ui) ui->ShowMessage();
   } else if (tag == "Inter") {
-    if (AIManager::Instance) AIManager::Instance->MinimizeDist();
+    if (Crowding::Instance) Crowding::Instance->MinimizeDist();
   } else if (tag == "Finish") {
     if (GameManager::Instance) GameManager::Instance->ActivateMarker(false);
   }
@@ -229,7 +229,7 @@ void PlayerController::onTriggerExit(gx::Collider& other) {
     if (GameManager::Instance) GameManager::Instance->carToDrive.reset();
     if (PlayerHud::Instance) PlayerHud::Instance->ShowDriveButton(false);
   } else if (tag == "Inter") {
-    if (AIManager::Instance) AIManager::Instance->ResetDist();
+    if (Crowding::Instance) Crowding::Instance->ResetDist();
   }
 }
 

@@ -26,10 +26,14 @@ void AIManager::defineOperations(gx::Operations<AIManager>& ops) {
   ops.add("PeopleZero", &AIManager::PeopleZero);
 }
 
-void AIManager::onCreate() { Instance = *this; }
+void AIManager::onCreate() {
+  Instance = *this;
+  Crowding::Instance.plug(*this);
+}
 
 void AIManager::onDestroy() {
   if (Instance == this) Instance.reset();
+  Crowding::Instance.unplug(this);
 }
 
 void AIManager::onStart() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/Crowding.h"
 
 namespace gx {
 class Object;
@@ -14,7 +15,7 @@ class Object;
 // The city's population manager: a fixed pool of pedestrians recycled round the player,
 // officers on demand, and the distance switches that keep only the player's neighbourhood
 // alive.
-class AIManager : public gx::Component {
+class AIManager : public gx::Component, public Crowding {
  public:
   static inline gx::Ref<AIManager> Instance;
 
@@ -67,8 +68,8 @@ class AIManager : public gx::Component {
   void SubtractPolice();
   void OptimizePeople();
   void OptimizeCars();
-  void MinimizeDist();
-  void ResetDist();
+  void MinimizeDist() override;
+  void ResetDist() override;
   void PeopleZero();
   // Resizes the crowd (not the shopkeepers); small people speak up, big ones lower their voices.
   void ScalePeople(float scale);
