@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ namespace {
 TEST(PlaytestBot, AFewMinutesOfPlayAchieveEverythingAPlayerDoes) {
   gx::test::LogCapture quiet;
   gx::test::TempFolder folder;
-  gx::RuntimeConfig config;
-  config.dataDir = folder.path();
-  config.seed = 5;
+  gx::RuntimeConfig config = gx::test::testConfig(folder.path(), 5);
   config.headless = true;
-  config.logToFile = false;
   // The desktop host, whose video screen is the way back from a death.
   Game game(config, Game::Host::Desktop);
   game.boot();

@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ class Replay : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new gx::test::TempFolder;
     {
-      gx::RuntimeConfig c;
-      c.dataDir = folder_->path() / "player";
-      c.seed = 11;
-      c.logToFile = false;
-      Game game(c, Game::Host::Desktop);
+      Game game(gx::test::testConfig(folder_->path() / "player", 11), Game::Host::Desktop);
       gx::Runtime& rt = game.runtime();
       rt.prefs().setFloat("SNS", 21.f);
       rt.prefs().flush();

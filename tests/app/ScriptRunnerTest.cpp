@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ struct Scripted {
   std::ostringstream out;
   ScriptRunner runner{game.runtime(), 1.f / 60.f, out};
 
-  gx::RuntimeConfig config() {
-    gx::RuntimeConfig c;
-    c.dataDir = folder.path();
-    c.seed = 7;
-    c.logToFile = false;
-    return c;
-  }
+  gx::RuntimeConfig config() { return gx::test::testConfig(folder.path(), 7); }
   bool run(const std::string& text) {
     auto file = folder / "script.txt";
     std::ofstream(file) << text;

@@ -11,6 +11,7 @@
 #include "game/startup/Loader.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx::test {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 class BootScreens : public ::testing::Test {
  protected:
   static RuntimeConfig config(const TempFolder& f) {
-    RuntimeConfig c;
-    c.dataDir = f.path();
-    c.seed = 1;
-    c.logToFile = false;
+    RuntimeConfig c = testConfig(f.path());
     c.device.screen = {2340, 1080};
     return c;
   }

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx::test {
 
@@ -30,10 +31,7 @@ class AppStart {
   static constexpr float kFrame = 1.f / 60.f;
 
   AppStart(const TempFolder& data, const Phone& phone) {
-    RuntimeConfig c;
-    c.dataDir = data.path();
-    c.seed = phone.seed;
-    c.logToFile = false;
+    RuntimeConfig c = testConfig(data.path(), phone.seed);
     c.device.memoryMb = phone.memoryMb;
     c.device.screen = c.device.nativeResolution = c.device.fullScreenResolution = phone.screen;
     game_ = std::make_unique<Game>(c, Game::Host::Scripted);

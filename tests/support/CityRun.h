@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx::test {
 
@@ -44,13 +45,7 @@ class CityRun {
   }
 
  private:
-  RuntimeConfig config(uint64_t seed) const {
-    RuntimeConfig c;
-    c.dataDir = dataDir_.empty() ? folder_.path() : dataDir_;
-    c.seed = seed;
-    c.logToFile = false;
-    return c;
-  }
+  RuntimeConfig config(uint64_t seed) const { return testConfig(dataDir_.empty() ? folder_.path() : dataDir_, seed); }
 
   TempFolder folder_;
   std::filesystem::path dataDir_;

@@ -12,6 +12,7 @@
 #include "engine/platform/ScriptedHost.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 #include "tests/support/FixtureTexts.h"
 
 namespace gx::test {
@@ -22,7 +23,7 @@ class SceneTestContext {
  public:
   static constexpr float kFrame = 1.f / 60.f;
 
-  explicit SceneTestContext(uint64_t seed = 1) : runtime_(config(seed)) {
+  explicit SceneTestContext(uint64_t seed = 1) : runtime_(testConfig(folder_.path(), seed)) {
     runtime_.texts() = fixtureTexts();
     host_ = &runtime_.addSystemAs<HostActivity, ScriptedHost>();
   }
@@ -80,14 +81,6 @@ class SceneTestContext {
   }
 
  private:
-  RuntimeConfig config(uint64_t seed) {
-    RuntimeConfig c;
-    c.dataDir = folder_.path();
-    c.seed = seed;
-    c.logToFile = false;
-    return c;
-  }
-
   LogCapture log_;
   TempFolder folder_;
   Runtime runtime_;

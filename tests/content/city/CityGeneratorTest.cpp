@@ -10,6 +10,7 @@
 #include "content/city/CityValidator.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx {
 namespace {
@@ -133,11 +134,7 @@ TEST(CityGenerator, UnworkableNumbersAreFittedWithAWarning) {
 TEST(CityCommands, CityPlanPrintsTheSummaryOfTheSeedAsked) {
   test::LogCapture log;
   test::TempFolder folder;
-  RuntimeConfig cfg;
-  cfg.dataDir = folder.path();
-  cfg.seed = 1;
-  cfg.logToFile = false;
-  Runtime rt(cfg);
+  Runtime rt(test::testConfig(folder.path()));
   registerCityCommands(rt, GX_CITY_CONFIG_FILE);
 
   const CommandResult seeded = rt.console().execute("city plan 31");

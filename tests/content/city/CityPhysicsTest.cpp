@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // find the ground, the kerbs, the roofs and the open doorways where the plan has them.
 class CityPhysicsTest : public ::testing::Test {
  protected:
-  CityPhysicsTest() : rt_(config()), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {
+  CityPhysicsTest() : rt_(test::testConfig(folder_.path())), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {
     const CityGeometry::Collision solids = CityGeometry::collision(plan_);
     Object& ground = rt_.world().create("Ground");
     ground.setTag("Ground");
@@ -30,13 +31,6 @@ class CityPhysicsTest : public ::testing::Test {
       o.transform().setPosition(solid.box.centre);
       o.add<BoxCollider>().setSize(solid.box.size);
     }
-  }
-  RuntimeConfig config() {
-    RuntimeConfig c;
-    c.dataDir = folder_.path();
-    c.seed = 1;
-    c.logToFile = false;
-    return c;
   }
   std::optional<RaycastHit> down(glm::vec2 at) const {
     return physics_.raycast({at.x, 200.f, at.y}, {0.f, -1.f, 0.f}, 400.f);

@@ -32,6 +32,7 @@
 #include "game/startup/Loader.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx {
 namespace {
@@ -45,11 +46,7 @@ class CitySceneTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new test::TempFolder();
     log_ = new test::LogCapture();
-    RuntimeConfig cfg;
-    cfg.dataDir = folder_->path();
-    cfg.seed = 1;
-    cfg.logToFile = false;
-    game_ = new Game(cfg, Game::Host::Scripted);
+    game_ = new Game(test::testConfig(folder_->path()), Game::Host::Scripted);
     game_->boot();
     for (int i = 0; i < 120 && rt().scenes().current() != 1; ++i) rt().frame(kFrame);
     ASSERT_EQ(rt().scenes().current(), 1);

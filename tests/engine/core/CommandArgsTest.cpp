@@ -9,6 +9,7 @@
 #include "engine/core/TextSafety.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx {
 namespace {
@@ -48,10 +49,7 @@ TEST(CommandArgs, NumbersMustBeWholeFiniteAndInRange) {
 TEST(CommandArgs, ARefusedArgumentIsOneErrorNamingTheCommandAndChangesNothing) {
   test::TempFolder folder;
   test::LogCapture log;
-  RuntimeConfig config;
-  config.dataDir = folder.path();
-  config.logToFile = false;
-  Runtime rt(config);
+  Runtime rt(test::testConfig(folder.path()));
   for (const char* line : {"timescale nan", "timescale inf", "timescale -1", "timescale 1e5"}) {
     const CommandResult r = rt.console().execute(line);
     EXPECT_FALSE(r.ok) << line;

@@ -7,6 +7,7 @@
 
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 #include "tests/support/SceneTestContext.h"
 
 TEST(SceneLoad, BackgroundLoadBuildsAPiecePerFrameWhileTheOldSceneRuns) {
@@ -50,10 +51,7 @@ TEST(RuntimePrefs, ChangesReachTheFileWithinASecondAndAtExit) {
   gx::test::TempFolder folder;
   std::filesystem::path file;
   {
-    gx::RuntimeConfig c;
-    c.dataDir = folder.path();
-    c.logToFile = false;
-    gx::Runtime rt(c);
+    gx::Runtime rt(gx::test::testConfig(folder.path()));
     file = rt.prefs().file();
     rt.prefs().setInt("QT", 2);
     rt.frame(1.f / 60.f);

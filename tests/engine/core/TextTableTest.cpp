@@ -4,6 +4,7 @@
 #include "engine/core/TextTable.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx {
 namespace {
@@ -51,10 +52,7 @@ TEST(TextTable, AMissingKeyShowsAsItselfAndIsLoggedOnce) {
 TEST(TextTable, FormattingFillsPlacesAndSurvivesAPatternThatDoesNotFit) {
   test::LogCapture log;
   test::TempFolder folder;
-  RuntimeConfig config;
-  config.dataDir = folder.path();
-  config.logToFile = false;
-  Runtime rt(config);
+  Runtime rt(test::testConfig(folder.path()));
   rt.texts() = TextTable::parse("ok = \"{} 秒\"\nbad = \"{:d} 秒\"\n", "t.toml");
   EXPECT_EQ(text("ok"), "{} 秒");
   EXPECT_EQ(formatText("ok", 5), "5 秒");

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx::test {
 
@@ -18,15 +19,7 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() : rt_(config()), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {}
-
-  RuntimeConfig config() {
-    RuntimeConfig c;
-    c.dataDir = folder_.path();
-    c.seed = 1;
-    c.logToFile = false;
-    return c;
-  }
+  PhysicsFixture() : rt_(testConfig(folder_.path())), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {}
 
   void steps(int n) {
     for (int i = 0; i < n; ++i) rt_.frame(kStep);

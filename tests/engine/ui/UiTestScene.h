@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace gx::test {
 
@@ -19,7 +20,7 @@ class UiTestScene {
  public:
   static constexpr float kFrame = 1.f / 60.f;
 
-  UiTestScene() : runtime_(config(folder_)) {
+  UiTestScene() : runtime_(testConfig(folder_.path())) {
     ui_ = &runtime_.addSystem<UiSystem>(runtime_);
     runtime_.device().screen = {1920, 1080};
     canvas_ = &runtime_.world().create("Canvas");
@@ -70,14 +71,6 @@ class UiTestScene {
   static glm::vec2 at(glm::vec2 fromCentre) { return glm::vec2(960.f, 540.f) + fromCentre; }
 
  private:
-  static RuntimeConfig config(const TempFolder& folder) {
-    RuntimeConfig c;
-    c.dataDir = folder.path();
-    c.seed = 1;
-    c.logToFile = false;
-    return c;
-  }
-
   LogCapture log_;
   TempFolder folder_;
   Runtime runtime_;

@@ -9,6 +9,7 @@
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/Vehicle.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 #include "tests/engine/vehicle/StuntTexts.h"
 
 namespace gx::test {
@@ -18,20 +19,12 @@ class DrivingFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  DrivingFixture() : rt_(config(tmp_)) {
+  DrivingFixture() : rt_(testConfig(tmp_.path())) {
     rt_.addSystem<PhysicsWorld>(rt_);
     rt_.texts() = stuntTexts();
     Object& floor = rt_.world().create("Floor");
     floor.transform().setPosition({0.f, -0.5f, 0.f});
     floor.add<BoxCollider>().setSize({4000.f, 1.f, 4000.f});
-  }
-
-  static RuntimeConfig config(const TempFolder& tmp) {
-    RuntimeConfig cfg;
-    cfg.dataDir = tmp.path();
-    cfg.seed = 1;
-    cfg.logToFile = false;
-    return cfg;
   }
 
   // A car standing on its wheels, settled.

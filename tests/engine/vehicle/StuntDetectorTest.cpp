@@ -8,6 +8,7 @@
 #include "engine/vehicle/StuntDetector.h"
 #include "engine/vehicle/StuntText.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 #include "tests/engine/vehicle/StuntTexts.h"
 
 namespace {
@@ -91,11 +92,7 @@ TEST(StuntDetector, ScriptedMotionsTable) {
 
 TEST(StuntDetector, SwitchingOffDropsTheStuntButKeepsTheTotal) {
   gx::test::TempFolder tmp;
-  gx::RuntimeConfig cfg;
-  cfg.dataDir = tmp.path();
-  cfg.seed = 1;
-  cfg.logToFile = false;
-  gx::Runtime rt(cfg);
+  gx::Runtime rt(gx::test::testConfig(tmp.path()));
   auto& detector = rt.world().create("Car").add<gx::StuntDetector>();
   rt.frame(kStep);
 

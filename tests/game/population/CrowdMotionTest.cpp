@@ -20,6 +20,7 @@
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ gx::NavGeometry street() {
 // both pavements, agents set up as the city sets up its people.
 struct Street {
   explicit Street(int people) {
-    gx::RuntimeConfig cfg;
-    cfg.dataDir = folder.path();
-    cfg.seed = 3;
-    cfg.logToFile = false;
-    rt = std::make_unique<gx::Runtime>(cfg);
+    rt = std::make_unique<gx::Runtime>(gx::test::testConfig(folder.path(), 3));
     gx::NavSystem& nav = rt->addSystem<gx::NavSystem>(*rt, gx::NavSystemConfig{});
     gx::NavBuildSettings bake;
     bake.tileSize = 32;

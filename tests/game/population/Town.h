@@ -11,6 +11,7 @@
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
 #include "tests/engine/core/TempFolder.h"
+#include "tests/engine/core/TestConfig.h"
 
 
 // A runtime with a player at the origin, a pedestrian and an officer template, and a
@@ -18,11 +19,7 @@
 struct Town {
   explicit Town(std::vector<glm::vec3> targets, const std::function<void(gx::World&)>& scene = {},
                 const std::function<void(gx::Object&)>& dressMan = {}) {
-    gx::RuntimeConfig cfg;
-    cfg.dataDir = folder.path();
-    cfg.seed = 1;
-    cfg.logToFile = false;
-    rt = std::make_unique<gx::Runtime>(cfg);
+    rt = std::make_unique<gx::Runtime>(gx::test::testConfig(folder.path()));
     gx::World& world = rt->world();
     world.create("Player").setTag("Player");
     if (scene) scene(world);
