@@ -55,6 +55,12 @@ class SceneTestContext {
     ASSERT_TRUE(r.ok) << line << ": " << r.output;
     frames(2);
   }
+  // The interface element tapped by name; false when there is no such element to tap.
+  bool tap(const std::string& element) {
+    const bool taken = console("ui tap " + element).ok;
+    frames(2);
+    return taken;
+  }
   // A key held for a frame and let go for a frame.
   void press(Key key) {
     runtime_.input().keyDown(key);

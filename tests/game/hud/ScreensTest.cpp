@@ -18,11 +18,6 @@ using gx::test::OnFootFixture;
 // A game on foot with the first-start tutorial out of the way.
 struct Game : OnFootFixture {
   Game() : OnFootFixture(true) { ui().Tutorial->setActive(false); }
-  bool tap(const std::string& name) {
-    const bool ok = ctx.console("ui tap " + name).ok;
-    ctx.frames(2);
-    return ok;
-  }
   float scale() { return rt().time().timeScale(); }
   nlohmann::json state(const char* section) { return rt().console().state()[section]; }
 };
@@ -38,7 +33,7 @@ TEST(Pause, ResumingReturnsToTheSpeedTheGameHadAndTheMenuSlidesInAndOut) {
     if (c.slowMotion) FxManager::Instance->SLowMo(FxManager::Instance->scale);
     const float before = g.scale();
     const int ads = g.ctx.hostCalls("ChaPing");
-    ASSERT_TRUE(g.tap("PauseButton"));
+    ASSERT_TRUE(g.ctx.tap("PauseButton"));
     EXPECT_EQ(g.scale(), 0.f);
     EXPECT_EQ(g.state("pause")["paused"], true);
     EXPECT_EQ(g.ctx.hostCalls("ChaPing"), ads + 1) << "opening the menu shows an advert";
@@ -48,7 +43,7 @@ TEST(Pause, ResumingReturnsToTheSpeedTheGameHadAndTheMenuSlidesInAndOut) {
     EXPECT_FLOAT_EQ(card.transform().localPosition().y, 0.f);
     EXPECT_FLOAT_EQ(g.ui().PauseMenuObj->get<gx::CanvasGroup>()->alpha, 1.f);
 
-    ASSERT_TRUE(g.tap("ResumeButton"));
+    ASSERT_TRUE(g.ctx.tap("ResumeButton"));
     EXPECT_FLOAT_EQ(g.scale(), before);
     EXPECT_EQ(FxManager::Instance->IsSlowMo, c.slowMotion);
     EXPECT_EQ(g.ctx.hostCalls("ChaPing"), ads + 1) << "closing it does not";
@@ -98,16 +93,16 @@ TEST(GameOver, NothingButItsOwnButtonsLeadOnFromADeadGame) {
   EXPECT_EQ(g.state("pause"), (nlohmann::json{{"paused", false}, {"gameOver", true}, {"menuShown", false}}));
   EXPECT_EQ(g.ctx.log().count("info", "the game is over"), 1);
 
-  ASSERT_TRUE(g.tap("MenuButton"));
+  ASSERT_TRUE(g.ctx.tap("MenuButton"));
   g.ctx.simulate(2.5);
   EXPECT_EQ(g.rt().scenes().current(), 1) << "home to the menu";
 }
 
 TEST(Pause, HomeButtonGoesToTheMenuThroughTheLoadingScreen) {
   Game g;
-  ASSERT_TRUE(g.tap("PauseButton"));
+  ASSERT_TRUE(g.ctx.tap("PauseButton"));
   g.ctx.simulate(0.3);
-  ASSERT_TRUE(g.tap("HomeButton"));
+  ASSERT_TRUE(g.ctx.tap("HomeButton"));
   EXPECT_EQ(g.scale(), 1.f);
   g.ctx.simulate(2.5);
   EXPECT_EQ(g.rt().scenes().current(), 1);
@@ -115,24 +110,24 @@ TEST(Pause, HomeButtonGoesToTheMenuThroughTheLoadingScreen) {
 
 TEST(Tutorial, PagesTurnWithinTheirEndsAndClosingResumesThePausedGame) {
   Game g;
-  ASSERT_TRUE(g.tap("PauseButton"));
+  ASSERT_TRUE(g.ctx.tap("PauseButton"));
   g.ctx.simulate(0.3);
-  ASSERT_TRUE(g.tap("TutorialButton"));
+  ASSERT_TRUE(g.ctx.tap("TutorialButton"));
   EXPECT_TRUE(UIManager::shown(g.ui().Tutorial));
   g.ctx.simulate(0.3);
   EXPECT_FALSE(UIManager::shown(g.ui().PauseMenuObj)) << "the menu made way";
   EXPECT_EQ(g.scale(), 0.f) << "the game stays paused under the tutorial";
   const int pages = static_cast<int>(g.ui().tutPages.size());
   ASSERT_GE(pages, 3);
-  ASSERT_TRUE(g.tap("TutPrev"));
+  ASSERT_TRUE(g.ctx.tap("TutPrev"));
   EXPECT_EQ(g.state("tutorial")["page"], 0) << "no page before the first";
-  for (int i = 1; i < pages + 2; ++i) ASSERT_TRUE(g.tap("TutNext"));
+  for (int i = 1; i < pages + 2; ++i) ASSERT_TRUE(g.ctx.tap("TutNext"));
   EXPECT_EQ(g.state("tutorial")["page"], pages - 1) << "none after the last";
   EXPECT_EQ(g.state("tutorial")["pages"], pages);
   EXPECT_EQ(g.ui().tutPageNo->text, std::to_string(pages) + " / " + std::to_string(pages));
   for (int i = 0; i < pages; ++i)
     EXPECT_EQ(UIManager::shown(g.ui().tutPages[static_cast<size_t>(i)]), i == pages - 1) << i;
-  ASSERT_TRUE(g.tap("TutorialClose"));
+  ASSERT_TRUE(g.ctx.tap("TutorialClose"));
   EXPECT_EQ(g.scale(), 1.f);
   EXPECT_EQ(g.state("pause")["paused"], false);
 
@@ -147,9 +142,9 @@ TEST(Gift, IsTakenOnceAndItsButtonStaysGoneAfterwards) {
   gx::Object& car = g.world().create("GiftCar");
   car.setActive(false);
   GameManager::Instance->O_Buggati = car;
-  ASSERT_TRUE(g.tap("GiftBtnObj"));
+  ASSERT_TRUE(g.ctx.tap("GiftBtnObj"));
   EXPECT_EQ(g.state("gift"), (nlohmann::json{{"taken", false}, {"buttonShown", false}, {"panelShown", true}}));
-  ASSERT_TRUE(g.tap("GiftTake"));
+  ASSERT_TRUE(g.ctx.tap("GiftTake"));
   EXPECT_EQ(Bank::Instance->MyMoney, 600);
   EXPECT_EQ(g.state("gift"), (nlohmann::json{{"taken", true}, {"buttonShown", false}, {"panelShown", false}}));
   EXPECT_TRUE(UIManager::shown(g.ui().tips));
@@ -172,16 +167,16 @@ TEST(ViewButtons, EachLockComesOffForGoodWhenItsVideoPays) {
   ASSERT_TRUE(g.ui().LockChangeViewObj2);
   EXPECT_EQ(g.ui().LockChangeViewObj2->parent()->name(), "camAngleBtn") << "the second lies over the car's view button";
   const int videos = g.ctx.hostCalls("GameVideo1");
-  ASSERT_TRUE(g.tap("LockChangeViewObj1"));
+  ASSERT_TRUE(g.ctx.tap("LockChangeViewObj1"));
   EXPECT_EQ(g.ctx.hostCalls("GameVideo1"), videos + 1);
   EXPECT_TRUE(UIManager::shown(g.ui().LockChangeViewObj1)) << "locked until the video pays";
   g.reward();
   g.ctx.frames(2);
   EXPECT_FALSE(UIManager::shown(g.ui().LockChangeViewObj1));
   EXPECT_EQ(g.rt().prefs().getInt("changeView1"), 1);
-  ASSERT_TRUE(g.tap("changeViewBtn"));
+  ASSERT_TRUE(g.ctx.tap("changeViewBtn"));
   EXPECT_TRUE(g.ui().CameraThirdObj->activeSelf()) << "the third view shows";
-  ASSERT_TRUE(g.tap("changeViewBtn"));
+  ASSERT_TRUE(g.ctx.tap("changeViewBtn"));
   EXPECT_FALSE(g.ui().CameraThirdObj->activeSelf());
   EXPECT_EQ(g.rt().prefs().getInt("changeView2", 0), 0) << "the other stays locked";
 }

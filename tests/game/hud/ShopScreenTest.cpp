@@ -45,17 +45,12 @@ class UnlockFixture {
     ctx.frames(2);
     UIManager::Instance->Tutorial->setActive(false);
     ctx.simulate(0.2);  // the look probe finds the launcher: the buy button and the shop's beside it
-    tap("shopBtn");
+    ctx.tap("shopBtn");
   }
 
   Runtime& rt() { return ctx.rt(); }
   World& world() { return ctx.world(); }
   Inventory& inventory() { return *Inventory::Instance; }
-  bool tap(const std::string& name) {
-    const bool ok = ctx.console("ui tap " + name).ok;
-    ctx.frames(2);
-    return ok;
-  }
   bool unlocked(size_t slot) { return inventory().guns[slot]->bought && !inventory().RealGuns[slot]->IsLocked; }
   bool lockShown(size_t slot) { return world().findAny("xBtnBuy" + std::to_string(slot))->activeSelf(); }
   void videoPays() {
@@ -74,19 +69,19 @@ TEST(ShopUnlock, TheShopScreenOpensFromBesideTheBuyButtonWithACardPerGun) {
     EXPECT_EQ(UIManager::shown(UIManager::Element(*f.world().findAny("BtnBuy" + std::to_string(slot)))), slot != 0)
         << "an owned gun has nothing to unlock";
   }
-  EXPECT_TRUE(f.tap("ShopClose"));
+  EXPECT_TRUE(f.ctx.tap("ShopClose"));
   EXPECT_FALSE(UIManager::shown(UIManager::Instance->shopPanel));
 }
 
 TEST(ShopUnlock, AnAdvertUnlocksAtOnceAndAVideoOnlyWhenItPaysForWhatWasAsked) {
   UnlockFixture f;
   const int videos = f.ctx.hostCalls("GameVideo1");
-  ASSERT_TRUE(f.tap("BtnBuy3"));
+  ASSERT_TRUE(f.ctx.tap("BtnBuy3"));
   EXPECT_EQ(f.ctx.hostCalls("GameVideo1"), videos + 1) << "the launcher asks for a rewarded video";
   EXPECT_FALSE(f.unlocked(3));
   // Before the video pays, the shotgun is unlocked for an advert alone.
   const int adverts = f.ctx.hostCalls("ChaPing");
-  ASSERT_TRUE(f.tap("BtnBuy1"));
+  ASSERT_TRUE(f.ctx.tap("BtnBuy1"));
   EXPECT_EQ(f.ctx.hostCalls("ChaPing"), adverts + 1);
   EXPECT_TRUE(f.unlocked(1));
   EXPECT_FALSE(f.lockShown(1));
@@ -101,7 +96,7 @@ TEST(ShopUnlock, AnAdvertUnlocksAtOnceAndAVideoOnlyWhenItPaysForWhatWasAsked) {
 
 TEST(ShopUnlock, ASkippedVideoUnlocksNothingAndAnUnlockedIdNeedsNoVideo) {
   UnlockFixture f;
-  ASSERT_TRUE(f.tap("BtnBuy3"));
+  ASSERT_TRUE(f.ctx.tap("BtnBuy3"));
   f.ctx.simulate(6.0);  // the player skipped: no reward comes
   EXPECT_FALSE(f.unlocked(3));
   EXPECT_TRUE(f.lockShown(3));
@@ -109,7 +104,7 @@ TEST(ShopUnlock, ASkippedVideoUnlocksNothingAndAnUnlockedIdNeedsNoVideo) {
   UnlockFixture again;
   again.rt().prefs().setInt("WeaponUnlock3", 1);
   const int videos = again.ctx.hostCalls("GameVideo1");
-  ASSERT_TRUE(again.tap("BtnBuy3"));
+  ASSERT_TRUE(again.ctx.tap("BtnBuy3"));
   EXPECT_EQ(again.ctx.hostCalls("GameVideo1"), videos);
   EXPECT_TRUE(again.unlocked(3));
 }
@@ -119,7 +114,7 @@ TEST(ShopUnlock, TheAmmunitionVideoBuysRoundsWhenItPays) {
   Weapon& gun = *GameManager::Instance->shooter->Guns[static_cast<size_t>(WeaponType::Pistol)];
   GameManager::Instance->shooter->CurrentGun = gun;
   const int before = gun.ammo + gun.loadedBullets;
-  ASSERT_TRUE(f.tap("AmmoVideoButton"));
+  ASSERT_TRUE(f.ctx.tap("AmmoVideoButton"));
   EXPECT_EQ(gun.ammo + gun.loadedBullets, before);
   f.videoPays();
   EXPECT_EQ(gun.ammo + gun.loadedBullets, before + gun.shopAmmo);
