@@ -4,20 +4,15 @@
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
 #include "content/SliderReadout.h"
-#include "content/UiElements.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiImage.h"
 #include "game/startup/Comfort.h"
 #include "game/startup/ComfortSettings.h"
 
 namespace {
-
-using Align = gx::Text::Align;
 
 // Two columns in the card's units: the sliders and the aim switch on the left, the motion
 // and subtitle switches on the right.

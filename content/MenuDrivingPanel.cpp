@@ -1,8 +1,6 @@
 #include "content/MenuPage.h"
 #include "content/MenuPanels.h"
 #include "content/MenuWidgets.h"
-#include "content/SliderReadout.h"
-#include "content/UiElements.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
