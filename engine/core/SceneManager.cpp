@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace gx {
 
@@ -58,7 +59,10 @@ void SceneManager::update() {
   if (!pending_) return;
   World& world = runtime_.world();
   auto& steps = pending_->build_.steps();
-  if (pending_->next_ == 0) world.beginBuild();
+  if (pending_->next_ == 0) {
+    world.beginBuild();
+    for (std::type_index manager : pending_->build_.promised()) world.promised().promise(manager);
+  }
   if (pending_->background_) {
     if (pending_->next_ < steps.size()) steps[pending_->next_++](world);
   } else {

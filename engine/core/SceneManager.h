@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace gx {
@@ -16,9 +17,16 @@ class SceneBuild {
  public:
   void step(std::function<void(World&)> piece) { steps_.push_back(std::move(piece)); }
   std::vector<std::function<void(World&)>>& steps() { return steps_; }
+  // The managers the scene has once it is live (see PromisedManagers).
+  template <class... T>
+  void promise() {
+    (promised_.emplace_back(typeid(T)), ...);
+  }
+  const std::vector<std::type_index>& promised() const { return promised_; }
 
  private:
   std::vector<std::function<void(World&)>> steps_;
+  std::vector<std::type_index> promised_;
 };
 
 // The progress of one load, polled by whoever asked for it.

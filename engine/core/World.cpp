@@ -12,6 +12,7 @@ namespace gx {
 World::World(Runtime& runtime) : runtime_(runtime) {}
 
 World::~World() {
+  promised_.leaveScene();
   // Plain teardown at exit: remove hooks run nowhere else, so they are not run here either.
   stagedTemplates_.clear();
   staged_.clear();
@@ -336,6 +337,7 @@ void World::beginBuild() {
   staged_.clear();
   stagedTemplates_.clear();
   building_ = true;
+  promised_.beginBuild();
 }
 
 void World::commitBuild() {
@@ -344,8 +346,10 @@ void World::commitBuild() {
   for (auto& r : roots_) {
     if (!r->persistent_) leaving.push_back(r.get());
   }
+  promised_.leaveScene();
   for (Object* o : leaving) teardown(*o);
   for (Object* o : leaving) deleteObject(*o);
+  promised_.enterBuiltScene();
   std::erase_if(templates_, [](const std::unique_ptr<Object>& t) { return !t->persistent_; });
   for (auto& t : stagedTemplates_) templates_.push_back(std::move(t));
   stagedTemplates_.clear();

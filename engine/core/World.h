@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PromisedManagers.h"
 
 namespace gx {
 
@@ -85,6 +86,10 @@ class World {
 
   size_t liveObjectCount() const { return liveObjects_; }
 
+  // The managers the live scene (or the scene being built) says it has.
+  PromisedManagers& promised() { return promised_; }
+  const PromisedManagers& promised() const { return promised_; }
+
  private:
   friend class Object;
   friend class Component;
@@ -124,6 +129,7 @@ class World {
   std::unordered_map<std::string, std::vector<Object*>> tags_;
   bool listsDirty_ = false;
   size_t liveObjects_ = 0;
+  PromisedManagers promised_;
 };
 
 }  // namespace gx
