@@ -8,6 +8,7 @@
 
 #include "content/cityscene/CityScene.h"
 #include "engine/core/CommandArgs.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -24,7 +25,7 @@ constexpr float kAngleLimit = 3600.f;
 void registerCitySceneCommands(Runtime& runtime) {
   Runtime* rt = &runtime;
   runtime.console().addState("city", [rt] {
-    const CityScene* city = CityScene::Instance.get();
+    const CityScene* city = gx::need<CityScene>();
     return nlohmann::json{{"buildings", city ? city->buildings : 0},
                           {"landmarks", city ? city->landmarks : 0},
                           {"navReady", city && city->navReady},

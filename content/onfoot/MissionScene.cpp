@@ -1,6 +1,7 @@
 #include "content/onfoot/MissionScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/director/GameManager.h"
@@ -12,18 +13,18 @@
 #include "game/world/MissionTarget.h"
 
 void MissionScene::furnish(gx::World& world) {
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   for (gx::Object* o : world.findAllWithTag("Target"))
     if (auto* target = o->get<MissionTarget>(); target && ui) target->MissionObject = ui->Mission;
 
   FerrisWheel* wheel = world.findComponent<FerrisWheel>();
   if (!wheel) return;
-  if (gx::Object* rim = wheel->object().findChild("Wheel"); rim && FxManager::Instance)
-    FxManager::Instance->spinners.push_back({*rim, {0.f, 0.f, 1.f}, kWheelTurn});
-  if (GameManager::Instance) {
+  if (gx::Object* rim = wheel->object().findChild("Wheel"))
+    if (FxManager* fx = gx::need<FxManager>()) fx->spinners.push_back({*rim, {0.f, 0.f, 1.f}, kWheelTurn});
+  if (GameManager* gm = gx::need<GameManager>()) {
     gx::Object* cam = world.findAny("FerrisWheelCam");
     if (cam) {
-      GameManager::Instance->ferrisWheelCam = *cam;
+      gm->ferrisWheelCam = *cam;
     } else {
       gx::Log::warn("MissionScene: the Ferris wheel has no ride camera");
     }

@@ -8,6 +8,7 @@
 #include "content/cast/CastLibrary.h"
 #include "content/cast/CastTags.h"
 #include "content/onfoot/SelfieRig.h"
+#include "engine/core/Managers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -205,7 +206,8 @@ void OnFootScene::furnish(gx::World& world) {
   DrivingScene::furnish(world, director);
   // A player who asked for fewer adverts sees none in a chase or at the wheel.
   AndroidTool::single().pacing.busy = [] {
-    return GameManager::Instance && (GameManager::Instance->InTheCar || GameManager::Instance->wantedLevel > 0);
+    const GameManager* gm = gx::need<GameManager>();
+    return gm && (gm->InTheCar || gm->wantedLevel > 0);
   };
   if (!director.grenade) director.grenade = gx::CastLibrary(world).grenade();
   WaypointBuilder::build(world, director);
@@ -215,8 +217,8 @@ void OnFootScene::furnish(gx::World& world) {
   if (director.player) SelfieRig::build(world, *director.player);
   PhoneScene::furnish(world);
   MissionScene::furnish(world);
-  if (world.runtime().prefs().getInt("SkinState", 0) == 2 && UIManager::Instance)
-    DeerControls::apply(*UIManager::Instance);
+  if (world.runtime().prefs().getInt("SkinState", 0) == 2)
+    if (UIManager* ui = gx::need<UIManager>()) DeerControls::apply(*ui);
   if (Shooter* shooter = eyes ? eyes->get<Shooter>() : nullptr) WeaponRack::addIcons(*shooter);
   for (gx::Object* cash : world.findAllWithTag("Money"))
     if (!cash->get<MoneyTrigger>()) cash->add<MoneyTrigger>();

@@ -7,6 +7,7 @@
 #include "content/cast/WeaponModel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticlePresets.h"
@@ -141,7 +142,7 @@ void WeaponRack::equip(Shooter& shooter) {
 
   // The director throws copies of this; the scene may bring its own. A scene that arms the
   // player before its director exists hands the director one itself.
-  if (GameManager::Instance && !GameManager::Instance->grenade) GameManager::Instance->grenade = cast.grenade();
+  if (GameManager* gm = gx::maybe<GameManager>(); gm && !gm->grenade) gm->grenade = cast.grenade();
 
   gx::Object& model = cast.rocket();
   gx::Object& flying = world.instantiate(model);

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -57,7 +58,7 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::onStart() {
-  if (Loader::Instance) Loader::Instance->IsLoading = false;
+  if (auto* loader = gx::need<Loader>()) loader->IsLoading = false;
 }
 
 void GameManager::onFrame() {
@@ -77,14 +78,14 @@ void GameManager::onFrame() {
 void GameManager::WantedLevelUp() {
   if (wantedLevel >= kMaxWanted) return;
   ++wantedLevel;
-  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(wantedLevel);
-  if (AIManager::Instance) AIManager::Instance->SpawnPoPos(2);
+  if (auto* hud = gx::need<DirectorHud>()) hud->UpdateWantedText(wantedLevel);
+  if (auto* ai = gx::need<AIManager>()) ai->SpawnPoPos(2);
 }
 
 void GameManager::WantedLevelDown() {
   if (wantedLevel <= 0) return;
   --wantedLevel;
-  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(wantedLevel);
+  if (auto* hud = gx::need<DirectorHud>()) hud->UpdateWantedText(wantedLevel);
 }
 
 void GameManager::VideoDownWanted() {
@@ -94,7 +95,7 @@ void GameManager::VideoDownWanted() {
 
 void GameManager::VideoDownWantedCallBack() {
   wantedLevel = 0;
-  if (DirectorHud::Instance) DirectorHud::Instance->UpdateWantedText(0);
+  if (auto* hud = gx::need<DirectorHud>()) hud->UpdateWantedText(0);
 }
 
 void GameManager::Lookback(bool on) {
@@ -127,7 +128,7 @@ void GameManager::ScarePeople(glm::vec3 point, bool playMusic) {
     if (playMusic && !wasRunning) ++unmoved;
   }
   if (unmoved >= 1 && CanPlayRunMusic) {
-    if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->runMusic);
+    if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->runMusic);
     CanPlayRunMusic = false;
     invoke("AllowRunMusic", kRunMusicPause);
   }
@@ -139,8 +140,8 @@ void GameManager::ActivateMarker(bool on) {
   if (worldArrow) worldArrow->setActive(on);
   if (worldMarker) worldMarker->setActive(on);
   ShowMarker = on;
-  if (DirectorHud::Instance) DirectorHud::Instance->ShowMapMarker(on);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(on ? AudioManager::Instance->blip : AudioManager::Instance->Dun);
+  if (auto* hud = gx::need<DirectorHud>()) hud->ShowMapMarker(on);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(on ? audio->blip : audio->Dun);
 }
 
 void GameManager::PositionMarker() {
@@ -235,8 +236,8 @@ void GameManager::MakeExplosion(glm::vec3 center, float radius, float strength) 
     for (const gx::Ref<gx::Collider>& c : reached)
       if (c) blast(*c, center, strength);
   }
-  if (FxManager::Instance) FxManager::Instance->PlayExplposionPs(center);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGrenadeSound();
+  if (auto* fx = gx::need<FxManager>()) fx->PlayExplposionPs(center);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGrenadeSound();
 }
 
 void GameManager::blast(gx::Collider& collider, glm::vec3 center, float strength) {
@@ -283,7 +284,7 @@ void GameManager::BreakFence(gx::Object& piece) {
   }
   // A blast that reaches several pieces, or a car that scrapes along them, breaks it once.
   if (!fence->activeSelf()) return;
-  if (FxManager::Instance) FxManager::Instance->PlayFencePs(piece.transform().position(), piece.transform().eulerAngles());
+  if (auto* fx = gx::need<FxManager>()) fx->PlayFencePs(piece.transform().position(), piece.transform().eulerAngles());
   fences.emplace_back(*fence);
   fence->setActive(false);
   invoke("EnableLastFence", kFenceDowntime);

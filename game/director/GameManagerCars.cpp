@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -69,7 +70,7 @@ void GameManager::EnterCar() {
   }
   if (player) player->object().setActive(false);
   showDrivingHud(true);
-  if (DirectorHud* ui = DirectorHud::Instance.get())
+  if (DirectorHud* ui = gx::need<DirectorHud>())
     ui->ShowCarButtons(root.getInChildren<gx::VehicleEngine>(true), static_cast<bool>(car.backWheel));
 }
 
@@ -116,10 +117,10 @@ void GameManager::standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation
     carCam->ClearTarget();
     carCam->object().setActive(false);
   }
-  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ClearStunts(true);
+  if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ClearStunts(true);
   showDrivingHud(false);
-  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ShowDriveButton(false);
-  if (AIManager::Instance) AIManager::Instance->ResetDist();
+  if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ShowDriveButton(false);
+  if (auto* ai = gx::need<AIManager>()) ai->ResetDist();
   if (!player) return;
   glm::vec3 at = carPosition - kStepOutSide * gx::math::right(carRotation);
   if (at.y < kStreetLevel) at.y += kStepOutLift;
@@ -133,7 +134,7 @@ void GameManager::standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation
 }
 
 void GameManager::showDrivingHud(bool driving) {
-  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ShowDrivingHud(driving);
+  if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ShowDrivingHud(driving);
 }
 
 void GameManager::EnableCarScripts(bool on) {
@@ -177,8 +178,7 @@ gx::Object* GameManager::spawnNearPlayer(const gx::Object& carTemplate) {
   const glm::vec3 at = p.position() + kDeliveryAhead * gx::math::forward(p.rotation()) + glm::vec3(0.f, kDeliveryDrop, 0.f);
   gx::Object& car = object().world().instantiate(carTemplate, at, carTemplate.transform().rotation());
   car.setActive(true);
-  if (FxManager::Instance && FxManager::Instance->carSpawnPs)
-    FxManager::Instance->PlayGloabalPs(*FxManager::Instance->carSpawnPs, at);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->orderSound);
+  if (FxManager* fx = gx::need<FxManager>(); fx && fx->carSpawnPs) fx->PlayGloabalPs(*fx->carSpawnPs, at);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->orderSound);
   return &car;
 }

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TextTable.h"
@@ -25,12 +26,13 @@ constexpr int kSlapDamage = 20, kSlapForce = 100;
 constexpr int kSuperSlapDamage = 200, kSuperSlapForce = 1000;
 
 void say(bool on) {
-  if (DirectorHud::Instance) DirectorHud::Instance->ShowOtherMessage(gx::text(on ? "cheats.On" : "cheats.Off"));
+  if (auto* hud = gx::need<DirectorHud>()) hud->ShowOtherMessage(gx::text(on ? "cheats.On" : "cheats.Off"));
 }
 
 gx::Object* firstLivePedestrian() {
-  if (!AIManager::Instance) return nullptr;
-  for (const gx::Ref<gx::Object>& person : AIManager::Instance->alivePeople)
+  const AIManager* ai = gx::need<AIManager>();
+  if (!ai) return nullptr;
+  for (const gx::Ref<gx::Object>& person : ai->alivePeople)
     if (person) return person.get();
   return nullptr;
 }
@@ -109,7 +111,8 @@ bool GameManager::ScaleAIPeople(float scale) {
   gx::Object* first = firstLivePedestrian();
   if (!first) return false;
   const bool on = first->transform().localScale().y != scale;
-  AIManager::Instance->ScalePeople(on ? scale : 1.f);
+  // A pedestrian was found, so the population is there.
+  gx::need<AIManager>()->ScalePeople(on ? scale : 1.f);
   return on;
 }
 

@@ -1,5 +1,6 @@
 // The director's Ferris wheel ride: the player's view moves into a cabin and back.
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "game/director/DirectorHud.h"
@@ -14,7 +15,7 @@ void GameManager::RideFerrisWheel(bool on) {
   }
   gx::Object& cam = *ferrisWheelCam;
   if (cam.activeSelf() == on) return;
-  DirectorHud* ui = DirectorHud::Instance.get();
+  DirectorHud* ui = gx::need<DirectorHud>();
   if (on && InTheCar) {
     // The car would be left running with nobody in it and the driving controls still up.
     gx::Log::info("GameManager: no Ferris wheel ride while driving");

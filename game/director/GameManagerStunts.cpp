@@ -1,5 +1,6 @@
 // The director's stunt mode: the car being driven hands its air control to the tilt and
 // its flips to the player, and its stunts are scored on the HUD.
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/vehicle/FlipControl.h"
 #include "engine/vehicle/StuntDetector.h"
@@ -19,11 +20,11 @@ bool GameManager::ActivateStunts() {
   }
   auto* stunt = root.get<gx::StuntDetector>();
   // Only what is scored from now on pays: a drive before the mode earns nothing.
-  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->WatchStunts(stunt);
+  if (DirectorHud* ui = gx::need<DirectorHud>()) ui->WatchStunts(stunt);
   if (auto* flip = root.get<gx::FlipControl>()) flip->setRotationCorrection(0.f);
   if (stunt) {
     stunt->setScoreListener([](const std::string& text, float total) {
-      if (DirectorHud::Instance) DirectorHud::Instance->UpdateScore(text, total);
+      if (auto* hud = gx::need<DirectorHud>()) hud->UpdateScore(text, total);
     });
     stunt->setEnabled(true);
   }
@@ -38,5 +39,5 @@ void GameManager::endStunts(MobileInputGet& car) {
     stunt->setScoreListener(nullptr);
     stunt->setEnabled(false);
   }
-  if (DirectorHud* ui = DirectorHud::Instance.get()) ui->ClearStunts(false);
+  if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ClearStunts(false);
 }

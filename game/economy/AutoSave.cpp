@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +29,7 @@ bool AutoSave::on() const { return runtime().prefs().getInt(MyPlayerPrefs::AutoS
 void AutoSave::onCreate() { Instance = *this; }
 
 void AutoSave::onStart() {
-  if (!inventory) inventory = Inventory::Instance;
+  if (!inventory) inventory = gx::need<Inventory>();
   // The last save on quitting runs before any object of the scene goes, so the bank and the
   // weapons it reads are still there.
   quitHook_ = runtime().addQuitHook([this] {

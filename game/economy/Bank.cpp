@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/economy/MoneyDisplay.h"
@@ -28,12 +29,12 @@ void Bank::onDestroy() {
 
 void Bank::CollectMoney(int amount) {
   MyMoney = saturatingAdd(MyMoney, amount);
-  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
+  if (auto* display = gx::need<MoneyDisplay>()) display->UpdateMoneyText();
 }
 
 void Bank::DeductMoney(int amount) {
   MyMoney = saturatingAdd(MyMoney, -static_cast<int64_t>(amount));
-  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
+  if (auto* display = gx::need<MoneyDisplay>()) display->UpdateMoneyText();
 }
 
 void Bank::CollectPickup() { CollectMoney(runtime().random().range(kPickupMin, kPickupMax + 1)); }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -103,7 +104,8 @@ void Inventory::LoadData() {
 
 void Inventory::LoadMoney() {
   const auto save = load<Money>(path(Money::kFile));
-  if (save && Bank::Instance) Bank::Instance->MyMoney = save->TotalMoney;
+  if (!save) return;
+  if (Bank* bank = gx::need<Bank>()) bank->MyMoney = save->TotalMoney;
 }
 
 void Inventory::LoadProperty() {
@@ -135,8 +137,11 @@ void Inventory::SaveData() {
 }
 
 void Inventory::SaveMoney() {
+  // Without the bank there is no balance to save, and writing nought would wipe the stored one.
+  const Bank* bank = gx::need<Bank>();
+  if (!bank) return;
   Money save;
-  if (Bank::Instance) save.TotalMoney = Bank::Instance->MyMoney;
+  save.TotalMoney = bank->MyMoney;
   gx::save::SaveFile::write(path(Money::kFile), save.toRecord());
 }
 
@@ -148,7 +153,8 @@ void Inventory::SaveProperty() {
 }
 
 void Inventory::SaveExtra() {
-  if (const Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr) {
+  const GameManager* gm = gx::need<GameManager>();
+  if (const Shooter* shooter = gm ? gm->shooter.get() : nullptr) {
     // The grenades are those in the bag and the one in the hand. The shooter's own count is
     // only brought up to date when the grenades are taken out, and leaves out the hand's; a
     // bag never opened this visit still holds what was stored, so the stored count stays.
@@ -197,7 +203,8 @@ void Inventory::BuyGun(GunId& tag) {
     gx::Log::warn(fmt::format("{} is not on the shop's list; nothing bought", tag.object().name()));
     return;
   }
-  if (!Bank::Instance || Bank::Instance->MyMoney < tag.price) {
+  Bank* bank = gx::need<Bank>();
+  if (!bank || bank->MyMoney < tag.price) {
     gx::Log::info("Not Enough Money");
     return;
   }
@@ -206,8 +213,8 @@ void Inventory::BuyGun(GunId& tag) {
   tag.bought = true;
   if (s < RealGuns.size() && RealGuns[s]) RealGuns[s]->IsLocked = false;
   markSold(s);
-  Bank::Instance->DeductMoney(tag.price);
-  if (ProgressManager::Instance) ProgressManager::Instance->ReportGunPurchase(tag.object().name());
+  bank->DeductMoney(tag.price);
+  if (auto* progress = gx::need<ProgressManager>()) progress->ReportGunPurchase(tag.object().name());
 }
 
 void Inventory::RequestUnlock(const std::string& id, const std::string& button) {
@@ -238,12 +245,13 @@ void Inventory::unlock(const std::string& id, const std::string& button) {
   const std::string key = "WeaponUnlock" + id;
   if (prefs.getInt(key, 0) == 0 && !button.empty())
     if (gx::Object* cross = object().world().findAny("x" + button)) cross->setActive(false);
-  if (MoneyDisplay::Instance) MoneyDisplay::Instance->displayTips();
+  if (auto* display = gx::need<MoneyDisplay>()) display->displayTips();
   prefs.setInt(key, 1);
 }
 
 void Inventory::BuyAmmo() {
-  Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
+  GameManager* gm = gx::need<GameManager>();
+  Shooter* shooter = gm ? gm->shooter.get() : nullptr;
   Weapon* gun = shooter ? shooter->CurrentGun.get() : nullptr;
   if (!gun) return;
   gun->ammo = saturated(static_cast<int64_t>(gun->ammo) + gun->shopAmmo);
@@ -252,8 +260,8 @@ void Inventory::BuyAmmo() {
     if (gun->fakeGrenade) gun->fakeGrenade->setActive(true);
   }
   // Ammunition is sold on credit: the balance may go below zero, but never wraps round.
-  if (Bank::Instance) Bank::Instance->MyMoney = saturated(static_cast<int64_t>(Bank::Instance->MyMoney) - grenadePrice);
-  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
+  if (auto* bank = gx::need<Bank>()) bank->MyMoney = saturated(static_cast<int64_t>(bank->MyMoney) - grenadePrice);
+  if (auto* display = gx::need<MoneyDisplay>()) display->UpdateMoneyText();
   if (gun->type == WeaponType::Grenade && shooter) shooter->totalGrenades = gun->ammo;
   gun->UpdateBulletCounter();
 }
@@ -261,9 +269,10 @@ void Inventory::BuyAmmo() {
 void Inventory::BuyProperty() {
   gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
   PropertyDealer* dealer = inView ? inView->get<PropertyDealer>() : nullptr;
-  if (!dealer || dealer->bought || !Bank::Instance) return;
-  if (Bank::Instance->MyMoney < dealer->price) return;
-  Bank::Instance->DeductMoney(dealer->price);
+  Bank* bank = gx::need<Bank>();
+  if (!dealer || dealer->bought || !bank) return;
+  if (bank->MyMoney < dealer->price) return;
+  bank->DeductMoney(dealer->price);
   dealer->UnlockProperty();
-  if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateMoneyText();
+  if (auto* display = gx::need<MoneyDisplay>()) display->UpdateMoneyText();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -17,6 +18,6 @@ void MoneyTrigger::onFrame() {
   const float d = glm::distance(transform().position(), Player->transform().position());
   if (!(d < kReach)) return;
   gx::Log::info(fmt::format("money pickup at {:.2f} m", d));
-  if (Bank::Instance) Bank::Instance->CollectPickup();
+  if (auto* bank = gx::need<Bank>()) bank->CollectPickup();
   object().world().destroy(object());
 }

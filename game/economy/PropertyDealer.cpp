@@ -1,5 +1,6 @@
 #include "game/economy/PropertyDealer.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
@@ -10,9 +11,8 @@ void PropertyDealer::onStart() {
 
 void PropertyDealer::UnlockProperty() {
   bought = true;
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->cash);
-  if (FxManager::Instance && FxManager::Instance->carSpawnPs)
-    FxManager::Instance->PlayGloabalPs(*FxManager::Instance->carSpawnPs, particlePos);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->cash);
+  if (FxManager* fx = gx::need<FxManager>(); fx && fx->carSpawnPs) fx->PlayGloabalPs(*fx->carSpawnPs, particlePos);
   lift();
 }
 

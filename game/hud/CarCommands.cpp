@@ -11,6 +11,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -97,7 +98,7 @@ CommandResult listCars(gx::World& world) {
 }
 
 CommandResult toCar(gx::World& world, const std::string& which) {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   PlayerController* pc = gm ? gm->player.get() : nullptr;
   if (!pc) return CommandResult::fail("tp car: no player in this scene");
   if (gm->InTheCar) return CommandResult::fail("tp car: get out of the car first");
@@ -149,7 +150,7 @@ CommandResult camera(gx::World& world, const gx::Console::Args& a) {
   for (const char* name : {"LookCamera", "FlyCamera"})
     if (gx::Object* old = world.find(name)) world.destroy(*old);
   if (a[0] == "off") return CommandResult::done();
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   gx::Object* around = gm && gm->InTheCar && gm->carToDrive ? &gm->carToDrive->object()
                        : gm && gm->player                   ? &gm->player->object()
                                                             : nullptr;
@@ -176,13 +177,13 @@ CommandResult camera(gx::World& world, const gx::Console::Args& a) {
 }
 
 std::string schemeName() {
-  const UIManager* ui = UIManager::Instance.get();
+  const UIManager* ui = gx::need<UIManager>();
   const DrivingScheme* scheme = ui && ui->CarControls ? ui->CarControls->get<DrivingScheme>() : nullptr;
   return scheme ? DrivingPrefs::name(scheme->scheme()) : "";
 }
 
 nlohmann::json carState() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   if (!gm) return nullptr;
   nlohmann::json j{{"inCar", gm->InTheCar}, {"carToDrive", gm->carToDrive ? gm->carToDrive->object().name() : ""}};
   if (gm->carCam) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Runtime.h"
 #include "game/hud/UIManager.h"
 #include "game/vehicles/MobileInput.h"
@@ -17,8 +18,8 @@ void DrivingKeys::onFrame() {
   now.boost = in.keyHeld(gx::Key::LeftShift);
   pass(now);
   // E, or the gamepad's right shoulder: the bike's jump.
-  if ((in.keyPressedThisFrame(gx::Key::E) || in.keyPressedThisFrame(gx::Key::LeftCtrl)) && UIManager::Instance)
-    UIManager::Instance->MakeCarJump();
+  if (in.keyPressedThisFrame(gx::Key::E) || in.keyPressedThisFrame(gx::Key::LeftCtrl))
+    if (auto* ui = gx::need<UIManager>()) ui->MakeCarJump();
 }
 
 void DrivingKeys::onDisable() {

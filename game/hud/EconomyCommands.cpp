@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -108,9 +109,9 @@ CommandResult buy(gx::Runtime& rt, const gx::Console::Args& a) {
   static const char* kUsage = "usage: buy gun|ammo|grenade|property SLOT";
   if (a.size() != 2) return CommandResult::fail(kUsage);
   const auto slot = slotOf(a[1]);
-  Inventory* inv = Inventory::Instance.get();
-  UIManager* ui = UIManager::Instance.get();
-  GameManager* gm = GameManager::Instance.get();
+  Inventory* inv = gx::need<Inventory>();
+  UIManager* ui = gx::need<UIManager>();
+  GameManager* gm = gx::need<GameManager>();
   if (!slot) return CommandResult::fail(kUsage);
   if (!inv || !ui || !gm || !gm->player || !gm->shooter || !ui->grabber) return CommandResult::fail("no shop in this scene");
   gx::Object* target = nullptr;
@@ -156,7 +157,7 @@ void EconomyCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
   c.add("save", "save the game as a save point does; prints the files", [](const gx::Console::Args& a) {
     if (!a.empty()) return CommandResult::fail("usage: save");
-    Inventory* inv = Inventory::Instance.get();
+    Inventory* inv = gx::need<Inventory>();
     if (!inv) return CommandResult::fail("nothing to save in this scene");
     inv->SaveGameAll();
     std::string out;
@@ -167,6 +168,7 @@ void EconomyCommands::registerAll(gx::Runtime& rt) {
   c.add("buy", "gun|ammo|grenade|property SLOT: walk up to it, look at it and press its buy button",
         [&rt](const gx::Console::Args& a) { return buy(rt, a); });
   c.addState("inventory", [] {
-    return Inventory::Instance ? inventoryState(*Inventory::Instance) : nlohmann::json();
+    const Inventory* inventory = gx::need<Inventory>();
+    return inventory ? inventoryState(*inventory) : nlohmann::json();
   });
 }

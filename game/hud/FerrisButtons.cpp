@@ -1,5 +1,6 @@
 #include "game/hud/FerrisButtons.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "game/director/GameManager.h"
 #include "game/hud/UIManager.h"
@@ -7,8 +8,8 @@
 #include "game/world/FerrisGate.h"
 
 void FerrisButtons::onFrame() {
-  const GameManager* gm = GameManager::Instance.get();
-  const UIManager* ui = UIManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
+  const UIManager* ui = gx::need<UIManager>();
   const bool riding = gm && gm->ferrisWheelCam && gm->ferrisWheelCam->activeSelf();
   const bool onFoot = gm && !gm->InTheCar && gm->player && gm->player->IsAlive && ui && UIManager::shown(ui->FPSControls);
   const bool offer = !riding && onFoot && gate && gate->playerInside;

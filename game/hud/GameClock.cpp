@@ -1,5 +1,6 @@
 #include "game/hud/GameClock.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Runtime.h"
 #include "game/hud/PauseMenu.h"
 #include "game/hud/UIManager.h"
@@ -16,8 +17,8 @@ bool GameClock::heldByScreen(const UIManager& ui) {
 
 void GameClock::resume(gx::Runtime& rt, const UIManager& ui) {
   if (heldByScreen(ui)) return;
-  if (FxManager::Instance && FxManager::Instance->IsSlowMo) {
-    FxManager::Instance->SLowMo(FxManager::Instance->scale);
+  if (FxManager* fx = gx::need<FxManager>(); fx && fx->IsSlowMo) {
+    fx->SLowMo(fx->scale);
   } else {
     rt.time().setTimeScale(1.f);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -49,7 +50,8 @@ constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopLeft{0.f,
     kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kRight{1.f, 0.5f};
 
 PlayerController* player() {
-  return GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  GameManager* gm = gx::need<GameManager>();
+  return gm ? gm->player.get() : nullptr;
 }
 
 std::shared_ptr<const gx::AnimatorController> hudController() {
@@ -217,7 +219,7 @@ void HudBuilder::buildControls(gx::World& world, UIManager& ui, gx::Object& hud)
   }
 
   gx::Object& slowMo = button(world, "SlowMoBTN", fps, kBottomRight, {-80.f, 250.f}, {120.f, 120.f}, gx::text("hud.SlowMoBTN"), kButton,
-                              [] { if (FxManager::Instance) FxManager::Instance->SloMoButton(); });
+                              [] { if (auto* fx = gx::need<FxManager>()) fx->SloMoButton(); });
   ui.SlowMoBTN = slowMo.get<gx::UiImage>();
   gx::Object& charge = gx::anchoredRect(world, "slowMoSlider", slowMo, {0.5f, 0.f}, {0.f, -14.f}, {120.f, 14.f});
   auto& chargeBar = image(charge, kGold);
@@ -283,7 +285,7 @@ void HudBuilder::buildCounters(gx::World& world, UIManager& ui, gx::Object& hud)
   button(world, "HealthVideoButton", hud, kTopLeft, {560.f, -60.f}, {110.f, 60.f}, gx::text("hud.HealthVideoButton"), kGo,
          [] { if (auto* p = player()) p->VideoAddHp(); });
   button(world, "WantedVideoButton", hud, kTopLeft, {560.f, -180.f}, {110.f, 60.f}, gx::text("hud.WantedVideoButton"), kGo,
-         [] { if (GameManager::Instance) GameManager::Instance->VideoDownWanted(); });
+         [] { if (auto* gm = gx::need<GameManager>()) gm->VideoDownWanted(); });
   gx::Object& gift = button(world, "GiftBtnObj", hud, kTopLeft, {110.f, -300.f}, {160.f, 80.f}, gx::text("hud.GiftBtnObj"), kFire,
                             [&ui] { ui.ShowGiftPanel(); });
   ui.GiftBtnObj = gift;

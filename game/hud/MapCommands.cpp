@@ -9,6 +9,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -24,7 +25,10 @@ using gx::CommandResult;
 // Well away from the platform's fingers and the console's other scripted ones.
 constexpr int kMapFinger = 190;
 
-MapView* mapView() { return UIManager::Instance ? UIManager::Instance->object().get<MapView>() : nullptr; }
+MapView* mapView() {
+  UIManager* ui = gx::need<UIManager>();
+  return ui ? ui->object().get<MapView>() : nullptr;
+}
 
 nlohmann::json vec(glm::vec2 v) { return {v.x, v.y}; }
 
@@ -38,9 +42,10 @@ void MapCommands::registerAll(gx::Runtime& rt) {
     const float u = gx::CommandArgs::real(a[1], "U", -gx::CommandArgs::kWorldLimit, gx::CommandArgs::kWorldLimit);
     const float v = gx::CommandArgs::real(a[2], "V", -gx::CommandArgs::kWorldLimit, gx::CommandArgs::kWorldLimit);
     MapView* view = mapView();
-    if (!view || !UIManager::shown(UIManager::Instance->Map)) return CommandResult::fail("the map is not open");
+    const UIManager* ui = gx::need<UIManager>();
+    if (!view || !ui || !UIManager::shown(ui->Map)) return CommandResult::fail("the map is not open");
     const glm::vec2 screen = view->screenOf({u, v});
-    const auto* panel = UIManager::Instance->Map->get<gx::RectTransform>();
+    const auto* panel = ui->Map->get<gx::RectTransform>();
     const glm::vec2 local = panel ? panel->screenToLocal(screen) : glm::vec2(0.f);
     if (!panel || glm::any(glm::lessThan(local, panel->rectMin())) || glm::any(glm::greaterThan(local, panel->rectMax())))
       return CommandResult::fail(fmt::format("map point {} {} is off the screen at this zoom and pan", u, v));
@@ -49,10 +54,10 @@ void MapCommands::registerAll(gx::Runtime& rt) {
     return CommandResult::done(fmt::format("touched the map at screen {:.0f} {:.0f}", screen.x, screen.y));
   });
   rt.console().addState("map", [] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     const MapView* view = mapView();
     if (!ui || !view) return nlohmann::json();
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = gx::need<GameManager>();
     nlohmann::json waypoint;
     if (gm && gm->ShowMarker && gm->worldMarker) {
       const glm::vec3 w = gm->worldMarker->transform().position();

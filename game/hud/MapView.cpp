@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/Transform.h"
@@ -27,22 +28,24 @@ void anchorAtOrigin(gx::RectTransform& r, glm::vec2 origin) { r.anchorMin = r.an
 
 }  // namespace
 
-UIManager* MapView::ui() const { return UIManager::Instance.get(); }
+UIManager* MapView::ui() const { return gx::need<UIManager>(); }
 
 glm::vec3 MapView::playerPosition() const {
-  const PlayerController* p = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  const GameManager* gm = gx::need<GameManager>();
+  const PlayerController* p = gm ? gm->player.get() : nullptr;
   return p ? p->transform().position() : glm::vec3(0.f);
 }
 
 float MapView::playerHeading() const {
-  const PlayerController* p = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  const GameManager* gm = gx::need<GameManager>();
+  const PlayerController* p = gm ? gm->player.get() : nullptr;
   return p ? p->transform().eulerAngles().y : 0.f;
 }
 
 void MapView::onStart() {
-  if (CityMap::Instance) {
-    groundMin_ = CityMap::Instance->groundMin;
-    groundMax_ = CityMap::Instance->groundMax;
+  if (const CityMap* map = gx::need<CityMap>()) {
+    groundMin_ = map->groundMin;
+    groundMax_ = map->groundMax;
   }
   fitPictures();
   addPlaceIcons();
@@ -56,7 +59,8 @@ void MapView::fitPictures() {
   // The picture's pivot is the world's origin, so moving the picture by a map point brings
   // that point to the middle.
   const glm::vec2 origin = -groundMin_ / size;
-  const auto picture = CityMap::Instance ? CityMap::Instance->picture : nullptr;
+  const CityMap* map = gx::need<CityMap>();
+  const auto picture = map ? map->picture : nullptr;
   auto fit = [&](gx::RectTransform* r, float scale) {
     if (!r) return;
     r->sizeDelta = size * scale;
@@ -77,11 +81,12 @@ void MapView::fitPictures() {
 }
 
 void MapView::addPlaceIcons() {
-  if (!placeIcons || !CityMap::Instance) return;
+  const CityMap* map = gx::need<CityMap>();
+  if (!placeIcons || !map) return;
   gx::World& world = object().world();
   const glm::vec2 origin = -groundMin_ / (groundMax_ - groundMin_);
   const auto badge = MapIcons::badge();
-  for (const CityMap::Place& place : CityMap::Instance->places) {
+  for (const CityMap::Place& place : map->places) {
     const MapIcons::Look look = MapIcons::lookOf(place.kind);
     const glm::vec2 at = place.at * kMapScale;
     if (place.kind == CityMap::Kind::Road) {
@@ -216,9 +221,9 @@ void MapView::placeMarkerAt(glm::vec2 screen) {
   if (!u || !u->marker || !u->mapImage) return;
   const glm::vec2 map = u->mapImage->screenToLocal(screen);
   u->marker->setAnchoredPosition(map);
-  if (GameManager::Instance) {
-    if (GameManager::Instance->worldMarker) GameManager::Instance->worldMarker->transform().setPosition(worldPoint(map));
-    GameManager::Instance->ActivateMarker(true);
+  if (GameManager* gm = gx::need<GameManager>()) {
+    if (gm->worldMarker) gm->worldMarker->transform().setPosition(worldPoint(map));
+    gm->ActivateMarker(true);
   }
 }
 
@@ -229,7 +234,7 @@ void MapView::updateMiniMap() {
   const float heading = playerHeading();
   if (u->miniMap) u->miniMap->setAnchoredPosition({-kMiniMapScale * p.x, -kMiniMapScale * p.z});
   if (u->miniMapRotAnchor) u->miniMapRotAnchor->transform().setLocalEulerAngles({0.f, 0.f, heading});
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   if (!miniMarker) return;
   const bool shown = gm && gm->ShowMarker && gm->worldMarker;
   miniMarker->object().setActive(shown);

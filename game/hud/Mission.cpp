@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -41,9 +42,9 @@ void Mission::MissionFinish() {
   if (gx::Object* reward = object().child(1)) reward->setActive(true);
   MissionIndex += 1;
   showText();
-  if (Bank::Instance) Bank::Instance->CollectMoney(kReward);
+  if (auto* bank = gx::need<Bank>()) bank->CollectMoney(kReward);
   gx::Log::info("AddMoney");
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (auto* ui = gx::need<UIManager>()) ui->UpdateMoneyText();
   gx::Log::info(std::to_string(MissionIndex));
   if (MissionIndex == 2) invoke("MissionFinish", kWanderSeconds);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -23,7 +24,7 @@ bool shown(const gx::Object* o) { return o && o->activeInHierarchy(); }
 void MissionCommands::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
   c.addState("mission", [&rt] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     const Mission* m = ui && ui->Mission ? ui->Mission->get<Mission>() : nullptr;
     if (!m) return nlohmann::json();
     // The targets that finish a step still to come, by the step they finish.
@@ -38,14 +39,14 @@ void MissionCommands::registerAll(gx::Runtime& rt) {
                           {"rewardShown", shown(m->object().child(1))}};
   });
   c.addState("ferris", [&rt] {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = gx::need<GameManager>();
     const FerrisWheel* wheel = rt.world().findComponent<FerrisWheel>();
     if (!gm || !wheel || !gm->ferrisWheelCam) return nlohmann::json();
     const gx::Object& cam = *gm->ferrisWheelCam;
     return nlohmann::json{{"riding", cam.activeSelf()}, {"seat", cam.activeSelf() ? wheel->seatOf(cam) : -1}};
   });
   c.addState("secrets", [&rt] {
-    const ProgressManager* progress = ProgressManager::Instance.get();
+    const ProgressManager* progress = gx::need<ProgressManager>();
     int hidden = 0;
     for (const auto& root : rt.world().roots()) hidden += static_cast<int>(root->getAllInChildren<Secret>().size());
     return nlohmann::json{{"found", progress ? progress->cassettesFound : 0}, {"hidden", hidden}};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/Transform.h"
@@ -30,7 +31,7 @@ constexpr glm::vec4 kGold{1.f, 0.85f, 0.2f, 1.f};
 constexpr glm::vec4 kGo{0.12f, 0.55f, 0.25f, 0.85f};
 
 void ride(bool on) {
-  if (GameManager::Instance) GameManager::Instance->RideFerrisWheel(on);
+  if (auto* gm = gx::need<GameManager>()) gm->RideFerrisWheel(on);
 }
 
 }  // namespace

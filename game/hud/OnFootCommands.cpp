@@ -8,6 +8,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -41,7 +42,10 @@ std::optional<glm::vec3> point(const gx::Console::Args& a) {
   return gx::CommandArgs::point(a, 0);
 }
 
-PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
+PlayerController* player() {
+  GameManager* gm = gx::need<GameManager>();
+  return gm ? gm->player.get() : nullptr;
+}
 
 // Fingers of scripted presses, one per control, well away from the platform's own.
 class ScriptFingers {
@@ -148,17 +152,27 @@ void OnFootCommands::registerAll(gx::Runtime& rt) {
                           {"yaw", pc->look ? pc->look->yaw : 0.f},
                           {"pitch", pc->look ? pc->look->pitch : 0.f},
                           {"aiming", pc->IsAiming},
-                          {"inCar", GameManager::Instance && GameManager::Instance->InTheCar}};
+                          {"inCar", gx::need<GameManager>()->InTheCar}};
   });
-  c.addState("wanted", [] { return GameManager::Instance ? nlohmann::json(GameManager::Instance->wantedLevel) : nlohmann::json(); });
-  c.addState("money", [] { return Bank::Instance ? nlohmann::json(Bank::Instance->MyMoney) : nlohmann::json(); });
-  c.addState("hud", [&rt] { return UIManager::Instance ? hudState(*UIManager::Instance, rt.world()) : nlohmann::json(); });
+  c.addState("wanted", [] {
+    const GameManager* gm = gx::need<GameManager>();
+    return gm ? nlohmann::json(gm->wantedLevel) : nlohmann::json();
+  });
+  c.addState("money", [] {
+    const Bank* bank = gx::need<Bank>();
+    return bank ? nlohmann::json(bank->MyMoney) : nlohmann::json();
+  });
+  c.addState("hud", [&rt] {
+    UIManager* ui = gx::need<UIManager>();
+    return ui ? hudState(*ui, rt.world()) : nlohmann::json();
+  });
   c.addState("subtitles", [&rt] {
     const Subtitles* s = rt.world().findComponent<Subtitles>();
     return s ? nlohmann::json(s->lines()) : nlohmann::json();
   });
   c.addState("slowMo", [] {
-    if (!FxManager::Instance) return nlohmann::json();
-    return nlohmann::json{{"on", FxManager::Instance->IsSlowMo}, {"charge", FxManager::Instance->slowMoTimer}};
+    const FxManager* fx = gx::need<FxManager>();
+    if (!fx) return nlohmann::json();
+    return nlohmann::json{{"on", fx->IsSlowMo}, {"charge", fx->slowMoTimer}};
   });
 }

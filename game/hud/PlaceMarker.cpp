@@ -2,12 +2,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "game/hud/MapView.h"
 #include "game/hud/UIManager.h"
 
 MapView* PlaceMarker::view() const {
-  return UIManager::Instance ? UIManager::Instance->object().get<MapView>() : nullptr;
+  UIManager* ui = gx::need<UIManager>();
+  return ui ? ui->object().get<MapView>() : nullptr;
 }
 
 void PlaceMarker::onPointerDown(const gx::PointerEvent& e) {
@@ -52,5 +54,5 @@ void PlaceMarker::onDisable() {
 }
 
 void PlaceMarker::PlaceMarkerOnMap(glm::vec2 screen) {
-  if (UIManager::Instance) UIManager::Instance->PlaceMarkerOnWorld(screen);
+  if (auto* ui = gx::need<UIManager>()) ui->PlaceMarkerOnWorld(screen);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
@@ -58,7 +59,10 @@ gx::Text& line(gx::World& world, const std::string& name, gx::Object& parent, gl
   return t;
 }
 
-PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
+PlayerController* player() {
+  GameManager* gm = gx::need<GameManager>();
+  return gm ? gm->player.get() : nullptr;
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -12,14 +13,14 @@
 void ScreenStates::registerAll(gx::Runtime& rt) {
   gx::Console& c = rt.console();
   c.addState("pause", [] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     if (!ui) return nlohmann::json();
     return nlohmann::json{{"paused", ui->paused()},
                           {"gameOver", UIManager::shown(ui->GameOverUIObj)},
                           {"menuShown", UIManager::shown(ui->PauseMenuObj)}};
   });
   c.addState("tutorial", [] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     if (!ui) return nlohmann::json();
     const Mission* mission = ui->Mission ? ui->Mission->get<Mission>() : nullptr;
     return nlohmann::json{{"shown", UIManager::shown(ui->Tutorial)},
@@ -28,7 +29,7 @@ void ScreenStates::registerAll(gx::Runtime& rt) {
                           {"step", mission ? nlohmann::json(mission->MissionIndex) : nlohmann::json()}};
   });
   c.addState("gift", [&rt] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     if (!ui) return nlohmann::json();
     return nlohmann::json{{"taken", rt.prefs().getInt("NewPlayerGift", 0) == 2},
                           {"buttonShown", UIManager::shown(ui->GiftBtnObj)},

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/World.h"
@@ -59,7 +60,8 @@ void ShopScreen::build(gx::World& world, UIManager& ui, gx::Object& canvas) {
   auto& screen = panel.add<ShopScreen>();
 
   const std::vector<gx::Ref<GunId>> none;
-  const auto& guns = Inventory::Instance ? Inventory::Instance->guns : none;
+  const Inventory* inventory = gx::need<Inventory>();
+  const auto& guns = inventory ? inventory->guns : none;
   if (guns.empty()) gx::Log::warn("the gun shop has no guns: its unlock screen stays empty");
   const float width = std::max(900.f, static_cast<float>(guns.size()) * (kSlotWidth + kSlotGap) + 120.f);
   gx::Object& card = gx::anchoredRect(world, "ShopCard", panel, kCentre, {0.f, 0.f}, {width, 780.f});

@@ -6,6 +6,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
@@ -18,13 +19,13 @@ namespace {
 
 // The stunt detector of the car the player sits in, or nullptr.
 gx::StuntDetector* drivenDetector() {
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   if (!gm || !gm->InTheCar || !gm->carToDrive) return nullptr;
   return gm->carToDrive->object().get<gx::StuntDetector>();
 }
 
 bool stuntModeOn() {
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   return gm && gm->InTheCar && gm->carToDrive && gm->carToDrive->useAccelerometer;
 }
 
@@ -42,7 +43,7 @@ void StuntCommands::registerAll(gx::Runtime& rt) {
     return gx::CommandResult::done(fmt::format("stunt score {:.0f}", stunt->score()));
   });
   c.addState("stunt", [] {
-    const UIManager* ui = UIManager::Instance.get();
+    const UIManager* ui = gx::need<UIManager>();
     const gx::StuntDetector* stunt = drivenDetector();
     return nlohmann::json{{"on", stuntModeOn()},
                           {"score", stunt ? stunt->score() : 0.f},

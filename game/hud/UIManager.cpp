@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -92,7 +93,7 @@ void UIManager::onStart() {
   gx::Prefs& prefs = runtime().prefs();
   if (prefs.getInt("NewPlayerGift", 0) == 2) show(GiftBtnObj, false);
   if (mapZSlider) mapZSlider->onValueChanged.push_back([this](float) { OnMapZoomed(); });
-  if (ProgressManager::Instance && ProgressManager::Instance->ShowFps) {
+  if (const ProgressManager* progress = gx::need<ProgressManager>(); progress && progress->ShowFps) {
     invokeRepeating("UpdateFPS", 1.f / fpsUpdateFrequency, 1.f / fpsUpdateFrequency);
     if (fps) fps->object().setActive(true);
   }
@@ -105,9 +106,10 @@ void UIManager::onStart() {
 }
 
 void UIManager::onFrame() {
-  if (runtime().input().keyPressedThisFrame(gx::Key::Q) && Bank::Instance) {
+  if (runtime().input().keyPressedThisFrame(gx::Key::Q)) {
     // A tester's shortcut: straight into the balance, no label refresh, no save.
-    Bank::Instance->MyMoney = static_cast<int32_t>(static_cast<uint32_t>(Bank::Instance->MyMoney) + kQuickMoney);
+    if (Bank* bank = gx::need<Bank>())
+      bank->MyMoney = static_cast<int32_t>(static_cast<uint32_t>(bank->MyMoney) + kQuickMoney);
   }
   UpdateMiniMap();
   ++frames;
@@ -165,7 +167,8 @@ void UIManager::updateStuntName() {
 }
 
 void UIManager::UpdateMoneyText() {
-  if (Bank::Instance && moneyText) moneyText->text = fmt::format("{}$", Bank::Instance->MyMoney);
+  if (!moneyText) return;
+  if (const Bank* bank = gx::need<Bank>()) moneyText->text = fmt::format("{}$", bank->MyMoney);
 }
 
 void UIManager::UpdateWantedText(int level) {
@@ -235,11 +238,11 @@ void UIManager::displayTips() {
 void UIManager::disappear() { show(tips, false); }
 
 void UIManager::DigitalButtonSound() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->DigiButton);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->DigiButton);
 }
 
 void UIManager::SaveGame() {
-  if (Inventory::Instance) Inventory::Instance->SaveGameAll();
+  if (auto* inventory = gx::need<Inventory>()) inventory->SaveGameAll();
   ShowMessage();
 }
 
@@ -257,7 +260,7 @@ void UIManager::UpdateFPS() {
 }
 
 void UIManager::EnterExitCar() {
-  if (GameManager::Instance) GameManager::Instance->EnterOrExitCar();
+  if (auto* gm = gx::need<GameManager>()) gm->EnterOrExitCar();
   if (tutorialStepIs(0)) finishTutorialStep();
 }
 
@@ -265,7 +268,7 @@ void UIManager::CollectMoney() {
   gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
   if (!inView || inView->tag() != "Money") return;
   if (tutorialStepIs(6)) finishTutorialStep();
-  if (Bank::Instance) Bank::Instance->CollectPickup();
+  if (auto* bank = gx::need<Bank>()) bank->CollectPickup();
   UpdateMoneyText();
   object().world().destroy(*inView);
 }
@@ -273,20 +276,22 @@ void UIManager::CollectMoney() {
 void UIManager::BuyWeapon() {
   gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
   GunId* tag = inView ? inView->get<GunId>() : nullptr;
-  if (tag && !tag->bought && Inventory::Instance) Inventory::Instance->BuyGun(*tag);
+  if (!tag || tag->bought) return;
+  if (auto* inventory = gx::need<Inventory>()) inventory->BuyGun(*tag);
 }
 
 void UIManager::BuyAmmo() {
-  if (Inventory::Instance) Inventory::Instance->BuyAmmo();
+  if (auto* inventory = gx::need<Inventory>()) inventory->BuyAmmo();
 }
 
 void UIManager::BuyProperty() {
-  if (Inventory::Instance) Inventory::Instance->BuyProperty();
+  if (auto* inventory = gx::need<Inventory>()) inventory->BuyProperty();
 }
 
 void UIManager::GrabStuff() {
   // One button both takes hold and lets go, by what the hand holds now.
-  PlayerController* player = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  GameManager* gm = gx::need<GameManager>();
+  PlayerController* player = gm ? gm->player.get() : nullptr;
   if (!player || !grabber) return;
   if (grabber->IsGrabbing) {
     player->Drop();
@@ -297,34 +302,35 @@ void UIManager::GrabStuff() {
 
 void UIManager::OpenDoor() {
   gx::Object* inView = grabber ? grabber->inView.get() : nullptr;
-  if (inView && FxManager::Instance) FxManager::Instance->OpenDoor(*inView);
+  if (!inView) return;
+  if (auto* fx = gx::need<FxManager>()) fx->OpenDoor(*inView);
 }
 
 void UIManager::Aim() {
-  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->TapAim();
+  if (auto* gm = gx::need<GameManager>(); gm && gm->player) gm->player->TapAim();
 }
 
 void UIManager::HoldAim(bool held) {
-  if (GameManager::Instance && GameManager::Instance->player) GameManager::Instance->player->HoldAim(held);
+  if (auto* gm = gx::need<GameManager>(); gm && gm->player) gm->player->HoldAim(held);
 }
 
 void UIManager::ChangeWeapon(bool next) {
   AndroidTool::single().Ad2Func();
-  if (GameManager::Instance && GameManager::Instance->shooter) GameManager::Instance->shooter->SwitchWeapon(next);
+  if (auto* gm = gx::need<GameManager>(); gm && gm->shooter) gm->shooter->SwitchWeapon(next);
   if (tutorialStepIs(3)) finishTutorialStep();
 }
 
 void UIManager::LookBack(bool held) {
-  if (GameManager::Instance) GameManager::Instance->Lookback(held);
+  if (auto* gm = gx::need<GameManager>()) gm->Lookback(held);
 }
 
 void UIManager::MakeCarJump() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   if (gm && gm->InTheCar && gm->carToDrive) gm->carToDrive->Jump();
 }
 
 void UIManager::ChangeCamAngle() {
-  if (GameManager::Instance && GameManager::Instance->carCamInput) GameManager::Instance->carCamInput->ChangeCameraAngle();
+  if (auto* gm = gx::need<GameManager>(); gm && gm->carCamInput) gm->carCamInput->ChangeCameraAngle();
 }
 
 MapView* UIManager::mapView() const { return object().get<MapView>(); }

@@ -1,5 +1,6 @@
 // The HUD's side of the phone: bringing it up and down, and the selfie camera's screen.
 #include "engine/anim/Animator.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Bank.h"
@@ -15,9 +16,10 @@ void UIManager::ShowMobile(bool show) {
 
 void UIManager::CloseMobile(bool show) {
   if (anim) anim->setBool("ShowMob", show);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->woosh);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->woosh);
   if (!show) DigitalButtonSound();
-  if (dateTxt && Bank::Instance) dateTxt->text = Bank::Instance->GetTime();
+  if (dateTxt)
+    if (const Bank* bank = gx::need<Bank>()) dateTxt->text = bank->GetTime();
 }
 
 void UIManager::EnableSelfieUI(bool on) {

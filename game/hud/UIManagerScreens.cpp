@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -69,11 +70,13 @@ void UIManager::ResumeGame() {
 
 void UIManager::GoToMenu() {
   runtime().time().setTimeScale(1.f);
-  if (!ProgressManager::Instance) {
+  // Its own line says what is wrong, in any scene.
+  ProgressManager* progress = gx::maybe<ProgressManager>();
+  if (!progress) {
     gx::Log::warn("no boot scene to return to: the menu cannot be loaded");
     return;
   }
-  ProgressManager::Instance->LoadMenuScene();
+  progress->LoadMenuScene();
 }
 
 void UIManager::ShowTutorial(bool show) {
@@ -129,9 +132,9 @@ void UIManager::WatchVideoGetGiftCallBack() {
     return;
   }
   prefs.setInt(kGiftKey, kGiftTaken);
-  if (Bank::Instance) Bank::Instance->CollectMoney(kGiftMoney);
+  if (auto* bank = gx::need<Bank>()) bank->CollectMoney(kGiftMoney);
   UpdateMoneyText();
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   Shooter* shooter = gm ? gm->shooter.get() : nullptr;
   giveGiftGun(shooter);
   displayTips();
@@ -146,7 +149,7 @@ void UIManager::WatchVideoGetGiftCallBack() {
 }
 
 void UIManager::giveGiftGun(const Shooter* shooter) {
-  Inventory* inventory = Inventory::Instance.get();
+  Inventory* inventory = gx::need<Inventory>();
   if (!inventory || inventory->guns.empty()) {
     gx::Log::warn("the shop has no guns: the gift comes without one");
     return;
@@ -185,7 +188,7 @@ void UIManager::OpenGunShop(bool open) { UIManager::show(shopPanel, open); }
 
 void UIManager::BtnBuy(const std::string& id) {
   _ID = id;
-  Inventory* inventory = Inventory::Instance.get();
+  Inventory* inventory = gx::need<Inventory>();
   if (!inventory) return;
   // The pressed button's name goes with the request: by the time a video pays, the
   // player may have touched something else.

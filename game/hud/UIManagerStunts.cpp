@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -27,7 +28,8 @@ constexpr float kRewardTextSeconds = 1.f;
 }  // namespace
 
 void UIManager::ActivateStuntMode() {
-  const bool on = GameManager::Instance && GameManager::Instance->ActivateStunts();
+  GameManager* gm = gx::need<GameManager>();
+  const bool on = gm && gm->ActivateStunts();
   if (stuntImg) stuntImg->picture = on ? stuntOn : stuntOff;
   show(ScroeTextObj, on);
   if (!on) {
@@ -64,13 +66,14 @@ void UIManager::UpdateScore(const std::string& text, float total) {
   }
   if (stuntScoreText) stuntScoreText->text = text;
   const float rise = total - lastScore;
-  if (rise > kCashSoundRise && AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->cash);
+  if (rise > kCashSoundRise)
+    if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->cash);
   if (rise >= kPointsPerUnit) {
     const gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
     const bool low = physics && physics->gravity() == glm::vec3(0.f, kLowGravity, 0.f);
     const int reward = stuntReward(rise, low);
-    if (Bank::Instance) {
-      Bank::Instance->CollectMoney(reward);
+    if (Bank* bank = gx::need<Bank>()) {
+      bank->CollectMoney(reward);
       if (moneyAddedText) moneyAddedText->text = gx::formatText("hud.moneyAdded", reward);
       invoke("ResetRewardText", kRewardTextSeconds);
       Flash();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -44,14 +45,14 @@ void ITovo::onStart() {
 
 void ITovo::onFrame() {
   // The HUD says when the phone comes up; the phone brings itself.
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   if (!ui || !ui->anim || !body) return;
   const bool wanted = ui->anim->getBool("ShowMob");
   if (wanted != body->heading()) body->slide(wanted);
 }
 
 void ITovo::click() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->DigiButton);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->DigiButton);
 }
 
 void ITovo::slideApp(const gx::Ref<gx::Object>& app, bool show) {
@@ -78,7 +79,7 @@ void ITovo::Home() {
   if (openApp() == "cheat") return Click_OpenCheatsApp(false);
   if (openApp() == "car") return Click_OpenCarApp(false);
   if (openApp() == "coin") return Click_OpenCoinApp(false);
-  if (UIManager::Instance) UIManager::Instance->ShowMobile(false);
+  if (auto* ui = gx::need<UIManager>()) ui->ShowMobile(false);
 }
 
 void ITovo::Click_OpenCheatsApp(bool show) {
@@ -88,8 +89,8 @@ void ITovo::Click_OpenCheatsApp(bool show) {
 
 void ITovo::ProcessEnteredCheat() {
   click();
-  UIManager* ui = UIManager::Instance.get();
-  GameManager* gm = GameManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
+  GameManager* gm = gx::need<GameManager>();
   if (!ui || !ui->cheatInput || !gm) return;
   const int number = CheatMatch::find(ui->cheatInput->text(), gm->cheatCodes);
   if (ui->actionText) ui->actionText->text.clear();
@@ -116,7 +117,7 @@ void ITovo::UnlockCarApp() {
 }
 
 void ITovo::order(void (GameManager::*pick)()) {
-  if (GameManager* gm = GameManager::Instance.get()) gm->currentOrder = [gm, pick] { (gm->*pick)(); };
+  if (GameManager* gm = gx::need<GameManager>()) gm->currentOrder = [gm, pick] { (gm->*pick)(); };
   orderPending_ = true;
   click();
   AndroidTool::single().CallAdEvent(AndroidToolEnum::VideoClick, AdCallBack::bind(*this, &ITovo::carvideo_CallBack));
@@ -130,7 +131,7 @@ void ITovo::Click_OrderMuscalCar() { order(&GameManager::OrderMuscleCar); }
 void ITovo::Click_OrderDelorean() { order(&GameManager::OrderDelorean); }
 
 void ITovo::carvideo_CallBack() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   if (!gm) return;
   // One video, one car: a payout with no order waiting (the host paying a request twice)
   // brings nothing.
@@ -144,7 +145,7 @@ void ITovo::carvideo_CallBack() {
 }
 
 void ITovo::GetFormulaCar_Coins() {
-  if (Bank::Instance && Bank::Instance->MyMoney > kFormulaPrice) {
+  if (const Bank* bank = gx::need<Bank>(); bank && bank->MyMoney > kFormulaPrice) {
     click();
     SpawnFormula();
     return;
@@ -153,14 +154,14 @@ void ITovo::GetFormulaCar_Coins() {
 }
 
 void ITovo::SpawnFormula() {
-  if (GameManager::Instance) GameManager::Instance->SpawnFormula();
-  if (Bank::Instance) Bank::Instance->DeductMoney(kFormulaPrice);
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (auto* gm = gx::need<GameManager>()) gm->SpawnFormula();
+  if (auto* bank = gx::need<Bank>()) bank->DeductMoney(kFormulaPrice);
+  if (auto* ui = gx::need<UIManager>()) ui->UpdateMoneyText();
 }
 
 void ITovo::SpawnForCallBack2() {
   click();
-  if (GameManager::Instance) GameManager::Instance->SpawnFormula();
+  if (auto* gm = gx::need<GameManager>()) gm->SpawnFormula();
 }
 
 void ITovo::Click_OpenCoinApp(bool show) {
@@ -171,8 +172,8 @@ void ITovo::Click_OpenCoinApp(bool show) {
 void ITovo::Click_GetFreeCoins() { Click_GetFreeCoinsBack(); }
 
 void ITovo::Click_GetFreeCoinsBack() {
-  if (Bank::Instance) Bank::Instance->CollectMoney(kFreeCoins);
-  if (UIManager::Instance) UIManager::Instance->UpdateMoneyText();
+  if (auto* bank = gx::need<Bank>()) bank->CollectMoney(kFreeCoins);
+  if (auto* ui = gx::need<UIManager>()) ui->UpdateMoneyText();
 }
 
 void ITovo::Click_RemoveAds() { click(); }

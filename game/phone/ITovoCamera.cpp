@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +22,10 @@ namespace {
 
 constexpr float kYawTolerance = 1.f;
 
-PlayerController* player() { return GameManager::Instance ? GameManager::Instance->player.get() : nullptr; }
+PlayerController* player() {
+  GameManager* gm = gx::need<GameManager>();
+  return gm ? gm->player.get() : nullptr;
+}
 
 void show(const gx::Ref<gx::Object>& o, bool on) {
   if (o) o->setActive(on);
@@ -31,12 +35,12 @@ void show(const gx::Ref<gx::Object>& o, bool on) {
 
 void ITovo::OpenSelfieCamera(bool on) {
   PlayerController* p = player();
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   if (!p || !p->selfieCam || !ui) {
     gx::Log::warn("ITovo: this scene has no selfie camera");
     return;
   }
-  if (on && (GameManager::Instance->InTheCar || !p->IsAlive)) {
+  if (on && (gx::need<GameManager>()->InTheCar || !p->IsAlive)) {
     // The selfie camera rides on the player on foot; in a car there is nobody to film.
     ui->ShowOtherMessage(gx::text("phone.NoSelfieNow"));
     return;
@@ -54,7 +58,7 @@ void ITovo::OpenSelfieCamera(bool on) {
 void ITovo::LeaveCamera() {
   OpenSelfieCamera(false);
   if (PlayerController* p = player()) p->ExitSelfCamera();
-  if (UIManager::Instance) UIManager::Instance->CloseMobile(true);
+  if (auto* ui = gx::need<UIManager>()) ui->CloseMobile(true);
 }
 
 void ITovo::SwitchCameraMode() {
@@ -64,18 +68,18 @@ void ITovo::SwitchCameraMode() {
   if (p->controller && selfieOn_) p->controller->setInverseDirection(toPlayer);
   p->selfieCam->transform().setLocalEulerAngles({0.f, toPlayer ? 180.f : 0.f, 0.f});
   p->selfieCam->fieldOfView = kSelfieFov;
-  if (UIManager::Instance && UIManager::Instance->camSLider) UIManager::Instance->camSLider->setValue(0.f);
+  if (UIManager* ui = gx::need<UIManager>(); ui && ui->camSLider) ui->camSLider->setValue(0.f);
 }
 
 void ITovo::SetCamZoom() {
   PlayerController* p = player();
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   if (p && p->selfieCam && ui && ui->camSLider) p->selfieCam->fieldOfView = kSelfieFov - kZoomRange * ui->camSLider->value();
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->tick);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->tick);
 }
 
 void ITovo::CapturePhoto() {
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   if (!selfieOn_ || !ui || (shareImg && shareImg->isProcessing)) return;
   note("");
   show(ui->selfieUi, false);
@@ -86,12 +90,12 @@ void ITovo::CapturePhoto() {
 void ITovo::TakePhotoNow() {
   if (shareImg) shareImg->CaptureScreenShot();
   invoke("ShowSelfieUI", 0.1f);
-  if (UIManager::Instance) UIManager::Instance->Flash();
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->shutter);
+  if (auto* ui = gx::need<UIManager>()) ui->Flash();
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->shutter);
 }
 
 void ITovo::ShowSelfieUI() {
-  UIManager* ui = UIManager::Instance.get();
+  UIManager* ui = gx::need<UIManager>();
   if (!ui) return;
   show(ui->selfieUi, selfieOn_);
   show(ui->logo, false);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -24,7 +25,7 @@ namespace {
 bool shown(const gx::Ref<gx::Object>& o) { return o && o->activeInHierarchy(); }
 
 nlohmann::json phone() {
-  const ITovo* p = ITovo::Instance.get();
+  const ITovo* p = gx::need<ITovo>();
   if (!p) return nullptr;
   return {{"shown", p->body && p->body->heading()},
           {"settled", !p->body || p->body->settled()},
@@ -33,7 +34,7 @@ nlohmann::json phone() {
 }
 
 nlohmann::json cheats(gx::Runtime& rt) {
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   if (!gm) return nullptr;
   nlohmann::json out;
   const gx::PhysicsWorld* physics = gx::physicsWorldOf(rt);
@@ -44,8 +45,8 @@ nlohmann::json cheats(gx::Runtime& rt) {
   const Weapon* first = gm->shooter && !gm->shooter->Guns.empty() ? gm->shooter->Guns.front().get() : nullptr;
   out["slap"] = first ? nlohmann::json{{"gunDamage", first->gunDamage}, {"damageForce", first->damageForce}} : nullptr;
   nlohmann::json people = nullptr;
-  if (AIManager::Instance)
-    for (const auto& person : AIManager::Instance->alivePeople)
+  if (const AIManager* ai = gx::need<AIManager>())
+    for (const auto& person : ai->alivePeople)
       if (person) {
         people = person->transform().localScale().y;
         break;
@@ -55,8 +56,9 @@ nlohmann::json cheats(gx::Runtime& rt) {
 }
 
 nlohmann::json selfie(gx::Runtime& rt) {
-  const ITovo* phone = ITovo::Instance.get();
-  const PlayerController* p = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  const ITovo* phone = gx::need<ITovo>();
+  const GameManager* gm = gx::need<GameManager>();
+  const PlayerController* p = gm ? gm->player.get() : nullptr;
   if (!phone || !p || !p->selfieCam) return nullptr;
   const ShareImage* share = phone->shareImg.get();
   const Selfie* body = p->selfieTovo ? p->selfieTovo->get<Selfie>() : nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -40,7 +41,7 @@ void MenuUI::onStart() {
   showDeerLock(runtime().prefs().getInt("DeerLevelLock", 0) == 1);
   LoadSettings();
   runtime().time().setTimeScale(1.f);
-  if (Loader::Instance) Loader::Instance->IsLoading = false;
+  if (auto* loader = gx::need<Loader>()) loader->IsLoading = false;
 }
 
 void MenuUI::onFrame() {
@@ -58,8 +59,9 @@ void MenuUI::OpenCharSelectionMenu() {
 void MenuUI::Play() {
   // The loader drops a request while it is loading; the skin follows only the load it takes,
   // so a play press after the deer button cannot put the human into deer mode.
-  const bool accepted = Loader::Instance && !Loader::Instance->IsLoading;
-  ProgressManager::Instance->LoadGameScene();
+  const Loader* loader = gx::need<Loader>();
+  const bool accepted = loader && !loader->IsLoading;
+  if (ProgressManager* progress = gx::need<ProgressManager>()) progress->LoadGameScene();
   if (accepted) runtime().prefs().setInt("SkinState", 1);
 }
 
@@ -68,8 +70,9 @@ void MenuUI::PlayDeer() {
     PlayDeerCallBack();
     return;
   }
-  const bool accepted = Loader::Instance && !Loader::Instance->IsLoading;
-  ProgressManager::Instance->LoadGameSceneDeer();
+  const Loader* loader = gx::need<Loader>();
+  const bool accepted = loader && !loader->IsLoading;
+  if (ProgressManager* progress = gx::need<ProgressManager>()) progress->LoadGameSceneDeer();
   if (accepted) runtime().prefs().setInt("SkinState", 2);
 }
 
@@ -105,7 +108,7 @@ bool MenuUI::settingsShown() const {
 }
 
 void MenuUI::Exit() {
-  if (Loader::Instance && Loader::Instance->IsLoading) return;
+  if (const Loader* loader = gx::need<Loader>(); loader && loader->IsLoading) return;
   AndroidTool::single().QuitGame();
 }
 
@@ -166,7 +169,7 @@ void MenuUI::SetQuality(int level) {
   gx::Device& device = runtime().device();
   device.qualityLevel = level + 5;
   if (qualitySelecter) qualitySelecter->transform().setLocalPosition(selecterPosition(level));
-  if (ProgressManager::Instance) ProgressManager::Instance->qualityLevel = level;
+  if (auto* progress = gx::need<ProgressManager>()) progress->qualityLevel = level;
   gx::Prefs& prefs = runtime().prefs();
   prefs.setInt(MyPlayerPrefs::Quality, level);
   device.shadows = prefs.getInt(MyPlayerPrefs::Shadow, 1) != 0;
@@ -186,7 +189,8 @@ glm::ivec2 MenuUI::resolutionFor(glm::vec2 native, int step) {
 
 void MenuUI::ApplyResolution(int step) {
   runtime().prefs().setInt(MyPlayerPrefs::Resolution, step);
-  const glm::vec2 native = ProgressManager::Instance ? ProgressManager::Instance->maxRes : glm::vec2(0.f);
+  const ProgressManager* progress = gx::need<ProgressManager>();
+  const glm::vec2 native = progress ? progress->maxRes : glm::vec2(0.f);
   if (!(native.x >= 1.f && native.y >= 1.f && std::isfinite(native.x) && std::isfinite(native.y))) {
     gx::Log::warn(fmt::format("resolution: the display's size is unknown ({}x{}); the screen stays as it is",
                               native.x, native.y));
@@ -196,7 +200,7 @@ void MenuUI::ApplyResolution(int step) {
 }
 
 void MenuUI::ApplySensitivity(float value) {
-  if (ProgressManager::Instance) ProgressManager::Instance->sensitivity = value;
+  if (auto* progress = gx::need<ProgressManager>()) progress->sensitivity = value;
   runtime().prefs().setFloat(MyPlayerPrefs::Sensitivity, value);
 }
 
@@ -207,7 +211,7 @@ void MenuUI::SetShadows() {
 void MenuUI::ApplyShadows(bool on) {
   runtime().device().shadows = on;
   runtime().prefs().setInt(MyPlayerPrefs::Shadow, on ? 1 : 0);
-  if (ProgressManager::Instance) ProgressManager::Instance->shadowStatus = on;
+  if (auto* progress = gx::need<ProgressManager>()) progress->shadowStatus = on;
 }
 
 void MenuUI::SetFPS() {
@@ -216,7 +220,7 @@ void MenuUI::SetFPS() {
 
 void MenuUI::ApplyFPS(bool on) {
   runtime().prefs().setInt(MyPlayerPrefs::FPS, on ? 1 : 0);
-  if (ProgressManager::Instance) ProgressManager::Instance->ShowFps = on;
+  if (auto* progress = gx::need<ProgressManager>()) progress->ShowFps = on;
 }
 
 void MenuUI::SetSlowMoKills() {
@@ -225,7 +229,7 @@ void MenuUI::SetSlowMoKills() {
 
 void MenuUI::ApplySlowMoKills(bool on) {
   runtime().prefs().setInt(MyPlayerPrefs::SMK, on ? 1 : 0);
-  if (ProgressManager::Instance) ProgressManager::Instance->SMKs = on;
+  if (auto* progress = gx::need<ProgressManager>()) progress->SMKs = on;
 }
 
 void MenuUI::defineOperations(gx::Operations<MenuUI>& ops) {

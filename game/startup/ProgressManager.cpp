@@ -1,6 +1,7 @@
 #include "game/startup/ProgressManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Runtime.h"
 #include "game/startup/Loader.h"
 
@@ -11,15 +12,21 @@ void ProgressManager::onStart() {
   maxRes = {static_cast<float>(native.x), static_cast<float>(native.y)};
 }
 
-void ProgressManager::LoadGameScene() { Loader::Instance->StartLoading(2, 2); }
-void ProgressManager::LoadGameSceneDeer() { Loader::Instance->StartLoading(3, 2); }
-void ProgressManager::LoadMenuScene() { Loader::Instance->StartLoading(1, 2); }
+void ProgressManager::LoadGameScene() {
+  if (Loader* loader = gx::need<Loader>()) loader->StartLoading(2, 2);
+}
+void ProgressManager::LoadGameSceneDeer() {
+  if (Loader* loader = gx::need<Loader>()) loader->StartLoading(3, 2);
+}
+void ProgressManager::LoadMenuScene() {
+  if (Loader* loader = gx::need<Loader>()) loader->StartLoading(1, 2);
+}
 
 void ProgressManager::Restart() {
   runtime().time().setTimeScale(1.f);
   deaths += 1;
   gx::Log::info("Deaths: " + std::to_string(deaths));
-  Loader::Instance->StartLoading(2, 0);
+  if (Loader* loader = gx::need<Loader>()) loader->StartLoading(2, 0);
 }
 
 void ProgressManager::ReportFoundCassette() {

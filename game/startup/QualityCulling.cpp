@@ -1,14 +1,16 @@
 #include "game/startup/QualityCulling.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/startup/ProgressManager.h"
 
 void QualityCulling::onStart() {
   gx::Camera* camera = object().get<gx::Camera>();
-  if (!camera || !ProgressManager::Instance) return;
+  const ProgressManager* progress = gx::need<ProgressManager>();
+  if (!camera || !progress) return;
   const CustomCulling* set = nullptr;
-  switch (ProgressManager::Instance->qualityLevel) {
+  switch (progress->qualityLevel) {
     case 1: set = &low; break;
     case 2: set = &medium; break;
     case 3: set = &high; break;

@@ -16,16 +16,28 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
 #include "content/onfoot/OnFootScene.h"
+#include "game/economy/AutoSave.h"
 #include "game/economy/Bank.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/MoneyDisplay.h"
 #include "game/hud/OnFootCommands.h"
 #include "game/hud/UIManager.h"
+#include "game/phone/ITovo.h"
+#include "game/player/GameSave.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHud.h"
+#include "game/population/AIManager.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
+#include "game/vehicles/BackViewButton.h"
+#include "game/vehicles/CarScene.h"
+#include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
+#include "game/world/SlowMoDisplay.h"
 #include "tests/support/SceneTestContext.h"
 
 namespace gx::test {
@@ -34,17 +46,20 @@ namespace gx::test {
 // scene, as the city furnishes them. Scene 2 rebuilds the same, so restarts can be followed.
 class OnFootFixture {
  public:
-  explicit OnFootFixture(bool withBoot = false) {
+  // `promised` off: a half scene that says nothing of its managers, so a missing one stays quiet.
+  explicit OnFootFixture(bool withBoot = false, bool promised = true) {
     rt().addSystem<AnimationSystem>(rt());
     physics_ = &rt().addSystem<PhysicsWorld>(rt());
     rt().addSystem<UiSystem>(rt());
     rt().addSystem<AudioSystem>(rt(), AudioSystem::chooseBackend(true));
     rt().addSystem<FxSystem>(rt());
     rt().scenes().define(1, "menu", [](SceneBuild&) {});
-    rt().scenes().define(2, "city", [](SceneBuild& b) {
+    rt().scenes().define(2, "city", [withBoot, promised](SceneBuild& b) {
+      if (promised) promiseManagers(b, withBoot);
       b.step([](World& w) { buildFloorAndPlayer(w); });
       OnFootScene::addTo(b);
     });
+    if (promised) promiseManagers(world().promised(), withBoot);
     if (withBoot) {
       Object& boot = world().create("Boot");
       boot.add<ProgressManager>();
@@ -55,6 +70,16 @@ class OnFootFixture {
     buildFloorAndPlayer(world());
     OnFootScene::furnish(world());
     ctx.frames(2);
+  }
+
+  // What the fixture builds: every manager the on-foot furnishing makes (and the slots they
+  // plug into), and the boot scene's
+  // two when asked for. The city's own (its scene object and its map) are not here.
+  template <class Promises>
+  static void promiseManagers(Promises& p, bool withBoot) {
+    p.template promise<GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory, AutoSave, ITovo>();
+    p.template promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene>();
+    if (withBoot) p.template promise<ProgressManager, Loader>();
   }
 
   static Object& buildFloorAndPlayer(World& w) {

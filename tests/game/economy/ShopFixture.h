@@ -29,9 +29,11 @@ class ShopFixture {
     rt().addSystem<FxSystem>(rt());
     rt().scenes().define(1, "menu", [](SceneBuild&) {});
     rt().scenes().define(2, "city", [](SceneBuild& b) {
+      OnFootFixture::promiseManagers(b, false);
       b.step([](World& w) { buildScene(w); });
       OnFootScene::addTo(b);
     });
+    OnFootFixture::promiseManagers(world().promised(), false);
     OnFootCommands::registerAll(rt());
     buildScene(world());
     OnFootScene::furnish(world());

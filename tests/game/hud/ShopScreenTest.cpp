@@ -22,6 +22,7 @@ class UnlockFixture {
     rt().addSystem<UiSystem>(rt());
     rt().addSystem<AudioSystem>(rt(), AudioSystem::chooseBackend(true));
     rt().addSystem<FxSystem>(rt());
+    test::OnFootFixture::promiseManagers(world().promised(), false);
     OnFootCommands::registerAll(rt());
     test::OnFootFixture::buildFloorAndPlayer(world());
     int slot = 0;

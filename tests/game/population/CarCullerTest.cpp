@@ -26,6 +26,7 @@ struct Kerb {
     player->setTag("Player");
     eye = &w.create("Eye", player);
     eye->add<gx::Camera>().farClip = 1000.f;
+    w.promised().promise<AIManager, GameManager>();
     gx::Object& managers = w.create("Managers");
     ai = &managers.add<AIManager>();
     gm = &managers.add<GameManager>();

@@ -16,6 +16,7 @@ struct Street {
     gx::World& w = ctx.world();
     car = &w.createTemplate("Car");
     car->add<gx::AiFollower>();
+    w.promised().promise<AIManager>();
     ai = &w.create("GameManager").add<AIManager>();
   }
   gx::Object& spawner(int chance, bool withTarget, glm::vec3 at = {10.f, 0.f, 5.f}) {

@@ -82,6 +82,7 @@ struct Street {
     gx::AnimatorControllerData controller{.name = "person", .parameters = {{"Speed", gx::ParameterType::Float}}};
     man.add<gx::Animator>(gx::AnimatorController::parametersOnly(controller));
     man.add<ManAI>();
+    world.promised().promise<AIManager>();
     gx::Object& managers = world.create("AIManager");
     managers.setActive(false);
     ai = &managers.add<AIManager>();

@@ -35,6 +35,7 @@ struct Street {
     w.create("Player").setTag("Player");
     eye = &w.create("Eye");
     eye->add<gx::Camera>();
+    w.promised().promise<FxManager>();
     fx = &w.create("Fx").add<FxManager>();
   }
 

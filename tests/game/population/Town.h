@@ -21,6 +21,8 @@ struct Town {
                 const std::function<void(gx::Object&)>& dressMan = {}) {
     rt = std::make_unique<gx::Runtime>(gx::test::testConfig(folder.path()));
     gx::World& world = rt->world();
+    // The population and its director; no HUD, sound or effects.
+    world.promised().promise<AIManager, GameManager>();
     world.create("Player").setTag("Player");
     if (scene) scene(world);
     gx::Object& man = world.createTemplate("man");

@@ -25,6 +25,7 @@ struct Block {
   Block() {
     gx::test::flatFloor(ctx, 2000.f);
     gx::World& w = ctx.world();
+    w.promised().promise<AIManager>();
     ai = &w.create("AIManager").add<AIManager>();
     ai->carTargets = kRoute;
     for (size_t k = 0; k + 1 < kRoute.size(); ++k) {
