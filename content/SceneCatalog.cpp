@@ -15,6 +15,7 @@
 #include "game/hud/CityMap.h"
 #include "game/hud/UIManager.h"
 #include "game/phone/ITovo.h"
+#include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/PlayerHud.h"
 #include "game/population/AIManager.h"
@@ -37,7 +38,7 @@ void promiseCityManagers(gx::SceneBuild& b) {
   promiseBootManagers(b);
   b.promise<gx::CityScene, CityMap, GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory,
             AutoSave, ITovo>();
-  b.promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene>();
+  b.promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene, Crowding>();
 }
 
 }  // namespace

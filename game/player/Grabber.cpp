@@ -1,5 +1,6 @@
 #include "game/player/Grabber.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,7 @@
 void Grabber::onStart() { invokeRepeating("CheckPickup", kProbePeriod, kProbePeriod); }
 
 void Grabber::CheckPickup() {
-  PlayerHud* ui = PlayerHud::Instance.get();
+  PlayerHud* ui = gx::need<PlayerHud>();
   if (IsGrabbing) {
     // The button stays so the player can let go; the rest keep what they showed.
     if (ui) ui->ShowGrabButton(true);
@@ -29,7 +30,8 @@ void Grabber::CheckPickup() {
                      : std::nullopt;
   if (hit && hit->object) {
     inView = hit->object;
-    const Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
+    const GameManager* gm = gx::need<GameManager>();
+    const Shooter* shooter = gm ? gm->shooter.get() : nullptr;
     const Weapon* gun = shooter ? shooter->CurrentGun.get() : nullptr;
     const bool grenade = gun && gun->type == WeaponType::Grenade;
     const bool hand = gun && gun->type == WeaponType::Hand;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,7 @@
 
 void Look::onStart() {
   yaw = transform().eulerAngles().y;
-  if (ProgressManager::Instance) sensitivity = ProgressManager::Instance->sensitivity;
+  if (const ProgressManager* progress = gx::need<ProgressManager>()) sensitivity = progress->sensitivity;
   iniSensitivity = sensitivity;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -112,7 +113,7 @@ void PlayerController::TakeDamage(int units) {
   if (!IsAlive) return;
   const int64_t lost = int64_t{kHealthPerUnit} * units;
   health = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, int64_t{health} - lost));
-  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(health, static_cast<int>(lost));
+  if (auto* hud = gx::need<PlayerHud>()) hud->UpdateHealthBar(health, static_cast<int>(lost));
   if (health <= 0) Die();
 }
 
@@ -125,20 +126,20 @@ void PlayerController::TakeFallDamage(int units) {
 void PlayerController::Heal() {
   if (health > 97) return;
   health += 3;
-  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(health, 0);
+  if (auto* hud = gx::need<PlayerHud>()) hud->UpdateHealthBar(health, 0);
 }
 
 void PlayerController::Die() {
   IsAlive = false;
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   if (gm && gm->InTheCar) {
     if (gx::Object* cam = MainCamera::object(object().world())) cam->setActive(false);
-    if (FxManager::Instance) FxManager::Instance->PlayExplposionPs(transform().position());
-    if (AudioManager::Instance) AudioManager::Instance->PlayGrenadeSound();
+    if (auto* fx = gx::need<FxManager>()) fx->PlayExplposionPs(transform().position());
+    if (auto* audio = gx::need<AudioManager>()) audio->PlayGrenadeSound();
   }
   SpawnRagdoll();
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->wasted);
-  if (PlayerHud::Instance) PlayerHud::Instance->GameOver();
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->wasted);
+  if (auto* hud = gx::need<PlayerHud>()) hud->GameOver();
 }
 
 void PlayerController::SpawnRagdoll() {
@@ -157,7 +158,7 @@ void PlayerController::VideoAddHp() {
 
 void PlayerController::VideoAddHpCallBack() {
   health = 100;
-  if (PlayerHud::Instance) PlayerHud::Instance->UpdateHealthBar(100, 0);
+  if (auto* hud = gx::need<PlayerHud>()) hud->UpdateHealthBar(100, 0);
 }
 
 void PlayerController::ReStartVedio() {
@@ -166,13 +167,13 @@ void PlayerController::ReStartVedio() {
 }
 
 void PlayerController::ReStartVedioCallBack() {
-  if (PlayerHud::Instance) PlayerHud::Instance->SaveGame();
-  if (ProgressManager::Instance) ProgressManager::Instance->Restart();
+  if (auto* hud = gx::need<PlayerHud>()) hud->SaveGame();
+  if (auto* progress = gx::need<ProgressManager>()) progress->Restart();
 }
 
 void PlayerController::CutMoneyReStart() {
   runtime().time().setTimeScale(1.f);
-  if (ProgressManager::Instance) ProgressManager::Instance->LoadMenuScene();
+  if (auto* progress = gx::need<ProgressManager>()) progress->LoadMenuScene();
 }
 
 void PlayerController::Aim() {
@@ -208,28 +209,28 @@ void PlayerController::ResetFov() {
 
 void PlayerController::onTriggerEnter(gx::Collider& other) {
   const std::string& tag = other.tag();
-  PlayerHud* ui = PlayerHud::Instance.get();
+  PlayerHud* ui = gx::need<PlayerHud>();
   if (tag == "CDoor") {
     gx::Object* car = other.object().parent();
-    if (GameManager::Instance && car) GameManager::Instance->carToDrive = car->get<MobileInputGet>();
+    if (GameManager* gm = car ? gx::need<GameManager>() : nullptr) gm->carToDrive = car->get<MobileInputGet>();
     if (ui) ui->ShowDriveButton(true);
   } else if (tag == "Save") {
-    if (GameSave::Instance) GameSave::Instance->SaveGameAll();
+    if (auto* gameSave = gx::need<GameSave>()) gameSave->SaveGameAll();
     if (ui) ui->ShowMessage();
   } else if (tag == "Inter") {
-    if (Crowding::Instance) Crowding::Instance->MinimizeDist();
+    if (auto* crowding = gx::need<Crowding>()) crowding->MinimizeDist();
   } else if (tag == "Finish") {
-    if (GameManager::Instance) GameManager::Instance->ActivateMarker(false);
+    if (auto* gm = gx::need<GameManager>()) gm->ActivateMarker(false);
   }
 }
 
 void PlayerController::onTriggerExit(gx::Collider& other) {
   const std::string& tag = other.tag();
   if (tag == "CDoor") {
-    if (GameManager::Instance) GameManager::Instance->carToDrive.reset();
-    if (PlayerHud::Instance) PlayerHud::Instance->ShowDriveButton(false);
+    if (auto* gm = gx::need<GameManager>()) gm->carToDrive.reset();
+    if (auto* hud = gx::need<PlayerHud>()) hud->ShowDriveButton(false);
   } else if (tag == "Inter") {
-    if (Crowding::Instance) Crowding::Instance->ResetDist();
+    if (auto* crowding = gx::need<Crowding>()) crowding->ResetDist();
   }
 }
 
@@ -240,7 +241,7 @@ void PlayerController::Grab() {
     gx::Log::warn("PlayerController: no hand to hold anything with");
     return;
   }
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   gx::RigidBody* body = target->get<gx::RigidBody>();
   if (!body) {
     body = &target->add<gx::RigidBody>();
@@ -292,13 +293,13 @@ void PlayerController::Drop() {
   grabbedfixedJoint.reset();
   if (gb) gb->IsGrabbing = false;
   gx::RigidBody& body = *grabbedRB;
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = gx::need<GameManager>();
   if (gm && body.object().tag() != "NPC") {
     gm->grabRbs.push_back(body);
     gm->invoke("DestroyLastRigidBody", kCleanupDelay);
   }
   // Throwing is letting go of a prop the spring swung: fast enough, it is heard.
-  if (glm::length(body.velocity()) > kThrowSoundSpeed && AudioManager::Instance)
-    AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->throwSound);
+  if (glm::length(body.velocity()) > kThrowSoundSpeed)
+    if (AudioManager* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->throwSound);
   grabbedRB.reset();
 }

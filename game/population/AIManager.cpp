@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -48,7 +49,7 @@ void AIManager::onStart() {
   invoke("PeopleZero", 0.5f);
   // The low quality setting keeps fewer people and more cars awake; the copies above still
   // hold the full distances for leaving an interior.
-  if (ProgressManager::Instance && ProgressManager::Instance->qualityLevel == 1) {
+  if (const ProgressManager* progress = gx::need<ProgressManager>(); progress && progress->qualityLevel == 1) {
     aiCarDist = 120;
     aiPeopleDist = 50;
   }
@@ -74,8 +75,8 @@ void AIManager::adoptScene() {
         if (p->tag() == "CarNav") carTargets.push_back(p->transform().position());
   }
   // The people made below dress from these when they start.
-  if (templates && FxManager::Instance && FxManager::Instance->clotheTextures.empty())
-    FxManager::Instance->clotheTextures = templates->clotheTextures;
+  if (FxManager* fx = templates ? gx::need<FxManager>() : nullptr; fx && fx->clotheTextures.empty())
+    fx->clotheTextures = templates->clotheTextures;
   if (man && idlePeople.empty() && shopPeople.empty()) placeStandingPeople();
   if (man && manTargets.empty())
     gx::Log::warn("AIManager: no walking targets under \"Markers\"; nobody will be made");
@@ -152,8 +153,8 @@ glm::vec3 AIManager::GetNextCarTarget(int index) const {
 
 bool AIManager::playerPosition(glm::vec3& at) const {
   // Hidden while he drives, the player still rides where the car is.
-  gx::Object* player = GameManager::Instance && GameManager::Instance->player ? &GameManager::Instance->player->object()
-                                                                               : object().world().findWithTag("Player");
+  const GameManager* gm = gx::need<GameManager>();
+  gx::Object* player = gm && gm->player ? &gm->player->object() : object().world().findWithTag("Player");
   if (!player) return false;
   at = player->transform().position();
   return true;
@@ -198,7 +199,7 @@ void AIManager::SpawnPoPos(int count) {
     if (!alivePeople.empty() && alivePeople.front())
       officer.transform().setLocalScale(alivePeople.front()->transform().localScale());
     ++AlivePolice;
-    if (GameManager::Instance && GameManager::Instance->wantedLevel > 2)
+    if (const GameManager* gm = gx::need<GameManager>(); gm && gm->wantedLevel > 2)
       if (ManAI* m = officer.get<ManAI>()) m->IsShooter = true;
   }
 }
@@ -206,7 +207,8 @@ void AIManager::SpawnPoPos(int count) {
 void AIManager::SubtractPolice() {
   --AlivePolice;
   // Officers come two per step of the wanted level, so each pair killed takes one back.
-  if (AlivePolice % 2 == 0 && GameManager::Instance) GameManager::Instance->WantedLevelDown();
+  if (AlivePolice % 2 == 0)
+    if (GameManager* gm = gx::need<GameManager>()) gm->WantedLevelDown();
 }
 
 void AIManager::switchByDistance(std::vector<gx::Ref<gx::Object>>& objects, glm::vec3 player, int limit) {

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -33,7 +34,7 @@ float BillboardManager::facingYaw(glm::vec3 board, glm::vec3 player, float curre
 
 void BillboardManager::UpdateBillBoard() {
   const gx::Object* player = nullptr;
-  if (const GameManager* gm = GameManager::Instance.get(); gm && gm->player) player = &gm->player->object();
+  if (const GameManager* gm = gx::need<GameManager>(); gm && gm->player) player = &gm->player->object();
   if (!player) player = object().world().findWithTag("Player");
   if (!player) return;
   const glm::vec3 at = player->transform().position();

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/vehicle/Vehicle.h"
@@ -13,8 +14,18 @@
 #include "game/population/AIManager.h"
 #include "game/vehicles/MobileInputGet.h"
 
+namespace {
+
+// How near a parked car wakes: the population's setting, or its usual distance.
+float wakeDistance() {
+  const AIManager* ai = gx::need<AIManager>();
+  return ai ? static_cast<float>(ai->drivablesDist) : 100.f;
+}
+
+}  // namespace
+
 CarCuller* CarCuller::ForCar(gx::Object& car) {
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   if (!gm || !gm->cullerCube) {
     gx::Log::warn("CarCuller: the scene has no culler template; \"" + car.name() + "\" stays on");
     return nullptr;
@@ -52,7 +63,7 @@ void CarCuller::SetPos() {
 
 float CarCuller::distance() const {
   const gx::Object* player = nullptr;
-  if (const GameManager* gm = GameManager::Instance.get(); gm && gm->player) player = &gm->player->object();
+  if (const GameManager* gm = gx::need<GameManager>(); gm && gm->player) player = &gm->player->object();
   if (!player) player = object().world().findWithTag("Player");
   if (!player) return std::numeric_limits<float>::max();
   return glm::distance(transform().position(), player->transform().position());
@@ -60,7 +71,7 @@ float CarCuller::distance() const {
 
 void CarCuller::CheckDistance() {
   if (!car) return;
-  const float limit = AIManager::Instance ? static_cast<float>(AIManager::Instance->drivablesDist) : 100.f;
+  const float limit = wakeDistance();
   if (distance() < limit) {
     if (InView) switchCar(true);
   } else {
@@ -69,7 +80,7 @@ void CarCuller::CheckDistance() {
 }
 
 void CarCuller::onBecameVisible() {
-  const float limit = AIManager::Instance ? static_cast<float>(AIManager::Instance->drivablesDist) : 100.f;
+  const float limit = wakeDistance();
   if (car && distance() < limit) switchCar(true);
   InView = true;
 }
@@ -81,7 +92,7 @@ void CarCuller::onBecameInvisible() {
 }
 
 bool CarCuller::isPlayersCar() const {
-  const GameManager* gm = GameManager::Instance.get();
+  const GameManager* gm = gx::need<GameManager>();
   return gm && gm->carToDrive && &gm->carToDrive->object() == car.get();
 }
 

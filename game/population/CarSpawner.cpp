@@ -1,6 +1,7 @@
 #include "game/population/CarSpawner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -21,7 +22,7 @@ void CarSpawner::onStart() {
       gx::Object& car = world.instantiate(*chosen, transform().position(), transform().rotation());
       if (aiTarget) {
         if (auto* driver = car.get<gx::AiFollower>()) driver->setTarget(aiTarget->transform().position());
-        if (AIManager::Instance) AIManager::Instance->aiCars.emplace_back(car);
+        if (auto* ai = gx::need<AIManager>()) ai->aiCars.emplace_back(car);
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -35,8 +36,8 @@ void Car_AI::onCreate() {
 void Car_AI::onStart() {
   // A car set off towards a point of the route joins the route there rather than turning
   // round for its first point.
-  if (follower && follower->hasTarget() && AIManager::Instance) {
-    const auto& route = AIManager::Instance->carTargets;
+  if (const AIManager* ai = follower && follower->hasTarget() ? gx::need<AIManager>() : nullptr) {
+    const auto& route = ai->carTargets;
     float best = 1e30f;
     for (size_t k = 0; k + 1 < route.size(); ++k) {
       const float d = glm::distance(route[k], follower->target());
@@ -50,11 +51,12 @@ void Car_AI::onStart() {
 }
 
 void Car_AI::MoveToNextPoint() {
-  const int count = AIManager::Instance ? static_cast<int>(AIManager::Instance->carTargets.size()) : 0;
+  AIManager* ai = gx::need<AIManager>();
+  const int count = ai ? static_cast<int>(ai->carTargets.size()) : 0;
   // The route's last entry closes the loop onto its first, so the wrap comes one early.
   currTarId += 1;
   if (currTarId >= count - 1) currTarId = 0;
-  if (follower && AIManager::Instance) follower->setTarget(AIManager::Instance->GetNextCarTarget(currTarId));
+  if (follower && ai) follower->setTarget(ai->GetNextCarTarget(currTarId));
   ++slowdowns_;
   invoke("ResetSpeed", kSlowSeconds);
 }
@@ -136,11 +138,11 @@ float Car_AI::clearAhead() const {
     if (std::abs(glm::dot(d, right)) > kLaneHalfWidth || std::abs(glm::dot(d, up)) > kHeightWindow) return;
     if (nearest < 0.f || along < nearest) nearest = along;
   };
-  if (const AIManager* ai = AIManager::Instance.get()) {
+  if (const AIManager* ai = gx::need<AIManager>()) {
     for (const auto& person : ai->alivePeople) consider(person.get());
     for (const auto& other : ai->aiCars) consider(other.get());
   }
-  if (const GameManager* gm = GameManager::Instance.get()) {
+  if (const GameManager* gm = gx::need<GameManager>()) {
     if (gm->InTheCar && gm->carToDrive) {
       consider(&gm->carToDrive->object());
     } else if (gm->player) {

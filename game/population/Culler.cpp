@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -77,17 +78,19 @@ void Culler::onBecameInvisible() {
 }
 
 void Culler::ChangeClothes() {
-  if (!man || man->IsPolice || !FxManager::Instance) return;
+  if (!man || man->IsPolice) return;
+  FxManager* fx = gx::need<FxManager>();
+  if (!fx) return;
   // A scene with no clothes leaves everyone as the template made them.
-  const std::shared_ptr<const gx::Image> suit = FxManager::Instance->GetRandomSuit();
+  const std::shared_ptr<const gx::Image> suit = fx->GetRandomSuit();
   if (!suit) return;
   for (const std::shared_ptr<gx::Material>& m : mats) m->setTexture(gx::Material::kMainTexture, suit);
 }
 
 void Culler::CheckNDestroy() {
   // Hidden while he drives, the player still rides where the car is.
-  gx::Object* player = GameManager::Instance && GameManager::Instance->player ? &GameManager::Instance->player->object()
-                                                                               : object().world().findWithTag("Player");
+  const GameManager* gm = gx::need<GameManager>();
+  gx::Object* player = gm && gm->player ? &gm->player->object() : object().world().findWithTag("Player");
   if (!player || !man) return;
   const glm::vec3 body = root ? root->transform().position() : man->transform().position();
   if (glm::distance(player->transform().position(), body) > kRemoveDistance) DestroyMe();
@@ -100,6 +103,7 @@ void Culler::DestroyMe() {
     return;
   }
   // Whoever was not an officer makes way for a new walker, so the streets do not empty.
-  if (!man->IsPolice && AIManager::Instance) AIManager::Instance->SpawnAIManRandomPos();
+  if (!man->IsPolice)
+    if (AIManager* ai = gx::need<AIManager>()) ai->SpawnAIManRandomPos();
   object().world().destroy(man->object());
 }

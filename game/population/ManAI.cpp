@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -39,12 +40,12 @@ bool isOn(const std::string& text) { return text == "true" || text == "1" || tex
 
 // Hidden while he drives, the player still rides where the car is: police chase the car.
 gx::Object* playerObject(gx::World& world) {
-  if (GameManager::Instance && GameManager::Instance->player) return &GameManager::Instance->player->object();
+  if (GameManager* gm = gx::need<GameManager>(); gm && gm->player) return &gm->player->object();
   return world.findWithTag("Player");
 }
 
 void playShared(AudioManager::Clip AudioManager::*clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio((*AudioManager::Instance).*clip);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio((*audio).*clip);
 }
 
 }  // namespace
@@ -88,11 +89,12 @@ void ManAI::onEnable() {
   // it belongs, each time it comes back, not just at the first start: else a shot one
   // could never run.
   if (gx::NavAgent* a = agent(); a && !a->enabled()) invoke("EnableAgent", 0.2f);
-  if (AIManager::Instance) ++AIManager::Instance->ActivePeopleCount;
+  if (AIManager* ai = gx::need<AIManager>()) ++ai->ActivePeopleCount;
 }
 
 void ManAI::onDisable() {
-  if (!IsPolice && AIManager::Instance) --AIManager::Instance->ActivePeopleCount;
+  if (IsPolice) return;
+  if (AIManager* ai = gx::need<AIManager>()) --ai->ActivePeopleCount;
 }
 
 void ManAI::choosePosture(bool disableAgentWhenSeated) {
@@ -120,8 +122,9 @@ void ManAI::RandomWalk() {
   if (gx::Animator* a = anim()) a->setInt("Walk", style);
   if (style == 1) return;
   setSpeed(2.5f);
-  if (style == 2 && AudioManager::Instance && AudioManager::Instance->happySong)
-    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(AudioManager::Instance->happySong);
+  if (style != 2) return;
+  if (AudioManager* audio = gx::need<AudioManager>(); audio && audio->happySong)
+    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(audio->happySong);
 }
 
 void ManAI::onStart() {
@@ -180,8 +183,8 @@ void ManAI::SetTarget(glm::vec3 position) {
 
 void ManAI::SetRandomTarget() {
   gx::NavAgent* a = agent();
-  if (!a || !a->isActiveAndEnabled() || !HasReached() || !AIManager::Instance) return;
-  SetTarget(AIManager::Instance->GetRandomTarget());
+  if (!a || !a->isActiveAndEnabled() || !HasReached()) return;
+  if (AIManager* ai = gx::need<AIManager>()) SetTarget(ai->GetRandomTarget());
 }
 
 bool ManAI::GetScared() {
@@ -214,7 +217,8 @@ void ManAI::SetPoliceTarget() {
   if (!player) return;
   const glm::vec3 target = player->transform().position();
   SetTarget(target);
-  const bool inCar = GameManager::Instance && GameManager::Instance->InTheCar;
+  const GameManager* gm = gx::need<GameManager>();
+  const bool inCar = gm && gm->InTheCar;
   float range = 20.f;
   if (IsShooter) {
     if (CanHit) StopHitting();
@@ -292,9 +296,10 @@ void ManAI::StartHitting() {
 void ManAI::Tumble() {
   if (gx::Animator* a = anim()) a->setTrigger("Tumble");
   gx::AudioSource* voice = object().get<gx::AudioSource>();
-  if (!voice || voice->isPlaying() || !AudioManager::Instance) return;
-  if (AudioManager::Clip cry = AudioManager::Instance->GetRandomFromArray(AudioManager::Instance->fearSounds))
-    voice->playOneShot(cry);
+  if (!voice || voice->isPlaying()) return;
+  AudioManager* audio = gx::need<AudioManager>();
+  if (!audio) return;
+  if (AudioManager::Clip cry = audio->GetRandomFromArray(audio->fearSounds)) voice->playOneShot(cry);
 }
 
 void ManAI::StopHitting() {
@@ -305,8 +310,7 @@ void ManAI::StopHitting() {
 }
 
 void ManAI::Shoot() {
-  if (GameManager::Instance && GameManager::Instance->player)
-    GameManager::Instance->player->TakeDamage(runtime().random().range(0, 4));
+  if (GameManager* gm = gx::need<GameManager>(); gm && gm->player) gm->player->TakeDamage(runtime().random().range(0, 4));
   playShared(&AudioManager::shoot);
   if (muzzle) {
     muzzle->setActive(true);
@@ -319,8 +323,8 @@ void ManAI::DeMuzzle() {
 }
 
 void ManAI::ApplyDamage() {
-  if (CanHit && GameManager::Instance && GameManager::Instance->player)
-    GameManager::Instance->player->TakeDamage(damage);
+  if (CanHit)
+    if (GameManager* gm = gx::need<GameManager>(); gm && gm->player) gm->player->TakeDamage(damage);
   if (CanHit) playShared(&AudioManager::slap);
 }
 
@@ -328,8 +332,10 @@ void ManAI::HitPlayer() { playShared(&AudioManager::punch); }
 
 void ManAI::Scream() {
   gx::AudioSource* voice = object().get<gx::AudioSource>();
-  if (!voice || voice->isPlaying() || !AudioManager::Instance) return;
-  if (AudioManager::Clip scream = AudioManager::Instance->GetRandomScream()) voice->playOneShot(scream);
+  if (!voice || voice->isPlaying()) return;
+  AudioManager* audio = gx::need<AudioManager>();
+  if (!audio) return;
+  if (AudioManager::Clip scream = audio->GetRandomScream()) voice->playOneShot(scream);
 }
 
 void ManAI::StopAgent(const std::string& stop) { setStopped(isOn(stop)); }
@@ -414,28 +420,30 @@ void ManAI::Die(glm::vec3 impulse, bool byPlayer, bool headshot) {
   invoke("EnableDestroy", 10.f);
   Scream();
   if (IsPolice) {
-    if (AIManager::Instance) AIManager::Instance->SubtractPolice();
-  } else if (byPlayer && !IsChasingPlayer && GameManager::Instance) {
-    GameManager::Instance->WantedLevelUp();
+    if (auto* ai = gx::need<AIManager>()) ai->SubtractPolice();
+  } else if (byPlayer && !IsChasingPlayer) {
+    if (auto* gm = gx::need<GameManager>()) gm->WantedLevelUp();
   }
   // The cash bursts out a metre above where the person stood.
-  if (GameManager::Instance) GameManager::Instance->SpawnCash(transform().position() + glm::vec3(0.f, 1.f, 0.f));
-  if (FxManager::Instance) {
+  if (auto* gm = gx::need<GameManager>()) gm->SpawnCash(transform().position() + glm::vec3(0.f, 1.f, 0.f));
+  FxManager* fx = gx::need<FxManager>();
+  if (fx) {
     glm::vec3 at = transform().position();
     if (ragdoll && !ragdoll->bodies().empty()) at = ragdoll->bodies().front()->transform().position();
-    FxManager::Instance->PlayBloodPs(at);
+    fx->PlayBloodPs(at);
   }
   if (byPlayer) {
-    if (PlayerHud::Instance) PlayerHud::Instance->ShowActionMessage(headshot);
-    if (ProgressManager::Instance && ProgressManager::Instance->SMKs && FxManager::Instance)
-      FxManager::Instance->SloMoShort(0.3f, 0.3f);
+    if (auto* hud = gx::need<PlayerHud>()) hud->ShowActionMessage(headshot);
+    if (const ProgressManager* progress = gx::need<ProgressManager>(); progress && progress->SMKs && fx)
+      fx->SloMoShort(0.3f, 0.3f);
   }
   RemoveFromAiList();
 }
 
 void ManAI::RemoveFromAiList() {
-  if (!AIManager::Instance) return;
-  AIManager& ai = *AIManager::Instance;
+  AIManager* people = gx::need<AIManager>();
+  if (!people) return;
+  AIManager& ai = *people;
   auto& list = IsIdle ? ai.idlePeople : IsShopkeeper ? ai.shopPeople : ai.alivePeople;
   std::erase_if(list, [this](const gx::Ref<gx::Object>& p) { return p.get() == &object(); });
 }
@@ -460,10 +468,10 @@ void ManAI::HitByCar(gx::Collider& car) {
   if (const gx::AiFollower* driver = root ? root->get<gx::AiFollower>() : nullptr)
     byPlayer = !driver->enabled();
   else
-    byPlayer = root && GameManager::Instance && GameManager::Instance->carToDrive &&
-               &GameManager::Instance->carToDrive->object() == root;
+    if (const GameManager* gm = root ? gx::need<GameManager>() : nullptr)
+      byPlayer = gm->carToDrive && &gm->carToDrive->object() == root;
   Die({}, byPlayer, false);
-  if (AudioManager::Instance) AudioManager::Instance->PlayRandomCarAHit();
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayRandomCarAHit();
 }
 
 void ManAI::GetObjectInView() {
@@ -479,6 +487,6 @@ void ManAI::Greet() {
   gx::NavAgent* a = agent();
   if ((a && a->isStopped()) || !CanGreet) return;
   if (gx::Animator* an = anim()) an->setTrigger("Hi");
-  if (AudioManager::Instance && AudioManager::Instance->hiThere)
-    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(AudioManager::Instance->hiThere);
+  if (AudioManager* audio = gx::need<AudioManager>(); audio && audio->hiThere)
+    if (gx::AudioSource* voice = object().get<gx::AudioSource>()) voice->playOneShot(audio->hiThere);
 }

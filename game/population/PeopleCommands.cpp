@@ -12,6 +12,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -95,8 +96,9 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
     gx::Object* target = nullptr;
     if (police || a[1] == "nearest") {
       target = nearest(rt.world(), look->transform().position(), police);
-    } else if (AIManager::Instance) {
-      const auto& people = AIManager::Instance->alivePeople;
+    } else if (const AIManager* ai = gx::maybe<AIManager>()) {
+      // The command answers for a scene without people itself.
+      const auto& people = ai->alivePeople;
       if (people.empty()) return gx::CommandResult::fail("face: nobody to face");
       const int k = gx::CommandArgs::integer(a[1], "N", 0, static_cast<int>(people.size()) - 1);
       target = people[static_cast<size_t>(k)].get();
@@ -109,8 +111,9 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
   });
   c.add("people", "[gather N]: list the pool, or bring N of it in a row ahead of the player",
         [&rt](const gx::Console::Args& a) {
-    if (!AIManager::Instance) return gx::CommandResult::fail("no population in this scene");
-    auto& people = AIManager::Instance->alivePeople;
+    AIManager* ai = gx::maybe<AIManager>();
+    if (!ai) return gx::CommandResult::fail("no population in this scene");
+    auto& people = ai->alivePeople;
     if (!a.empty()) return gather(rt.world(), people, a);
     std::string out;
     for (size_t k = 0; k < people.size(); ++k) {
@@ -124,8 +127,9 @@ void PeopleCommands::registerAll(gx::Runtime& rt) {
     return gx::CommandResult::done(out);
   });
   c.addState("people", [] {
-    if (!AIManager::Instance) return nlohmann::json();
-    const AIManager& ai = *AIManager::Instance;
+    const AIManager* people = gx::need<AIManager>();
+    if (!people) return nlohmann::json();
+    const AIManager& ai = *people;
     return nlohmann::json{{"alive", ai.alivePeople.size()},
                           {"active", countActive(ai.alivePeople)},
                           {"unseen", countUnseen(ai.alivePeople)},

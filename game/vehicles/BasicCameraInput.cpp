@@ -1,5 +1,6 @@
 #include "game/vehicles/BasicCameraInput.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "game/vehicles/BackViewButton.h"
@@ -20,7 +21,7 @@ void BasicCameraInput::ChangeCameraAngle() {
   // Looking back only makes sense from behind the car.
   const bool toFar = cam->angle != CameraAngle::Far;
   cam->angle = toFar ? CameraAngle::Far : CameraAngle::FirstPerson;
-  if (BackViewButton::Instance) BackViewButton::Instance->ShowBackViewButton(toFar);
+  if (auto* backView = gx::need<BackViewButton>()) backView->ShowBackViewButton(toFar);
   // Straight back behind the car, instead of gliding in from the seat.
   if (toFar) cam->Initialize();
 }

@@ -1,6 +1,7 @@
 #include "game/vehicles/FenceBreaker.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "game/vehicles/CarScene.h"
@@ -12,11 +13,12 @@ void FenceBreaker::onCreate() {
 }
 
 void FenceBreaker::onTriggerEnter(gx::Collider& other) {
-  if (other.tag() != "Fence" || !CarScene::Instance) return;
+  if (other.tag() != "Fence") return;
+  CarScene* scene = gx::need<CarScene>();
+  if (!scene) return;
   // Other pieces of a fence that just went down still report this step: one crash is enough.
   if (!other.object().activeInHierarchy()) return;
-  if (crashSound && AudioManager::Instance)
-    if (AudioManager::Clip hit = AudioManager::Instance->GetRandomFromArray(AudioManager::Instance->collisionHits))
-      crashSound->playOneShot(hit);
-  CarScene::Instance->BreakFence(other.object());
+  if (AudioManager* audio = crashSound ? gx::need<AudioManager>() : nullptr)
+    if (AudioManager::Clip hit = audio->GetRandomFromArray(audio->collisionHits)) crashSound->playOneShot(hit);
+  scene->BreakFence(other.object());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +20,8 @@ std::string Garage::key() const {
 
 void Garage::onStart() {
   const int kind = runtime().prefs().getInt(key(), 0);
-  const auto& cars = CarScene::Instance ? CarScene::Instance->GarageCars() : std::vector<gx::Ref<gx::Object>>{};
+  const CarScene* scene = gx::need<CarScene>();
+  const auto& cars = scene ? scene->GarageCars() : std::vector<gx::Ref<gx::Object>>{};
   // Whatever it holds from the start is what a save keeps, even if no car ever stirs: the
   // car it placed, or none, so that an empty garage is not saved as one holding the first kind.
   if (kind < 0 || static_cast<size_t>(kind) >= cars.size() || !cars[static_cast<size_t>(kind)]) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
@@ -98,5 +99,5 @@ void MobileInputGet::Jump() {
   gx::RigidBody& body = *vp->body();
   const glm::vec3 v = body.velocity();
   body.addForce({v.x, kJumpImpulse, v.z}, gx::ForceMode::Impulse);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->cycleJump);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->cycleJump);
 }

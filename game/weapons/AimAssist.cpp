@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -38,20 +39,22 @@ void AimAssist::onStart() {
 
 bool AimAssist::engaged() const {
   if (!shooter || !shooter->handsShown()) return false;
-  const PlayerController* player = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  const GameManager* gm = gx::need<GameManager>();
+  const PlayerController* player = gm ? gm->player.get() : nullptr;
   return (player && player->IsAiming) || (shooter->Firetouch && shooter->Firetouch->pressed);
 }
 
 gx::Object* AimAssist::Target() const {
   gx::PhysicsWorld* physics = gx::physicsWorldOf(runtime());
-  if (!AIManager::Instance || !physics) return nullptr;
+  const AIManager* people = gx::need<AIManager>();
+  if (!people || !physics) return nullptr;
   const glm::vec3 eye = transform().position();
   const glm::vec3 ahead = transform().forward();
   const float reach = shooter && shooter->CurrentGun ? static_cast<float>(shooter->CurrentGun->range) : 100.f;
   const uint32_t layers = shooter ? shooter->layers : ~0u;
   gx::Object* best = nullptr;
   float bestAngle = kCone;
-  const AIManager& ai = *AIManager::Instance;
+  const AIManager& ai = *people;
   for (const auto* crowd : {&ai.alivePeople, &ai.idlePeople, &ai.shopPeople}) {
     for (const gx::Ref<gx::Object>& ref : *crowd) {
       gx::Object* person = ref.get();

@@ -1,5 +1,6 @@
 #include "game/weapons/Rocket.h"
 
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,7 @@ void Rocket::Fire() {
   }
   if (rig) rig->setVelocity(transform().forward() * kLaunchSpeed);
   invoke("SpeedUp", kSpeedUpDelay);
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->rocketLaunch);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->rocketLaunch);
 }
 
 void Rocket::SpeedUp() {
@@ -40,7 +41,7 @@ void Rocket::onTriggerEnter(gx::Collider& other) {
   if (other.object().root().compareTag("Player")) return;
   // A copy leaves from where the scene's rocket left: they must not blow each other up.
   if (other.object().get<Rocket>()) return;
-  if (GameManager::Instance) GameManager::Instance->MakeExplosion(transform().position(), kBlastRadius, kBlastFactor);
+  if (auto* gm = gx::need<GameManager>()) gm->MakeExplosion(transform().position(), kBlastRadius, kBlastFactor);
   cancelInvoke("SpeedUp");
   if (DestroyOnCollision)
     object().world().destroy(object());

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -32,11 +33,11 @@
 namespace {
 
 void playHit(glm::vec3 point) {
-  if (FxManager::Instance) FxManager::Instance->PlayHit(point, false);
+  if (auto* fx = gx::need<FxManager>()) fx->PlayHit(point, false);
 }
 
 void playBlood(glm::vec3 point) {
-  if (FxManager::Instance) FxManager::Instance->PlayBloodPs(point);
+  if (auto* fx = gx::need<FxManager>()) fx->PlayBloodPs(point);
 }
 
 }  // namespace
@@ -105,9 +106,8 @@ void Shooter::Shoot() {
   if (!CurrentGun) return;
   Weapon& gun = *CurrentGun;
   float reach = static_cast<float>(gun.range);
-  if (gun.type == WeaponType::Hand && GameManager::Instance && GameManager::Instance->player &&
-      GameManager::Instance->player->transform().lossyScale().y > 1.f)
-    reach *= 2.f;
+  GameManager* gm = gx::need<GameManager>();
+  if (gun.type == WeaponType::Hand && gm && gm->player && gm->player->transform().lossyScale().y > 1.f) reach *= 2.f;
   const glm::vec3 forward = transform().forward();
   if (auto hit = castShot(forward, reach)) react(*hit, forward);
 
@@ -118,8 +118,7 @@ void Shooter::Shoot() {
     look->SetRecoil(gun.recoil);
     invoke("SetEndRecoil", kRecoilSeconds);
   }
-  if (gun.type != WeaponType::Hand && GameManager::Instance)
-    GameManager::Instance->ScarePeople(transform().position(), gun.type == WeaponType::Grenade);
+  if (gun.type != WeaponType::Hand && gm) gm->ScarePeople(transform().position(), gun.type == WeaponType::Grenade);
   if (gun.type == WeaponType::launcher) launchRocket();
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +26,8 @@
 namespace {
 
 void playGlobal(const std::shared_ptr<gx::AudioClip>& clip) {
-  if (clip && AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(clip);
+  if (!clip) return;
+  if (AudioManager* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(clip);
 }
 
 void show(const gx::Ref<gx::Object>& o, bool on) {
@@ -77,9 +79,10 @@ std::string Weapon::counterText() const {
 void Weapon::UpdateBulletCounter() {
   // A weapon put away can still reload on its timer (the launcher's delayed reload); the
   // counter belongs to the one in hand.
-  const Shooter* holder = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
+  const GameManager* gm = gx::need<GameManager>();
+  const Shooter* holder = gm ? gm->shooter.get() : nullptr;
   if (holder && holder->CurrentGun && holder->CurrentGun.get() != this) return;
-  if (PlayerHud::Instance) PlayerHud::Instance->UpdateBulletCounterText(counterText());
+  if (auto* hud = gx::need<PlayerHud>()) hud->UpdateBulletCounterText(counterText());
 }
 
 void Weapon::ShootGunFx() {
@@ -131,7 +134,7 @@ void Weapon::PlayShot() {
     rb->addForce(push, gx::ForceMode::Impulse);
     rb = nullptr;
   }
-  if (FxManager::Instance && fakeGrenade) FxManager::Instance->PlayBloodPs(fakeGrenade->transform().position());
+  if (FxManager* fx = fakeGrenade ? gx::need<FxManager>() : nullptr) fx->PlayBloodPs(fakeGrenade->transform().position());
   playGlobal(bang);
   hitThisTime = false;
 }
@@ -147,8 +150,8 @@ void Weapon::SpawnGrenade() {
   show(fakeGrenade, false);
   const float v = std::clamp(runtime().input().axis("Vertical"), 0.f, 1.f);
   const float speed = static_cast<float>(throwPow) + v * static_cast<float>(throwPow);
-  if (GameManager::Instance && fakeGrenade)
-    GameManager::Instance->SpawnGrenade(*fakeGrenade, transform().forward() * speed, explosionDelay);
+  if (GameManager* gm = fakeGrenade ? gx::need<GameManager>() : nullptr)
+    gm->SpawnGrenade(*fakeGrenade, transform().forward() * speed, explosionDelay);
 }
 
 void Weapon::ShowHandGrenade() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/CommandArgs.h"
 #include "engine/core/Console.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody.h"
@@ -30,7 +31,10 @@ const char* typeName(WeaponType t) {
   return "?";
 }
 
-Shooter* shooter() { return GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr; }
+Shooter* shooter() {
+  GameManager* gm = gx::need<GameManager>();
+  return gm ? gm->shooter.get() : nullptr;
+}
 
 gx::CommandResult weapon(const gx::Console::Args& args) {
   Shooter* s = shooter();
@@ -57,7 +61,8 @@ nlohmann::json state() {
 }
 
 nlohmann::json grabState() {
-  const PlayerController* p = GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
+  const GameManager* gm = gx::need<GameManager>();
+  const PlayerController* p = gm ? gm->player.get() : nullptr;
   if (!p) return nullptr;
   const Grabber* g = p->gb.get();
   const gx::RigidBody* held = p->grabbedRB.get();

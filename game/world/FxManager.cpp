@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -37,14 +38,15 @@ void FxManager::onDestroy() {
 
 void FxManager::onStart() {
   invoke("StartHelicopter", static_cast<float>(runtime().random().range(10, 60)));
-  const bool shadows = ProgressManager::Instance ? ProgressManager::Instance->shadowStatus : true;
+  const ProgressManager* progress = gx::need<ProgressManager>();
+  const bool shadows = progress ? progress->shadowStatus : true;
   if (!shadows && houseLight) houseLight->setActive(false);
 }
 
 void FxManager::onFrame() {
   const float dt = runtime().time().deltaTime();
   if (runtime().input().keyPressedThisFrame(gx::Key::Tab) && IsSlowMo) NormalMo();
-  SlowMoDisplay* ui = SlowMoDisplay::Instance.get();
+  SlowMoDisplay* ui = gx::need<SlowMoDisplay>();
   if (!IsSlowMo) {
     if (slowMoTimer < kFullCharge) {
       slowMoTimer += kRefillPerSecond * dt;
@@ -114,19 +116,20 @@ void FxManager::OpenDoor(gx::Object& door) {
   } else if (yaw > 149.f && yaw < 151.f) {
     doorTargetRot = 0.f;
   }
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(AudioManager::Instance->door);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->door);
 }
 
 void FxManager::NormalMo() {
   IsSlowMo = false;
   // Ending slow motion (Tab) under the pause menu or the game-over screen leaves time stopped.
-  if (!SlowMoDisplay::Instance || !SlowMoDisplay::Instance->HoldsTime()) runtime().time().setTimeScale(1.f);
+  if (const SlowMoDisplay* display = gx::need<SlowMoDisplay>(); !display || !display->HoldsTime())
+    runtime().time().setTimeScale(1.f);
   runtime().time().setFixedDeltaTime(kNormalStep);
   // The look's own start value is the player's setting; a copy taken when this manager was
   // made would be the built-in one, from before the look read the setting.
   if (look) look->ResetSensitivity();
   if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, 1.f);
-  if (SlowMoDisplay::Instance) SlowMoDisplay::Instance->HighlightSlowMo(false);
+  if (auto* slowMo = gx::need<SlowMoDisplay>()) slowMo->HighlightSlowMo(false);
 }
 
 void FxManager::SLowMo(float timeScale) {
@@ -135,7 +138,7 @@ void FxManager::SLowMo(float timeScale) {
   runtime().time().setTimeScale(timeScale);
   runtime().time().setFixedDeltaTime(kNormalStep * timeScale);
   if (myMixer) myMixer->setFloat(gx::AudioMixer::kPitch, timeScale);
-  if (SlowMoDisplay::Instance) SlowMoDisplay::Instance->HighlightSlowMo(true);
+  if (auto* slowMo = gx::need<SlowMoDisplay>()) slowMo->HighlightSlowMo(true);
 }
 
 void FxManager::SloMoButton() {

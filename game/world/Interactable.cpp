@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
@@ -10,16 +11,15 @@
 namespace {
 
 void playShared(const AudioManager::Clip& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGlobalAudio(clip);
+  if (auto* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(clip);
 }
 
 }  // namespace
 
 void Interactable::Interact(glm::vec3 point) {
   if (Music) {
-    if (AudioManager::Instance) playShared(AudioManager::Instance->GetRandomFromArray(voices));
-    if (FxManager::Instance && FxManager::Instance->musicPs)
-      FxManager::Instance->PlayGloabalPs(*FxManager::Instance->musicPs, point);
+    if (AudioManager* audio = gx::need<AudioManager>()) playShared(audio->GetRandomFromArray(voices));
+    if (FxManager* fx = gx::need<FxManager>(); fx && fx->musicPs) fx->PlayGloabalPs(*fx->musicPs, point);
     return;
   }
   if (!switchLight) return;

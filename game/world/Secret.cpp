@@ -1,6 +1,7 @@
 #include "game/world/Secret.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Managers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -13,8 +14,9 @@ void Secret::onTriggerEnter(gx::Collider& other) {
   if (gx::Object* player = object().world().findWithTag("Player"))
     if (auto* carrier = player->get<Carrier>()) carrier->Drop();
   object().world().destroy(object());
-  if (ProgressManager::Instance) {
-    ProgressManager::Instance->ReportFoundCassette();
+  // Its own warning says what is lost, in any scene.
+  if (ProgressManager* progress = gx::maybe<ProgressManager>()) {
+    progress->ReportFoundCassette();
   } else {
     gx::Log::warn("Secret: the cassette was found but no progress manager is there to report it");
   }

@@ -18,6 +18,7 @@
 #include "game/hud/CityMap.h"
 #include "game/hud/UIManager.h"
 #include "game/phone/ITovo.h"
+#include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/PlayerHud.h"
 #include "game/population/AIManager.h"
@@ -63,7 +64,7 @@ TEST(CityManagers, TheCityHasEveryManagerItPromisesAndAPlayedMinuteFindsNoneMiss
                            manager<Inventory>(), manager<AutoSave>(), manager<ITovo>(), manager<ProgressManager>(),
                            manager<Loader>(), manager<PlayerHud>(), manager<DirectorHud>(), manager<MoneyDisplay>(),
                            manager<SlowMoDisplay>(), manager<BackViewButton>(), manager<GameSave>(),
-                           manager<CarScene>()}) {
+                           manager<CarScene>(), manager<Crowding>()}) {
     SCOPED_TRACE(gx::PromisedManagers::nameOf(m.type));
     EXPECT_TRUE(promised.promises(m.type));
     EXPECT_TRUE(m.present);

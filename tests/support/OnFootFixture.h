@@ -26,6 +26,7 @@
 #include "game/hud/OnFootCommands.h"
 #include "game/hud/UIManager.h"
 #include "game/phone/ITovo.h"
+#include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
@@ -78,7 +79,8 @@ class OnFootFixture {
   template <class Promises>
   static void promiseManagers(Promises& p, bool withBoot) {
     p.template promise<GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory, AutoSave, ITovo>();
-    p.template promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene>();
+    p.template promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene,
+                       Crowding>();
     if (withBoot) p.template promise<ProgressManager, Loader>();
   }
 
