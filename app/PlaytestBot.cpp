@@ -684,6 +684,8 @@ nlohmann::json PlaytestBot::play(double minutes) {
   const double growth = memoryStart > 0.0 ? (memoryEnd - memoryStart) / memoryStart * 100.0 : 0.0;
   if (minutes >= 30.0 && growth > 5.0)
     problem(fmt::format("memory grew {:.1f} % ({:.0f} MB to {:.0f} MB)", growth, memoryStart, memoryEnd));
+  // A manager the city has but a call found missing did nothing a player could see.
+  for (const std::string& missing : rt_.world().promised().reported()) problem("a manager was missing: " + missing);
   return {{"minutes", (rt_.time().time() - start) / 60.0},
           {"frames", frames_},
           {"seed", rt_.random().seed()},

@@ -22,9 +22,9 @@ class Runtime;
 // and its close button, the phone's button and an app on it. It dies now and then (a
 // grenade at its own feet) and revives through the host's video screen. What it achieved
 // is read from the game's state (PlaytestTally), and it reports what a playtester
-// would: a player who cannot move for 30 s, positions or speeds that are not finite, and
-// memory that grows. Every choice comes from the run's seed, so a finding replays with the
-// same --seed.
+// would: a player who cannot move for 30 s, positions or speeds that are not finite,
+// memory that grows, and a manager of the city that a call found missing. Every choice
+// comes from the run's seed, so a finding replays with the same --seed.
 class PlaytestBot {
  public:
   PlaytestBot(gx::Runtime& runtime, float frameTime);
