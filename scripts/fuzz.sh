@@ -10,7 +10,7 @@ build="$root/build/fuzz"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]} > 0)) || targets=(prefs city_toml weapons_toml host_messages console_lines save_reader)
+((${#targets[@]} > 0)) || targets=(prefs data_toml city_toml weapons_toml host_messages console_lines save_reader)
 
 "$root/scripts/setup-deps.sh" --clang >&2
 if [[ ! -f "$build/build.ninja" ]]; then

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace gx {
 
@@ -15,6 +16,14 @@ bool libraryCannotClassify(char32_t c) {
 }
 
 bool isSpaceOrLineEnd(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
+
+// What the library takes for whitespace beyond ASCII: after a line-ending backslash it skips
+// these too, and asks again of the character that follows.
+bool isWideSpace(char32_t c) {
+  return c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F ||
+         c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+bool isWideLineEnd(char32_t c) { return c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 enum class Place { Outside, Comment, Basic, Literal, MultiLineBasic, MultiLineLiteral };
 
@@ -33,20 +42,7 @@ class Scanner {
  private:
   std::string step(char32_t c) {
     switch (place_) {
-      case Place::Outside:
-        if (c == U'#') {
-          place_ = Place::Comment;
-        } else if (c == U'"' || c == U'\'') {
-          const bool multiLine = quotesFollow(c, 2);
-          if (multiLine) skip(2);
-          place_ = c == U'"' ? (multiLine ? Place::MultiLineBasic : Place::Basic)
-                             : (multiLine ? Place::MultiLineLiteral : Place::Literal);
-        } else if (c >= 0x80) {
-          return where(fmt::format("U+{:04X} outside quotes and comments (only strings and comments may hold "
-                                   "characters beyond ASCII)",
-                                   static_cast<unsigned>(c)));
-        }
-        break;
+      case Place::Outside: return stepOutside(c);
       case Place::Comment:
         if (c == U'\n') place_ = Place::Outside;
         break;
@@ -68,15 +64,82 @@ class Scanner {
     return {};
   }
 
+  std::string stepOutside(char32_t c) {
+    const bool resumes = resumeRun_;
+    resumeRun_ = false;
+    if (inRun_ || (resumes && c >= U'0' && c <= U'9')) {
+      if (!endsRun(c)) {
+        inRun_ = true;
+        if (c >= 0x80) return beyondAscii(c, "in an unquoted value");
+        return {};
+      }
+      inRun_ = false;
+      // "1979-05-27 07:32:00": the reader looks on past one space when a digit follows.
+      resumeRun_ = c == U' ';
+    }
+    if (c == U'#') {
+      place_ = Place::Comment;
+    } else if (c == U'"' || c == U'\'') {
+      const bool multiLine = quotesFollow(c, 2);
+      if (multiLine) skip(2);
+      place_ = c == U'"' ? (multiLine ? Place::MultiLineBasic : Place::Basic)
+                         : (multiLine ? Place::MultiLineLiteral : Place::Literal);
+      valueNext_ = false;
+    } else if (c >= 0x80) {
+      return beyondAscii(c, "outside quotes and comments");
+    } else {
+      followStructure(c);
+    }
+    return {};
+  }
+
+  // Whether the next token is a value, as the reader sees it: after "=", and after "[" or ","
+  // inside an array. A value that starts with a digit or a sign is read ahead to its end with
+  // quotes taken as plain characters, asking of each whether it ends the value.
+  void followStructure(char32_t c) {
+    const bool inArray = !open_.empty() && open_.back() == Open::Array;
+    switch (c) {
+      case U'=': valueNext_ = true; break;
+      case U'[': open_.push_back(valueNext_ ? Open::Array : Open::Header); break;
+      case U'{':
+        open_.push_back(Open::Table);
+        valueNext_ = false;
+        break;
+      case U']':
+      case U'}':
+        if (!open_.empty()) open_.pop_back();
+        valueNext_ = false;
+        break;
+      case U',': valueNext_ = inArray; break;
+      case U' ':
+      case U'\t':
+      case U'\r':
+      case U'\n': break;
+      default:
+        inRun_ = valueNext_ && ((c >= U'0' && c <= U'9') || c == U'+' || c == U'-');
+        valueNext_ = false;
+        break;
+    }
+  }
+
+  static bool endsRun(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U']' || c == U'}' || c == U',' || c == U'#';
+  }
+
+  std::string beyondAscii(char32_t c, const char* place) const {
+    return where(fmt::format("U+{:04X} {} (only strings and comments may hold characters beyond ASCII)",
+                             static_cast<unsigned>(c), place));
+  }
+
   std::string stepMultiLineBasic(char32_t c) {
-    if (escaped_ || (skippingSpace_ && !isSpaceOrLineEnd(c))) {
+    if (escaped_ || (skippingSpace_ && !isSpaceOrLineEnd(c) && !isWideSpace(c))) {
       if (libraryCannotClassify(c))
         return where(fmt::format("U+{:04X} after a backslash in a multi-line string (the TOML reader cannot take it "
                                  "there; write it as \\u{:04X})",
                                  static_cast<unsigned>(c), static_cast<unsigned>(c)));
       if (escaped_) {
         escaped_ = false;
-        skippingSpace_ = isSpaceOrLineEnd(c);
+        skippingSpace_ = isSpaceOrLineEnd(c) || isWideSpace(c) || isWideLineEnd(c);
         return {};
       }
       skippingSpace_ = false;
@@ -132,6 +195,11 @@ class Scanner {
   Place place_ = Place::Outside;
   bool escaped_ = false;
   bool skippingSpace_ = false;
+  enum class Open { Array, Table, Header };
+  std::vector<Open> open_;
+  bool valueNext_ = false;
+  bool inRun_ = false;
+  bool resumeRun_ = false;
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST(DataToml, TextBeyondAsciiInStringsAndCommentsIsRead) {
       "b = '\u0416'\n"
       "c = \"\"\"\u00E9\n\\\n  x\u00E9\"\"\"\"\n"
       "d = \'\'\'\u00E9\\\u00E9\'\'\'\n"
-      "\"\u00E9\" = 1\n";
+      "\"\u00E9\" = 1\n"
+      "e = [1, \"\u00E9\", { f = -2, g = '\u00B7' }, 1979-05-27 07:32:00]\n";
   std::string error;
   const auto root = DataToml::parse(text, "t.toml", error);
   ASSERT_TRUE(root) << error;
@@ -36,6 +37,7 @@ TEST(DataToml, TextBeyondAsciiInStringsAndCommentsIsRead) {
   EXPECT_EQ((*root)["c"].value<std::string>(), "\u00E9\nx\u00E9\"");
   EXPECT_EQ((*root)["d"].value<std::string>(), "\u00E9\\\u00E9");
   EXPECT_EQ((*root)["\u00E9"].value<int64_t>(), 1);
+  EXPECT_EQ((*root)["e"][2]["g"].value<std::string>(), "\u00B7");
 }
 
 TEST(DataToml, DamagedTextIsOneErrorWithWhereAndWhy) {
@@ -59,6 +61,11 @@ TEST(DataToml, DamagedTextIsOneErrorWithWhereAndWhy) {
       {"s = \"\"\"x\\\u00B7\"\"\"\n", "line 1, column 10: U+00B7 after a backslash"},
       {"s = \"\"\"x\\\n\n   \u0416\"\"\"\n", "line 3, column 4: U+0416 after a backslash"},
       {"s = \"\"\"x\\  \u00E9\n\"\"\"\n", "line 1, column 12: U+00E9 after a backslash"},
+      {"s = \"\"\"x\\\n\uFEFF \u3000\uFEFE\"\"\"\n", "line 2, column 4: U+FEFE after a backslash"},
+      // A value that starts with a digit or a sign is read ahead to its end, quotes and all.
+      {"a = 1\"\u3002\"\n", "line 1, column 7: U+3002 in an unquoted value"},
+      {"a = [2, -1'\u00E9']\n", "line 1, column 12: U+00E9 in an unquoted value"},
+      {"d = 1979-05-27 07\"\u02CA\"\n", "line 1, column 19: U+02CA in an unquoted value"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -74,7 +81,8 @@ TEST(DataToml, TheFilesTheFuzzersFoundAreRefused) {
   };
   for (const char* target : {"city_toml", "weapons_toml"}) {
     for (const Found& found : {Found{"table_header_bad_key", "not valid TOML"},
-                               Found{"whitespace_table_hole", "line 1, column 5: U+03CA outside quotes"}}) {
+                               Found{"whitespace_table_hole", "line 1, column 5: U+03CA outside quotes"},
+                               Found{"number_runs_into_quotes", "U+3002 in an unquoted value"}}) {
       const auto file = std::filesystem::path(GX_SOURCE_DIR) / "fuzz/corpus" / target / found.name;
       const std::optional<std::string> text = readWholeFile(file);
       ASSERT_TRUE(text) << file;
