@@ -6,11 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/director/GameManager.h"
+#include "game/player/HeldWeapon.h"
 #include "game/player/PlayerHud.h"
 #include "game/player/ViewRay.h"
-#include "game/weapons/Shooter.h"
-#include "game/weapons/Weapon.h"
 
 void Grabber::onStart() { invokeRepeating("CheckPickup", kProbePeriod, kProbePeriod); }
 
@@ -30,18 +28,17 @@ void Grabber::CheckPickup() {
                      : std::nullopt;
   if (hit && hit->object) {
     inView = hit->object;
-    const GameManager* gm = gx::need<GameManager>();
-    const Shooter* shooter = gm ? gm->shooter.get() : nullptr;
-    const Weapon* gun = shooter ? shooter->CurrentGun.get() : nullptr;
-    const bool grenade = gun && gun->type == WeaponType::Grenade;
-    const bool hand = gun && gun->type == WeaponType::Hand;
+    // The weapons sit on this camera too.
+    const HeldWeapon* hands = object().get<HeldWeapon>();
+    const HeldWeapon::Held held = hands ? hands->held() : HeldWeapon::Held::Nothing;
+    const bool grenade = held == HeldWeapon::Held::Grenade;
     const std::string& tag = hit->object->tag();
     money = tag == "Money";
     buyWeapon = tag == "WPN";
-    ammo = (tag == "Ammo" && gun && !grenade && !hand) || (tag == "Nade" && grenade);
-    grab = (tag == "Phzx" || tag == "NPC") && gun && gun->object().name() == "Slap_Rig";
+    ammo = (tag == "Ammo" && held == HeldWeapon::Held::Gun) || (tag == "Nade" && grenade);
+    grab = (tag == "Phzx" || tag == "NPC") && hands && hands->holdsSlapRig();
     // A body without hands (the deer) buys no weapons, loads none and takes hold of nothing.
-    if (shooter && !shooter->handsShown()) buyWeapon = ammo = grab = false;
+    if (hands && !hands->handsShown()) buyWeapon = ammo = grab = false;
     door = tag == "HDoor";
     property = tag == "Propt";
   }

@@ -215,6 +215,14 @@ bool Shooter::handsShown() const {
   return !holder || holder->activeInHierarchy();
 }
 
+HeldWeapon::Held Shooter::held() const {
+  if (!CurrentGun) return Held::Nothing;
+  if (CurrentGun->type == WeaponType::Grenade) return Held::Grenade;
+  return CurrentGun->type == WeaponType::Hand ? Held::Hand : Held::Gun;
+}
+
+bool Shooter::holdsSlapRig() const { return CurrentGun && CurrentGun->object().name() == "Slap_Rig"; }
+
 void Shooter::show(Weapon& gun, bool on) {
   gun.object().setActive(on);
   if (gun.icon) gun.icon->setActive(on);

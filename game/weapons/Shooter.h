@@ -10,6 +10,7 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/physics/RaycastHit.h"
+#include "game/player/HeldWeapon.h"
 
 namespace gx {
 class Camera;
@@ -22,7 +23,7 @@ class Weapon;
 
 // The player's weapon handler on the first-person camera: the fire button, the rate of fire,
 // one ray per shot and what it hits, the zoom kick and recoil, and weapon switching.
-class Shooter : public gx::Component {
+class Shooter : public gx::Component, public HeldWeapon {
  public:
   static constexpr float kIdleTimer = 20.f;
   static constexpr float kRestFOV = 60.f;
@@ -56,8 +57,9 @@ class Shooter : public gx::Component {
   void SwitchAK();
   // Selects one entry directly, for the console; a locked or unknown index is refused.
   bool selectWeapon(int index);
-  // Whether the weapons are in view in the player's hands; a deer has none.
-  bool handsShown() const;
+  bool handsShown() const override;
+  Held held() const override;
+  bool holdsSlapRig() const override;
   gx::Sequence SetFOV();
   void LerpFOV();
   void SetEndRecoil();
