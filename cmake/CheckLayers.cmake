@@ -20,7 +20,7 @@ set(allowed
   "game/world:engine,game/host,game/startup"
   "game/vehicles:engine,game/host,game/startup,game/world"
   "game/director:engine,game/host,game/startup,game/world,game/vehicles,game/player,game/population,game/weapons"
-  "game/player:engine,game/host,game/startup,game/world,game/vehicles,game/director"
+  "game/player:engine,game/host,game/startup,game/world,game/vehicles"
   "game/weapons:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/player,game/population"
   "game/population:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/player"
   "game/economy:engine,game/host,game/startup,game/world,game/vehicles,game/director,game/player,game/population,game/weapons"

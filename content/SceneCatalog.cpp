@@ -18,6 +18,7 @@
 #include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/PlayerHud.h"
+#include "game/player/PlayerScene.h"
 #include "game/population/AIManager.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
@@ -38,7 +39,8 @@ void promiseCityManagers(gx::SceneBuild& b) {
   promiseBootManagers(b);
   b.promise<gx::CityScene, CityMap, GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory,
             AutoSave, ITovo>();
-  b.promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene, Crowding>();
+  b.promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene, Crowding,
+            PlayerScene>();
 }
 
 }  // namespace

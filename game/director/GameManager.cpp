@@ -48,6 +48,7 @@ void GameManager::defineOperations(gx::Operations<GameManager>& ops) {
 void GameManager::onCreate() {
   Instance = *this;
   CarScene::Instance.plug(*this);
+  PlayerScene::Instance.plug(*this);
   if (gx::Object* p = object().world().findWithTag("Player")) player = p->get<PlayerController>();
   if (gx::Object* cam = MainCamera::object(object().world())) shooter = cam->get<Shooter>();
 }
@@ -55,6 +56,7 @@ void GameManager::onCreate() {
 void GameManager::onDestroy() {
   if (Instance == this) Instance.reset();
   CarScene::Instance.unplug(this);
+  PlayerScene::Instance.unplug(this);
 }
 
 void GameManager::onStart() {
@@ -186,6 +188,22 @@ void GameManager::DestroyLastRigidBody() {
     return;
   }
   invoke("DestroyLastRigidBody", kCleanupRetry);
+}
+
+void GameManager::SetCarToDrive(MobileInputGet* car) { carToDrive = car; }
+
+void GameManager::HoldBody(gx::RigidBody& body) {
+  const auto listed = std::find(grabRbs.begin(), grabRbs.end(), &body);
+  if (listed == grabRbs.end()) return;
+  grabRbs.erase(listed);
+  // Clean-up calls are not tied to one body, so all of them go; the next throw schedules a
+  // fresh one for the rest.
+  cancelInvoke("DestroyLastRigidBody");
+}
+
+void GameManager::ThrowBody(gx::RigidBody& body) {
+  grabRbs.emplace_back(body);
+  invoke("DestroyLastRigidBody", kCleanupDelay);
 }
 
 void GameManager::SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/PlayerScene.h"
 #include "game/vehicles/CarScene.h"
 
 namespace gx {
@@ -27,7 +28,7 @@ class BasicCameraInput;
 
 // The hub of a game scene: the references the other roles reach through it, the police
 // wanted level and a few world-wide services.
-class GameManager : public gx::Component, public CarScene {
+class GameManager : public gx::Component, public CarScene, public PlayerScene {
  public:
   using CarOrder = std::function<void()>;
 
@@ -37,6 +38,8 @@ class GameManager : public gx::Component, public CarScene {
   static constexpr float kRunMusicPause = 5.f;
   static constexpr float kCleanupDistance = 40.f;
   static constexpr float kCleanupRetry = 3.f;
+  // A thrown prop keeps its body this long before the first look whether it is out of sight.
+  static constexpr float kCleanupDelay = 8.f;
   static constexpr int kBlastDamage = 100;
   static constexpr float kBlastSpeed = 30.f;
   // A rocket reaches 12.5 m at strength 1; beyond these a blast throws cars out of the city
@@ -93,7 +96,7 @@ class GameManager : public gx::Component, public CarScene {
   float DistanceFromPlayer(glm::vec3 point) const;
   void ScarePeople(glm::vec3 point, bool playMusic);
   void AllowRunMusic();
-  void ActivateMarker(bool on);
+  void ActivateMarker(bool on) override;
   void PositionMarker();
   void EnterOrExitCar();
   void EnterCar();
@@ -120,6 +123,10 @@ class GameManager : public gx::Component, public CarScene {
   bool ScaleAIPeople(float scale);
   void GrabIt(bool on);
   void DestroyLastRigidBody();
+  bool Driving() const override { return InTheCar; }
+  void SetCarToDrive(MobileInputGet* car) override;
+  void HoldBody(gx::RigidBody& body) override;
+  void ThrowBody(gx::RigidBody& body) override;
   void SpawnGrenade(gx::Object& source, glm::vec3 velocity, float delay);
   void ExplodeOldestGrenade();
   void MakeExplosion(glm::vec3 center, float radius, float strength);

@@ -23,13 +23,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JumpButton.h"
-#include "game/director/GameManager.h"
 #include "game/host/AndroidTool.h"
 #include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/Grabber.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerHud.h"
+#include "game/player/PlayerScene.h"
 #include "game/startup/Comfort.h"
 #include "game/startup/ProgressManager.h"
 #include "game/vehicles/MobileInputGet.h"
@@ -131,8 +131,8 @@ void PlayerController::Heal() {
 
 void PlayerController::Die() {
   IsAlive = false;
-  GameManager* gm = gx::need<GameManager>();
-  if (gm && gm->InTheCar) {
+  PlayerScene* scene = gx::need<PlayerScene>();
+  if (scene && scene->Driving()) {
     if (gx::Object* cam = MainCamera::object(object().world())) cam->setActive(false);
     if (auto* fx = gx::need<FxManager>()) fx->PlayExplposionPs(transform().position());
     if (auto* audio = gx::need<AudioManager>()) audio->PlayGrenadeSound();
@@ -212,7 +212,7 @@ void PlayerController::onTriggerEnter(gx::Collider& other) {
   PlayerHud* ui = gx::need<PlayerHud>();
   if (tag == "CDoor") {
     gx::Object* car = other.object().parent();
-    if (GameManager* gm = car ? gx::need<GameManager>() : nullptr) gm->carToDrive = car->get<MobileInputGet>();
+    if (PlayerScene* scene = car ? gx::need<PlayerScene>() : nullptr) scene->SetCarToDrive(car->get<MobileInputGet>());
     if (ui) ui->ShowDriveButton(true);
   } else if (tag == "Save") {
     if (auto* gameSave = gx::need<GameSave>()) gameSave->SaveGameAll();
@@ -220,14 +220,14 @@ void PlayerController::onTriggerEnter(gx::Collider& other) {
   } else if (tag == "Inter") {
     if (auto* crowding = gx::need<Crowding>()) crowding->MinimizeDist();
   } else if (tag == "Finish") {
-    if (auto* gm = gx::need<GameManager>()) gm->ActivateMarker(false);
+    if (auto* scene = gx::need<PlayerScene>()) scene->ActivateMarker(false);
   }
 }
 
 void PlayerController::onTriggerExit(gx::Collider& other) {
   const std::string& tag = other.tag();
   if (tag == "CDoor") {
-    if (auto* gm = gx::need<GameManager>()) gm->carToDrive.reset();
+    if (auto* scene = gx::need<PlayerScene>()) scene->SetCarToDrive(nullptr);
     if (auto* hud = gx::need<PlayerHud>()) hud->ShowDriveButton(false);
   } else if (tag == "Inter") {
     if (auto* crowding = gx::need<Crowding>()) crowding->ResetDist();
@@ -241,19 +241,12 @@ void PlayerController::Grab() {
     gx::Log::warn("PlayerController: no hand to hold anything with");
     return;
   }
-  GameManager* gm = gx::need<GameManager>();
+  PlayerScene* scene = gx::need<PlayerScene>();
   gx::RigidBody* body = target->get<gx::RigidBody>();
   if (!body) {
     body = &target->add<gx::RigidBody>();
-  } else if (gm) {
-    auto& waiting = gm->grabRbs;
-    const auto listed = std::find(waiting.begin(), waiting.end(), body);
-    if (listed != waiting.end()) {
-      waiting.erase(listed);
-      // Clean-up calls are not tied to one body, so all of them go; the next throw
-      // schedules a fresh one for the rest.
-      gm->cancelInvoke("DestroyLastRigidBody");
-    }
+  } else if (scene) {
+    scene->HoldBody(*body);
   }
   grabbedRB = *body;
   body->setVelocity(glm::vec3(0.f));
@@ -293,11 +286,8 @@ void PlayerController::Drop() {
   grabbedfixedJoint.reset();
   if (gb) gb->IsGrabbing = false;
   gx::RigidBody& body = *grabbedRB;
-  GameManager* gm = gx::need<GameManager>();
-  if (gm && body.object().tag() != "NPC") {
-    gm->grabRbs.push_back(body);
-    gm->invoke("DestroyLastRigidBody", kCleanupDelay);
-  }
+  PlayerScene* scene = gx::need<PlayerScene>();
+  if (scene && body.object().tag() != "NPC") scene->ThrowBody(body);
   // Throwing is letting go of a prop the spring swung: fast enough, it is heard.
   if (glm::length(body.velocity()) > kThrowSoundSpeed)
     if (AudioManager* audio = gx::need<AudioManager>()) audio->PlayGlobalAudio(audio->throwSound);

@@ -37,7 +37,6 @@ class PlayerController : public gx::Component, public Carrier {
   static constexpr float kGrabDamper = 1.f;
   static constexpr float kGrabSlack = 0.01f;
   static constexpr float kThrowSoundSpeed = 10.f;
-  static constexpr float kCleanupDelay = 8.f;
   static constexpr float kHandReach = 1.5f;
 
   std::array<gx::Ref<gx::Object>, 2> characters;

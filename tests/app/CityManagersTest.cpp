@@ -21,6 +21,7 @@
 #include "game/player/Crowding.h"
 #include "game/player/GameSave.h"
 #include "game/player/PlayerHud.h"
+#include "game/player/PlayerScene.h"
 #include "game/population/AIManager.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
@@ -64,7 +65,7 @@ TEST(CityManagers, TheCityHasEveryManagerItPromisesAndAPlayedMinuteFindsNoneMiss
                            manager<Inventory>(), manager<AutoSave>(), manager<ITovo>(), manager<ProgressManager>(),
                            manager<Loader>(), manager<PlayerHud>(), manager<DirectorHud>(), manager<MoneyDisplay>(),
                            manager<SlowMoDisplay>(), manager<BackViewButton>(), manager<GameSave>(),
-                           manager<CarScene>(), manager<Crowding>()}) {
+                           manager<CarScene>(), manager<Crowding>(), manager<PlayerScene>()}) {
     SCOPED_TRACE(gx::PromisedManagers::nameOf(m.type));
     EXPECT_TRUE(promised.promises(m.type));
     EXPECT_TRUE(m.present);

@@ -31,6 +31,7 @@
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
+#include "game/player/PlayerScene.h"
 #include "game/population/AIManager.h"
 #include "game/startup/Loader.h"
 #include "game/startup/ProgressManager.h"
@@ -80,7 +81,7 @@ class OnFootFixture {
   static void promiseManagers(Promises& p, bool withBoot) {
     p.template promise<GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory, AutoSave, ITovo>();
     p.template promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene,
-                       Crowding>();
+                       Crowding, PlayerScene>();
     if (withBoot) p.template promise<ProgressManager, Loader>();
   }
 
