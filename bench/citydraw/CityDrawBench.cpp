@@ -20,6 +20,8 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderSystems.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/director/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchControls.h"
@@ -178,6 +180,52 @@ BENCHMARK(CityDrawn)
     ->Args({0, 8, 1})
     ->Args({1, 8, 1})
     ->Args({0, 6, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The interface's share of a city frame: the same view drawn with its canvases and with
+// every one of them switched off, on the same machine in the same run.
+void CityOverlay(benchmark::State& state) {
+  gx::Log::setEcho(false);
+  const bool fought = state.range(0) != 0;
+  WindowedCity city;
+  std::string error;
+  if (!city.open({1280, 720}, 8, true, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (fought && !city.shootOut()) {
+    state.SkipWithError("the city has no player with a rifle");
+    return;
+  }
+  if (state.range(1) == 0) {
+    for (const auto& root : city.rt().world().roots())
+      for (gx::Canvas* canvas : root->getAllInChildren<gx::Canvas>()) canvas->setEnabled(false);
+  }
+  for (int i = 0; i < 3; ++i) city.frame(kFrame);
+  glFinish();
+  const double cpuStart = processCpuMs();
+  for (auto _ : state) city.frame(kFrame);
+  glFinish();
+  const double cpuMs = processCpuMs() - cpuStart;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["all_threads_ms"] = cpuMs / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  // What the last frame's interface asked of the rasteriser, free of the machine's noise.
+  const gx::OverlayCensus drawn = city.rt().system<gx::UiSystem>()->overlayCensus();
+  state.counters["ui_draws"] = drawn.draws;
+  state.counters["ui_vertices"] = drawn.vertices;
+  state.counters["ui_kpx"] = drawn.pixels / 1000.0;
+  state.counters["ui_blended_kpx"] = drawn.blendedPixels / 1000.0;
+  state.counters["ui_sampled_kpx"] = drawn.sampledPixels / 1000.0;
+  state.SetLabel(std::string(fought ? "after a wanted-5 fight" : "start") + (state.range(1) ? "" : ", no interface"));
+}
+BENCHMARK(CityOverlay)
+    ->ArgNames({"fought", "interface"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -22,6 +22,8 @@ namespace gx {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Only their addresses matter, and those of two elements always differ.
+const char kTextureTags[2] = {};
 
 ImU32 packColor(glm::vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -163,6 +165,9 @@ void drawText(ImDrawList& dl, ImFont& font, const Text& text, glm::vec2 lo, glm:
 
 }  // namespace
 
+const void* const UiDrawer::kAtlasTexture = &kTextureTags[0];
+const void* const UiDrawer::kPlainTexture = &kTextureTags[1];
+
 UiDrawer::UiDrawer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
@@ -233,6 +238,7 @@ void UiDrawer::rebuildAtlas() {
     atlas.AddFontDefault(&config);
   }
   atlas.Build();
+  atlas.SetTexID(const_cast<void*>(kAtlasTexture));
   if (atlas.TexHeight > kAtlasMaxSide) {
     Log::warn(fmt::format("interface font atlas is {}x{} for {} characters, above {}x{}", atlas.TexWidth,
                           atlas.TexHeight, glyphs_.size(), kAtlasMaxSide, kAtlasMaxSide));
@@ -284,12 +290,10 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
                   false);
   const int first = dl.VtxBuffer.Size;
   if (const auto* image = dynamic_cast<const UiImage*>(node.graphic)) {
-    if (image->picture) {
-      pictures_.push_back(image->picture);
-      dl.PushTextureID(const_cast<Image*>(image->picture.get()));
-    }
+    if (image->picture) pictures_.push_back(image->picture);
+    dl.PushTextureID(image->picture ? const_cast<Image*>(image->picture.get()) : const_cast<void*>(kPlainTexture));
     drawImage(dl, *image, node.rectMin, node.rectMax, packColor(color));
-    if (image->picture) dl.PopTextureID();
+    dl.PopTextureID();
   } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
     const ImVector<ImFont*>& fonts = ImGui::GetIO().Fonts->Fonts;
     ImFont& font = text->fontSize >= kLargeText && fonts.Size > 1 ? *fonts[1] : *fonts[0];

@@ -29,6 +29,10 @@ class UiDrawer {
   static constexpr float kLargeText = 56.f;
   static constexpr int kAtlasMaxSide = 1024;
   static inline const std::filesystem::path kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // The texture ids of the lists besides pictures: the font atlas, and plain colour that
+  // reads no texture at all.
+  static const void* const kAtlasTexture;
+  static const void* const kPlainTexture;
 
   explicit UiDrawer(std::filesystem::path fontFile = kFontFile);
   ~UiDrawer();

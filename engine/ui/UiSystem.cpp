@@ -104,6 +104,8 @@ void UiSystem::drawOverlay(glm::ivec2 viewportPixels) {
 
 void UiSystem::releaseGpu() { gl_.reset(); }
 
+OverlayCensus UiSystem::overlayCensus() const { return gl_ ? gl_->census() : OverlayCensus{}; }
+
 namespace {
 
 bool within(const Object* hit, const Object& element) {

@@ -9,6 +9,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/ui/OverlayDraws.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiLayout.h"
 
@@ -38,6 +39,8 @@ class UiSystem : public System {
   void drawOverlay(glm::ivec2 viewportPixels);
   // Drops the GPU side while its GL context still exists.
   void releaseGpu();
+  // What the last overlay drew: draw calls, vertices, pixels covered, blended and sampled.
+  OverlayCensus overlayCensus() const;
 
   // The element the last touch went down on (null when it hit none).
   Object* selected() const { return events_.selected(); }

@@ -1,4 +1,4 @@
-// Writes every shader program of the renderer as the driver would get it, for the desktop
+// Writes every shader program of the renderer and the interface as the driver would get it, for the desktop
 // (GLSL 3.30 core) and for phones (GLSL ES 3.00), so glslangValidator can check both without
 // a GPU: a shader that only a phone's driver refuses is found at build time, not on a phone.
 #include <algorithm>
@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Shaders.h"
+#include "engine/ui/OverlayShaders.h"
 
 namespace {
 
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (const gx::shaders::ProgramSource& program : gx::shaders::programs()) {
+  std::vector<gx::shaders::ProgramSource> all(gx::shaders::programs().begin(), gx::shaders::programs().end());
+  all.insert(all.end(), gx::overlay_shaders::programs().begin(), gx::overlay_shaders::programs().end());
+  for (const gx::shaders::ProgramSource& program : all) {
     for (bool es : {false, true}) {
       std::string stem = std::string(program.name) + (es ? ".es" : ".core");
       std::replace(stem.begin(), stem.end(), ' ', '-');
