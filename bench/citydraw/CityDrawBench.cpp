@@ -230,4 +230,45 @@ BENCHMARK(CityOverlay)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// The city's interface drawn alone over the last frame, again and again, each pass waited
+// for: its cost on every thread without the scene's noise around it.
+void CityOverlayAlone(benchmark::State& state) {
+  gx::Log::setEcho(false);
+  const bool fought = state.range(0) != 0;
+  WindowedCity city;
+  std::string error;
+  if (!city.open({1280, 720}, 8, true, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (fought && !city.shootOut()) {
+    state.SkipWithError("the city has no player with a rifle");
+    return;
+  }
+  gx::UiSystem& ui = *city.rt().system<gx::UiSystem>();
+  const glm::ivec2 size = city.window->drawableSize();
+  ui.drawOverlay(size);
+  glFinish();
+  const double cpuStart = processCpuMs();
+  for (auto _ : state) {
+    ui.drawOverlay(size);
+    glFinish();
+  }
+  const double cpuMs = processCpuMs() - cpuStart;
+  state.counters["all_threads_ms"] = cpuMs / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const gx::OverlayCensus drawn = ui.overlayCensus();
+  state.counters["ui_draws"] = drawn.draws;
+  state.counters["ui_kpx"] = drawn.pixels / 1000.0;
+  state.counters["ui_blended_kpx"] = drawn.blendedPixels / 1000.0;
+  state.counters["ui_sampled_kpx"] = drawn.sampledPixels / 1000.0;
+  state.SetLabel(fought ? "after a wanted-5 fight" : "start");
+}
+BENCHMARK(CityOverlayAlone)
+    ->ArgNames({"fought"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Log.h"
@@ -113,6 +114,20 @@ void drawImage(ImDrawList& dl, const UiImage& image, glm::vec2 lo, glm::vec2 hi,
   dl.PrimReserve(6, 4);
   dl.PrimQuadUV(ImVec2(a.x, b.y), ImVec2(b.x, b.y), ImVec2(b.x, a.y), ImVec2(a.x, a.y), uv({a.x, b.y}),
                 uv({b.x, b.y}), uv({b.x, a.y}), uv({a.x, a.y}), col);
+}
+
+// Whether any of the node's rectangle lies inside both its clip and the viewport.
+bool onScreen(const UiNode& node, glm::vec2 viewport) {
+  glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+  for (glm::vec2 corner : {node.rectMin, node.rectMax, glm::vec2(node.rectMin.x, node.rectMax.y),
+                           glm::vec2(node.rectMax.x, node.rectMin.y)}) {
+    const glm::vec3 p = node.toScreen * glm::vec3(corner, 1.f);
+    lo = glm::min(lo, glm::vec2(p));
+    hi = glm::max(hi, glm::vec2(p));
+  }
+  lo = glm::max(lo, glm::max(glm::vec2(node.clip.x, node.clip.y), glm::vec2(0.f)));
+  hi = glm::min(hi, glm::min(glm::vec2(node.clip.z, node.clip.w), viewport));
+  return lo.x < hi.x && lo.y < hi.y;
 }
 
 struct Line {
@@ -285,11 +300,15 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
   if (color.a <= 0.f) return;
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   if (node.clip.x >= node.clip.z || node.clip.y >= node.clip.w) return;
+  const auto* image = dynamic_cast<const UiImage*>(node.graphic);
+  // A picture never leaves its rectangle (a label's lines may), so one wholly outside the
+  // screen or its mask is left out rather than cut away pixel by pixel.
+  if (image && !onScreen(node, glm::vec2(ImGui::GetIO().DisplaySize.x, viewportHeight))) return;
   // ImGui clips in screen pixels with y down.
   dl.PushClipRect(ImVec2(node.clip.x, viewportHeight - node.clip.w), ImVec2(node.clip.z, viewportHeight - node.clip.y),
                   false);
   const int first = dl.VtxBuffer.Size;
-  if (const auto* image = dynamic_cast<const UiImage*>(node.graphic)) {
+  if (image) {
     if (image->picture) pictures_.push_back(image->picture);
     dl.PushTextureID(image->picture ? const_cast<Image*>(image->picture.get()) : const_cast<void*>(kPlainTexture));
     drawImage(dl, *image, node.rectMin, node.rectMax, packColor(color));
