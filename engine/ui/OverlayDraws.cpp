@@ -16,13 +16,38 @@ bool sameState(const OverlayDraw& a, const OverlayDraw& b) {
   return a.texture == b.texture && a.scissor == b.scissor && a.blend == b.blend && a.firstVertex == b.firstVertex;
 }
 
-// Whatever the texture, a vertex that is not fully opaque makes the run need blending.
-bool opaqueVertices(const ImDrawList& list, const ImDrawCmd& cmd) {
-  for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-    const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
-    if (((v.col >> IM_COL32_A_SHIFT) & 0xff) != 0xff) return false;
+// An opaque stretch smaller than this is drawn blended with its neighbours: a draw call of
+// its own would cost more than the blending it saves.
+constexpr double kLeastUnblendedPixels = 4096.0;
+
+struct Run {
+  unsigned first = 0, count = 0;
+  bool blend = true;
+  double area = 0.0;
+};
+
+// The command's triangles in stretches that are wholly opaque or not; over an opaque texture
+// a triangle is opaque when its three corners are.
+std::vector<Run> runsOf(const ImDrawList& list, const ImDrawCmd& cmd, bool opaqueTexture) {
+  if (!opaqueTexture) return {{0, cmd.ElemCount, true, 0.0}};
+  std::vector<Run> runs;
+  for (unsigned t = 0; t + 2 < cmd.ElemCount; t += 3) {
+    bool opaque = true;
+    glm::vec2 p[3];
+    for (unsigned k = 0; k < 3; ++k) {
+      const int index = static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + t + k)]);
+      const ImDrawVert& v = list.VtxBuffer[index];
+      opaque = opaque && ((v.col >> IM_COL32_A_SHIFT) & 0xff) == 0xff;
+      p[k] = {v.pos.x, v.pos.y};
+    }
+    const glm::vec2 a = p[1] - p[0], b = p[2] - p[0];
+    const double area = std::abs(static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x) * 0.5;
+    if (runs.empty() || runs.back().blend == opaque) runs.push_back({t, 0, !opaque, 0.0});
+    runs.back().count += 3;
+    runs.back().area += area;
   }
-  return true;
+  for (Run& r : runs) r.blend = r.blend || r.area < kLeastUnblendedPixels;
+  return runs;
 }
 
 // The part of a triangle inside an axis-aligned box, by cutting it with each side in turn.
@@ -75,20 +100,22 @@ void OverlayDraws::build(const ImDrawData& data, glm::ivec2 framebuffer, const O
       const glm::ivec2 hi = glm::min(glm::ivec2(right, top), framebuffer);
       if (hi.x <= lo.x || hi.y <= lo.y) continue;
 
-      OverlayDraw draw;
-      draw.texture = cmd.TextureId;
-      draw.scissor = {lo, hi - lo};
-      draw.firstVertex = vertexBase + cmd.VtxOffset;
-      draw.firstIndex = indexBase + cmd.IdxOffset;
-      draw.indexCount = cmd.ElemCount;
-      const bool opaqueTexture = draw.texture == UiDrawer::kPlainTexture ||
-                                 (draw.texture != UiDrawer::kAtlasTexture && opaque && opaque(draw.texture));
-      draw.blend = !(opaqueTexture && opaqueVertices(list, cmd));
-      if (!draws_.empty() && sameState(draws_.back(), draw) &&
-          draws_.back().firstIndex + draws_.back().indexCount == draw.firstIndex) {
-        draws_.back().indexCount += draw.indexCount;
-      } else {
-        draws_.push_back(draw);
+      const bool opaqueTexture = cmd.TextureId == UiDrawer::kPlainTexture ||
+                                 (cmd.TextureId != UiDrawer::kAtlasTexture && opaque && opaque(cmd.TextureId));
+      for (const Run& run : runsOf(list, cmd, opaqueTexture)) {
+        OverlayDraw draw;
+        draw.texture = cmd.TextureId;
+        draw.scissor = {lo, hi - lo};
+        draw.firstVertex = vertexBase + cmd.VtxOffset;
+        draw.firstIndex = indexBase + cmd.IdxOffset + run.first;
+        draw.indexCount = run.count;
+        draw.blend = run.blend;
+        if (!draws_.empty() && sameState(draws_.back(), draw) &&
+            draws_.back().firstIndex + draws_.back().indexCount == draw.firstIndex) {
+          draws_.back().indexCount += draw.indexCount;
+        } else {
+          draws_.push_back(draw);
+        }
       }
     }
     vertexBase += static_cast<unsigned>(list.VtxBuffer.Size);

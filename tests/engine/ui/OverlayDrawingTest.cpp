@@ -125,28 +125,28 @@ TEST(OverlayDrawing, SeeThroughPanelsBlendAndOpaquePicturesDrawWithoutBlending) 
   ASSERT_TRUE(openGlWindow()) << SDL_GetError();
   UiTestScene s;
   s.rt().device().screen = {kWidth, kHeight};
-  // A red picture 50 px square in the lower-left corner, half of it under a blue veil.
-  Object& picture = s.box("Picture", {0, 0}, {150, 150});
+  // A red picture 100 px square in the lower-left corner, half of it under a blue veil.
+  Object& picture = s.box("Picture", {0, 0}, {300, 300});
   RectTransform& r = *picture.get<RectTransform>();
   r.anchorMin = r.anchorMax = r.pivot = {0, 0};
   picture.get<UiImage>()->picture = std::make_shared<Image>(glm::ivec2(4, 4), glm::vec4(1, 0, 0, 1));
-  Object& veil = s.box("Veil", {0, 0}, {75, 150});
+  Object& veil = s.box("Veil", {0, 0}, {150, 300});
   RectTransform& v = *veil.get<RectTransform>();
   v.anchorMin = v.anchorMax = v.pivot = {0, 0};
   veil.get<UiImage>()->color = {0, 0, 1, 0.5f};
   s.frames();
 
   std::vector<uint8_t> px = draw(s.ui());
-  const uint8_t* under = at(px, 12, 25);
+  const uint8_t* under = at(px, 25, 50);
   EXPECT_NEAR(under[0], 128, 2) << "half the picture's red";
   EXPECT_NEAR(under[2], 128, 2) << "half the veil's blue";
-  const uint8_t* beside = at(px, 37, 25);
+  const uint8_t* beside = at(px, 75, 50);
   EXPECT_GT(beside[0], 250);
   EXPECT_LT(beside[2], 5);
   OverlayCensus drawn = s.ui().overlayCensus();
-  EXPECT_NEAR(drawn.pixels, 50.0 * 50.0 + 25.0 * 50.0, 1.0);
-  EXPECT_NEAR(drawn.blendedPixels, 25.0 * 50.0, 1.0) << "only the veil is blended";
-  EXPECT_NEAR(drawn.sampledPixels, 50.0 * 50.0, 1.0) << "only the picture reads a texture";
+  EXPECT_NEAR(drawn.pixels, 100.0 * 100.0 + 50.0 * 100.0, 1.0);
+  EXPECT_NEAR(drawn.blendedPixels, 50.0 * 100.0, 1.0) << "only the veil is blended";
+  EXPECT_NEAR(drawn.sampledPixels, 100.0 * 100.0, 1.0) << "only the picture reads a texture";
 
   // One see-through pixel in the picture and it must be blended too.
   std::vector<uint8_t> rgba(4 * 4 * 4, 255);
@@ -154,7 +154,7 @@ TEST(OverlayDrawing, SeeThroughPanelsBlendAndOpaquePicturesDrawWithoutBlending) 
   picture.get<UiImage>()->picture = std::make_shared<Image>(glm::ivec2(4, 4), std::move(rgba));
   s.frames();
   draw(s.ui());
-  EXPECT_NEAR(s.ui().overlayCensus().blendedPixels, 50.0 * 50.0 + 25.0 * 50.0, 1.0);
+  EXPECT_NEAR(s.ui().overlayCensus().blendedPixels, 100.0 * 100.0 + 50.0 * 100.0, 1.0);
   s.ui().releaseGpu();
 }
 

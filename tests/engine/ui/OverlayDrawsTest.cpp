@@ -50,8 +50,13 @@ TEST(OverlayDraws, EachKindOfElementReadsOnlyWhatItNeedsAndBlendsOnlyWhatShowsTh
   } cases[] = {
       {"an opaque panel", [](Object& o) { o.add<UiImage>().color = {0.1f, 0.2f, 0.3f, 1.f}; }, plain, false},
       {"a see-through panel", [](Object& o) { o.add<UiImage>().color = {0.1f, 0.2f, 0.3f, 0.45f}; }, plain, true},
-      // Its smoothed edge fades out.
-      {"a rounded opaque pill", [](Object& o) { o.add<UiImage>().cornerRadius = 20.f; }, plain, true},
+      // A draw call of its own would cost more than blending it with the rest saves.
+      {"a small opaque badge",
+       [](Object& o) {
+         o.add<UiImage>();
+         o.get<RectTransform>()->sizeDelta = {40.f, 40.f};
+       },
+       plain, true},
       {"an opaque panel in a half-faded group",
        [](Object& o) {
          o.add<UiImage>();
@@ -131,6 +136,15 @@ TEST(OverlayDraws, NeighboursSharingStateMergeButKeepTheirOrderAroundOthers) {
   EXPECT_EQ(draws.draws()[0].indexCount, 12u) << "both panels in one call";
   EXPECT_EQ(draws.draws()[1].texture, UiDrawer::kAtlasTexture);
   EXPECT_EQ(draws.draws()[2].texture, UiDrawer::kPlainTexture) << "the panel over the label stays over it";
+}
+
+TEST(OverlayDraws, ARoundedPanelBlendsOnlyItsSmoothedEdge) {
+  UiTestScene s;
+  s.box("Pill", {0, 0}, {400, 100}).get<UiImage>()->cornerRadius = 50.f;
+  const OverlayCensus census = censusOf(s);
+  EXPECT_EQ(census.draws, 2);
+  EXPECT_GT(census.blendedPixels, 0.0);
+  EXPECT_LT(census.blendedPixels, census.pixels * 0.05);
 }
 
 TEST(OverlayDraws, TheCensusCountsPixelsOnScreenInsideTheirMaskEachTimeTheyAreDrawn) {
