@@ -10,6 +10,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "app/Game.h"
 #include "engine/core/Console.h"
@@ -49,6 +52,14 @@ double processCpuMs() {
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
   return ms(use.ru_utime) + ms(use.ru_stime);
 }
+
+#if __has_include(<valgrind/callgrind.h>)
+void zeroInstructionCounts() { CALLGRIND_ZERO_STATS; }
+void dumpInstructionCounts() { CALLGRIND_DUMP_STATS_AT("measured frames"); }
+#else
+void zeroInstructionCounts() {}
+void dumpInstructionCounts() {}
+#endif
 
 // The real city in a window, reached as a player reaches it, drawn by the GL renderer: with
 // SDL's offscreen driver and Mesa's software rasteriser (LP_NUM_THREADS sets its threads) it
@@ -163,14 +174,20 @@ void CityDrawn(benchmark::State& state) {
   }
   glFinish();
   const double cpuStart = processCpuMs();
+  zeroInstructionCounts();
   for (auto _ : state) city.frame(kFrame);
   glFinish();
+  dumpInstructionCounts();
   const double cpuMs = processCpuMs() - cpuStart;
   const gx::RenderStats& s = city.renderer->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["visible"] = s.visibleRenderers;
+  // How often each pixel was shaded (1 would be no overdraw at all), and the shadow map's
+  // depth writes in millions.
+  state.counters["scene_fragments_per_pixel"] = static_cast<double>(s.sceneFragments) / (1280.0 * 720.0);
+  state.counters["shadow_fragments_m"] = static_cast<double>(s.shadowFragments) * 1e-6;
   state.counters["rss_mb"] = residentMb();
   state.counters["all_threads_ms"] = cpuMs / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetLabel(fought ? "after a wanted-5 fight" : "start");
@@ -183,6 +200,11 @@ BENCHMARK(CityDrawn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+// For instruction counts, where the wall clock of a busy machine cannot tell a few per cent
+// apart: under valgrind --tool=callgrind the counts of every thread, the rasteriser's
+// included, are zeroed before the measured frames and dumped after them (the dump whose
+// trigger is "measured frames"), so that dump holds twenty frames and nothing else.
+BENCHMARK(CityDrawn)->Name("CountedCityDrawn")->ArgNames({"fought", "quality", "shadows"})->Args({0, 8, 1})->Iterations(20);
 
 // The interface's share of a city frame: the same view drawn with its canvases and with
 // every one of them switched off, on the same machine in the same run.

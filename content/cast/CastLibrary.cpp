@@ -288,7 +288,7 @@ Object& CastLibrary::prop(const char* name, PropMesh mesh, std::string_view tag)
   if (!tag.empty()) root.setTag(std::string(tag));
   root.setLayer(kPropLayer);
   draw(root, PropModel::mesh(mesh));
-  PropModel::addFarMesh(*root.get<MeshRenderer>(), mesh);
+  PropModel::addFarMeshes(*root.get<MeshRenderer>(), mesh);
   return root;
 }
 
@@ -387,7 +387,7 @@ Object& CastLibrary::fence() {
     panel.setLayer(kPropLayer);
     panel.transform().setLocalPosition({(i + 0.5f - kPanels * 0.5f) * w, 0.f, 0.f});
     draw(panel, PropModel::mesh(PropMesh::FencePanel));
-    PropModel::addFarMesh(*panel.get<MeshRenderer>(), PropMesh::FencePanel);
+    PropModel::addFarMeshes(*panel.get<MeshRenderer>(), PropMesh::FencePanel);
     box(panel, {w, PropModel::kFenceHeight, 0.1f}, {0.f, PropModel::kFenceHeight * 0.5f, 0.f});
   }
   return root;

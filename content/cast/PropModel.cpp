@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "content/cast/CastPalette.h"
 #include "content/cast/MeshKit.h"
@@ -211,19 +212,33 @@ void build(MeshKit& k, PropMesh piece) {
   }
 }
 
-// The same silhouette with fewer facets, for a piece a few pixels across; false for a piece
-// drawn the same at every distance. `from` is the distance it takes over at.
-bool buildFar(MeshKit& k, PropMesh piece, float& from) {
+// The same silhouette with fewer facets, for a piece a few pixels across: level 0 the first
+// step down, level 1 the plainest. False where the piece has no such level. `from` is the
+// distance it takes over at.
+bool buildFar(MeshKit& k, PropMesh piece, int level, float& from) {
   switch (piece) {
     case PropMesh::Tree:
-      // The crown's balls go from 96 to 48 faces, the trunk from 24 to 16.
-      k.prism({0.f, 1.2f, 0.f}, 0.18f, 2.4f, kBark, 4, glm::vec3(0.f), 0.12f)
-          .ball({0.f, 3.f, 0.f}, {1.4f, 1.3f, 1.4f}, kLeaf, 6, 4)
-          .ball({0.5f, 3.7f, 0.3f}, {0.9f, 0.8f, 0.9f}, kDarkLeaf, 6, 4)
-          .ball({-0.6f, 3.4f, -0.4f}, {0.9f, 0.9f, 0.9f}, kDarkLeaf, 6, 4);
-      from = 40.f;
-      return true;
+      if (level == 0) {
+        // The crown's balls go from 96 to 48 faces, the trunk from 24 to 16.
+        k.prism({0.f, 1.2f, 0.f}, 0.18f, 2.4f, kBark, 4, glm::vec3(0.f), 0.12f)
+            .ball({0.f, 3.f, 0.f}, {1.4f, 1.3f, 1.4f}, kLeaf, 6, 4)
+            .ball({0.5f, 3.7f, 0.3f}, {0.9f, 0.8f, 0.9f}, kDarkLeaf, 6, 4)
+            .ball({-0.6f, 3.4f, -0.4f}, {0.9f, 0.9f, 0.9f}, kDarkLeaf, 6, 4);
+        from = 40.f;
+        return true;
+      }
+      if (level == 1) {
+        // Beyond 80 m a crown is a dozen pixels across: one ball where the three were, a
+        // darker one on top for the shading the others gave, and a three-sided trunk.
+        k.prism({0.f, 1.2f, 0.f}, 0.2f, 2.4f, kBark, 3, glm::vec3(0.f), 0.12f)
+            .ball({0.f, 3.1f, 0.f}, {1.55f, 1.35f, 1.55f}, kLeaf, 5, 4)
+            .ball({0.1f, 3.75f, 0.f}, {1.f, 0.7f, 1.f}, kDarkLeaf, 4, 4);
+        from = 80.f;
+        return true;
+      }
+      return false;
     case PropMesh::FencePanel:
+      if (level != 0) return false;
       // Slats 3 cm thick show no sides from here: each is two faces, not twelve.
       for (float y : {0.35f, 0.85f}) k.box({0.f, y, 0.f}, {2.f, 0.1f, 0.04f}, kWood);
       for (int i = 0; i < 7; ++i) k.card({-0.84f + i * 0.28f, 0.55f, 0.03f}, {0.16f, 1.f}, kLightGrey);
@@ -234,32 +249,27 @@ bool buildFar(MeshKit& k, PropMesh piece, float& from) {
   }
 }
 
-struct FarPiece {
-  std::shared_ptr<Mesh> mesh;
-  float from = 0.f;
-};
+constexpr int kFarLevels = 2;
 
-const FarPiece& farPiece(PropMesh piece) {
-  static std::array<FarPiece, PropModel::kCount> made;
+const std::vector<MeshRenderer::FarMesh>& farMeshes(PropMesh piece) {
+  static std::array<std::vector<MeshRenderer::FarMesh>, PropModel::kCount> made;
   static std::array<bool, PropModel::kCount> tried{};
   const auto i = static_cast<size_t>(piece);
   if (!tried[i]) {
     tried[i] = true;
-    MeshKit k;
-    if (buildFar(k, piece, made[i].from)) made[i].mesh = k.build();
+    for (int level = 0; level < kFarLevels; ++level) {
+      MeshKit k;
+      float from = 0.f;
+      if (!buildFar(k, piece, level, from)) break;
+      made[i].push_back({k.build(), from});
+    }
   }
   return made[i];
 }
 
 }  // namespace
 
-std::shared_ptr<Mesh> PropModel::farMesh(PropMesh piece) { return farPiece(piece).mesh; }
-
-void PropModel::addFarMesh(MeshRenderer& renderer, PropMesh piece) {
-  const FarPiece& far = farPiece(piece);
-  renderer.farMesh = far.mesh;
-  renderer.farFrom = far.from;
-}
+void PropModel::addFarMeshes(MeshRenderer& renderer, PropMesh piece) { renderer.farMeshes = farMeshes(piece); }
 
 std::shared_ptr<Mesh> PropModel::mesh(PropMesh piece) {
   static std::array<std::shared_ptr<Mesh>, kCount> made;

@@ -42,11 +42,10 @@ class PropModel {
  public:
   static constexpr int kCount = static_cast<int>(PropMesh::Count);
   static std::shared_ptr<Mesh> mesh(PropMesh piece);
-  // The plainer mesh drawn from afar, where the piece has one (the trees and the fences
-  // that line every street); nullptr for the others.
-  static std::shared_ptr<Mesh> farMesh(PropMesh piece);
-  // Gives `renderer`, which draws `piece`, its far mesh and the distance it takes over at.
-  static void addFarMesh(MeshRenderer& renderer, PropMesh piece);
+  // Gives `renderer`, which draws `piece`, the plainer meshes drawn from afar and the
+  // distances they take over at, where the piece has them (the trees and the fences that
+  // line every street).
+  static void addFarMeshes(MeshRenderer& renderer, PropMesh piece);
 
   // Sizes the templates' colliders and hinges are cut to.
   static constexpr float kFencePanelWidth = 2.f;

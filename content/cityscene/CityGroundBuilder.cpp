@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gx {
 namespace {
@@ -48,6 +49,8 @@ void CityGroundBuilder::build(World& world, CitySceneContext& ctx) {
 
   Object& ground = ctx.kit.detail(world, ctx.root, "Ground", mesh.finish(), false);
   ground.setTag("Ground");
+  // Everything stands on it: drawn last, it is shaded only where nothing covers it.
+  ground.get<MeshRenderer>()->backdrop = true;
   CityGeometry::Collision collision = CityGeometry::collision(plan);
   ground.add<MeshCollider>().setMesh(std::make_shared<const TriangleMesh>(std::move(collision.ground)));
 

@@ -249,7 +249,7 @@ void CityLandmarkBuilder::buildFittings(World& world, CitySceneContext& ctx) {
                                     scale, {PropModel::kFencePanelWidth, PropModel::kFenceHeight, 0.12f},
                                     {0.f, PropModel::kFenceHeight * 0.5f, 0.f});
       panel.setTag("Fence");
-      PropModel::addFarMesh(*panel.get<MeshRenderer>(), PropMesh::FencePanel);
+      PropModel::addFarMeshes(*panel.get<MeshRenderer>(), PropMesh::FencePanel);
     }
   }
   k = 0;

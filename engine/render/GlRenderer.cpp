@@ -53,7 +53,9 @@ GlRenderer::GlRenderer(Runtime& runtime, VisibilitySystem& visibility, DrawableS
                            std::string(shaders::kTexturedShadowedDefines) + std::string(shaders::kLitFragment), es_),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es_),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, es_),
-      billboard_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, es_) {
+      billboard_("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, es_),
+      sceneFragments_(es_),
+      shadowFragments_(es_) {
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &billboardBuffer_);
   glGenVertexArrays(1, &emptyVao_);
@@ -131,7 +133,11 @@ void GlRenderer::draw() {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  sceneFragments_.begin();
   for (const CameraView& view : views) drawView(view, target, shadows, towardsSun);
+  sceneFragments_.end();
+  stats_.sceneFragments = sceneFragments_.last();
+  stats_.shadowFragments = shadowFragments_.last();
   glDisable(GL_SCISSOR_TEST);
   if (scaled) sceneTarget_.blitToScreen(screen);
 
@@ -201,7 +207,9 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   glCullFace(GL_FRONT);
   shadow_.use();
   glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMap_.viewProjection()));
+  shadowFragments_.begin();
   drawBatches(batches_, shadow_, shadow_);
+  shadowFragments_.end();
   glCullFace(GL_BACK);
   return true;
 }

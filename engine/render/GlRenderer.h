@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GlFragmentCounter.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureCache.h"
@@ -56,6 +57,8 @@ class GlRenderer : public Renderer {
   ShadowMap shadowMap_;
   SceneTarget sceneTarget_;
   InstanceBatches batches_;
+  GlFragmentCounter sceneFragments_;
+  GlFragmentCounter shadowFragments_;
   std::vector<glm::mat4> poses_;  // this frame's, by active renderer, when there is a pose source
   unsigned instanceBuffer_ = 0;
   unsigned billboardBuffer_ = 0;

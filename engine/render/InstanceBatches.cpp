@@ -21,26 +21,29 @@ void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::sp
     const std::shared_ptr<Mesh>* mesh = shadow && r->shadowMesh ? &r->shadowMesh : &r->meshAt(glm::distance(box.center(), eye));
     order_.push_back({mesh, texture, r, distance});
   }
+  // Within a batch too, nearest first: one draw of every building's box is most of the
+  // screen, and drawn in any order its far boxes are shaded before the near ones hide them.
   std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-    return a.mesh->get() != b.mesh->get() ? std::less<>()(a.mesh->get(), b.mesh->get())
-                                          : std::less<>()(a.texture, b.texture);
+    if (a.mesh->get() != b.mesh->get()) return std::less<>()(a.mesh->get(), b.mesh->get());
+    if (a.texture != b.texture) return std::less<>()(a.texture, b.texture);
+    return a.distance < b.distance;
   });
   instances_.clear();
   batches_.clear();
   const Entry* head = nullptr;
   for (const Entry& e : order_) {
     if (!head || head->mesh->get() != e.mesh->get() || head->texture != e.texture) {
-      batches_.push_back({e.renderer, e.mesh, static_cast<uint32_t>(instances_.size()), 0, e.distance});
+      batches_.push_back({e.renderer, e.mesh, static_cast<uint32_t>(instances_.size()), 0, e.distance, e.renderer->backdrop});
       head = &e;
     }
     const glm::vec4 colour = (e.renderer->material ? e.renderer->material->colour : glm::vec4(1.f)) * e.renderer->tint;
     const auto index = static_cast<size_t>(e.renderer->activeIndex());
     instances_.push_back({index < poses.size() ? poses[index] : e.renderer->object().transform().localToWorld(), colour});
-    Batch& batch = batches_.back();
-    ++batch.count;
-    batch.nearest = std::min(batch.nearest, e.distance);
+    ++batches_.back().count;
   }
-  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    return a.backdrop != b.backdrop ? b.backdrop : a.nearest < b.nearest;
+  });
 }
 
 }  // namespace gx

@@ -28,6 +28,7 @@ class InstanceBatches {
     uint32_t start;
     uint32_t count;
     float nearest;  // metres from the eye to the nearest member's box
+    bool backdrop;  // its first member's: drawn after the others
   };
 
   enum class Pass { Scene, Shadow };
@@ -35,7 +36,8 @@ class InstanceBatches {
   // `poses` holds where each active renderer is drawn, by its active index; empty, the
   // object's transform. Renderers switched off since they were listed are left out.
   // Each renderer is drawn with the mesh its distance from `eye` picks, and the batches
-  // come nearest first, so the depth test spares the pixels of whatever they hide.
+  // and the instances in each come nearest first, backdrops last, so the depth test spares
+  // the pixels of whatever they hide.
   // The shadow pass draws depth only: one draw takes every renderer of a mesh, whatever
   // it wears, and a renderer's shadow mesh stands in for the others where it has one.
   void build(const std::vector<MeshRenderer*>& renderers, std::span<const glm::mat4> poses, glm::vec3 eye,

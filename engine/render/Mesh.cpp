@@ -108,10 +108,15 @@ void Mesh::addLathe(const std::vector<glm::vec2>& profile, const std::vector<glm
       vertices.push_back({p, n, uv, glm::vec4(1.f)});
     }
   }
+  // A row on the axis (a pole, a cap's centre) is one point: of the two triangles between it
+  // and its neighbour row only one has any area, and the other would cost the rasteriser
+  // the same as one that shows.
+  auto onAxis = [&](uint32_t r) { return std::abs(profile[r].x) < 1e-6f; };
   for (uint32_t r = 0; r + 1 < rows; ++r) {
     for (uint32_t s = 0; s < cols - 1; ++s) {
       uint32_t a = base + r * cols + s, b = a + 1, c = a + cols, d = c + 1;
-      for (uint32_t i : {a, b, d, a, d, c}) indices.push_back(i);
+      if (!onAxis(r)) indices.insert(indices.end(), {a, b, d});
+      if (!onAxis(r + 1)) indices.insert(indices.end(), {a, d, c});
     }
   }
 }

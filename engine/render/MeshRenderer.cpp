@@ -13,7 +13,7 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
 // A copy starts out of every list and unseen; its own enable hook puts it on the list.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), mesh(other.mesh), material(other.material), tint(other.tint), castShadows(other.castShadows),
-      drawn(other.drawn), farMesh(other.farMesh), farFrom(other.farFrom),
+      drawn(other.drawn), farMeshes(other.farMeshes), backdrop(other.backdrop),
       shadowMesh(other.shadowMesh) {}
 
 MeshRenderer::~MeshRenderer() {

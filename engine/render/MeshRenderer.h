@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TransformWatcher.h"
@@ -25,10 +26,17 @@ class MeshRenderer : public Component, public TransformWatcher {
   bool castShadows = true;
   // False for a stand-in that is never drawn but still hears whether a camera would see it.
   bool drawn = true;
-  // A plainer mesh drawn instead of `mesh` from `farFrom` metres (to the box's centre) on;
-  // culling, bounds and the game only ever see `mesh`.
-  std::shared_ptr<Mesh> farMesh;
-  float farFrom = 0.f;
+  // Plainer meshes drawn instead of `mesh` from `from` metres (to the box's centre) on,
+  // nearest first; culling, bounds and the game only ever see `mesh`.
+  struct FarMesh {
+    std::shared_ptr<Mesh> mesh;
+    float from = 0.f;
+  };
+  std::vector<FarMesh> farMeshes;
+  // Drawn after the other opaque things of a view, whatever its distance: it lies under or
+  // behind nearly all of them (the ground), so drawn first it would be shaded wherever they
+  // then cover it, and the depth test spares nothing drawn before it.
+  bool backdrop = false;
   // Drawn instead of the others into the sun's shadow map when set: the parts that cast a
   // shadow worth having, without the paint that lies flat on a wall.
   std::shared_ptr<Mesh> shadowMesh;
@@ -41,7 +49,9 @@ class MeshRenderer : public Component, public TransformWatcher {
   bool isVisible() const { return visible_; }
   // The mesh to draw for an eye `distance` metres away.
   const std::shared_ptr<Mesh>& meshAt(float distance) const {
-    return farMesh && distance >= farFrom ? farMesh : mesh;
+    for (auto far = farMeshes.rbegin(); far != farMeshes.rend(); ++far)
+      if (far->mesh && distance >= far->from) return far->mesh;
+    return mesh;
   }
   // Place in active(), -1 while switched off.
   int activeIndex() const { return slot_; }

@@ -52,7 +52,8 @@ void registerRenderCommands(Runtime& rt) {
     return {{"quality", renderer->quality().name}, {"shadows", rt.device().shadows},
             {"frameMs", s.frameMs},             {"cpuMs", s.cpuMs}, {"prepareMs", s.prepareMs},
             {"drawCalls", s.drawCalls},         {"triangles", s.triangles},
-            {"visibleRenderers", s.visibleRenderers}, {"cameras", s.cameras}};
+            {"visibleRenderers", s.visibleRenderers}, {"cameras", s.cameras},
+            {"sceneFragments", s.sceneFragments}, {"shadowFragments", s.shadowFragments}};
   });
 }
 

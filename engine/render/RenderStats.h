@@ -11,6 +11,11 @@ struct RenderStats {
   long triangles = 0;
   int visibleRenderers = 0;  // seen by at least one camera
   int cameras = 0;
+  // Fragments that passed the depth test in the views (sky and billboards included) and in
+  // the sun's shadow map, counted for the frame before last; -1 where nothing counts them.
+  // Over the screen's pixels, the views' count says how often each pixel was shaded.
+  long sceneFragments = -1;
+  long shadowFragments = -1;
 };
 
 }  // namespace gx

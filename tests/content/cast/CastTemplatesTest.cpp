@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/AiFollower.h"
 #include "engine/vehicle/DrivingAssist.h"
@@ -296,6 +297,27 @@ TEST(CastTemplates, CopiesShareTheirMeshesSoACrowdDrawsInstanced) {
   std::vector<Object*> traffic;
   for (int i = 0; i < 20; ++i) traffic.push_back(&w.copy(w.cast.car(gx::CarKind::Taxi, gx::CarRole::Traffic)));
   EXPECT_EQ(meshesOf(traffic).size(), meshesOf({traffic.front()}).size());
+}
+
+TEST(CastTemplates, ATreeIsPlainerTheFartherItStandsAndKeepsItsShape) {
+  gx::test::CastWorld w;
+  const auto* tree = w.copy(w.cast.tree()).get<gx::MeshRenderer>();
+  ASSERT_NE(tree, nullptr);
+  const gx::Mesh& near = *tree->meshAt(0.f);
+  size_t faces = near.indices.size();
+  std::set<const gx::Mesh*> seen{&near};
+  for (float distance : {60.f, 120.f}) {
+    SCOPED_TRACE(distance);
+    const gx::Mesh& far = *tree->meshAt(distance);
+    EXPECT_TRUE(seen.insert(&far).second) << "no plainer mesh from here on";
+    EXPECT_LT(far.indices.size(), faces);
+    faces = far.indices.size();
+    // A plainer crown that shrank or grew would pop as the player walks up to it.
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(far.bounds().min[axis], near.bounds().min[axis], 0.25f) << axis;
+      EXPECT_NEAR(far.bounds().max[axis], near.bounds().max[axis], 0.25f) << axis;
+    }
+  }
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ struct Row {
     gx::Object& o = ctx.world().create(name);
     o.transform().setPosition({0.f, 0.f, z});
     auto& r = o.add<gx::MeshRenderer>(withFar ? near : box, nullptr);
-    if (withFar) {
-      r.farMesh = far;
-      r.farFrom = 40.f;
-    }
+    if (withFar) r.farMeshes = {{far, 40.f}};
     renderers.push_back(&r);
     return r;
   }
@@ -95,4 +92,45 @@ TEST(InstanceBatches, TheShadowPassDrawsAShadowMeshWhereThereIsOneAndOnlyThere) 
   // In the sun's map its roofs stand in; the others keep the mesh their distance picks.
   EXPECT_EQ(meshes(gx::InstanceBatches::Pass::Shadow),
             (Drawn{{row.box.get(), 1}, {roofs.get(), 1}, {row.far.get(), 1}}));
+}
+
+TEST(InstanceBatches, EachLevelOfDetailTakesOverAtItsDistance) {
+  Row row;
+  gx::MeshRenderer& tree = row.place("Tree", 0.f, true);
+  auto plainest = gx::Mesh::box();
+  tree.farMeshes.push_back({plainest, 80.f});
+  const gx::MeshRenderer& crate = row.place("Crate", 0.f, false);
+  struct Case {
+    float distance;
+    const gx::Mesh* tree;
+  };
+  const Case cases[] = {{0.f, row.near.get()},   {39.9f, row.near.get()}, {40.f, row.far.get()},
+                        {79.9f, row.far.get()},  {80.f, plainest.get()},  {900.f, plainest.get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(tree.meshAt(c.distance).get(), c.tree);
+    EXPECT_EQ(crate.meshAt(c.distance).get(), row.box.get());
+  }
+}
+
+TEST(InstanceBatches, InstancesComeNearestFirstAndTheBackdropAfterEverything) {
+  Row row;
+  // A ground under everything, nearer the eye than anything on it, and boxes placed far
+  // to near.
+  gx::MeshRenderer& ground = row.place("Ground", 0.f, false);
+  ground.mesh = gx::Mesh::plane({400.f, 400.f});
+  ground.backdrop = true;
+  for (float z : {30.f, 5.f, 60.f, 12.f}) row.place("Box", z, false);
+  row.place("TreeFarAway", 90.f, true);
+
+  gx::InstanceBatches batches;
+  batches.build(row.renderers, {}, glm::vec3(0.f, 1.7f, 0.f));
+  ASSERT_EQ(batches.batches().size(), 3u);
+  const auto& boxes = batches.batches()[0];
+  EXPECT_EQ(boxes.mesh->get(), row.box.get());
+  std::vector<float> zs;
+  for (uint32_t k = 0; k < boxes.count; ++k) zs.push_back(batches.instances()[boxes.start + k].model[3].z);
+  EXPECT_EQ(zs, (std::vector<float>{5.f, 12.f, 30.f, 60.f}));
+  EXPECT_EQ(batches.batches()[1].mesh->get(), row.far.get());
+  EXPECT_EQ(batches.batches()[2].first, &ground);
 }

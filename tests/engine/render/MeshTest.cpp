@@ -15,13 +15,17 @@ namespace {
 void expectOutward(const gx::Mesh& mesh, glm::vec3 inside) {
   ASSERT_FALSE(mesh.indices.empty());
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
-  int wrongWinding = 0, wrongNormals = 0;
+  int wrongWinding = 0, wrongNormals = 0, withoutArea = 0;
   for (size_t i = 0; i < mesh.indices.size(); i += 3) {
     const gx::Vertex& a = mesh.vertices.at(mesh.indices[i]);
     const gx::Vertex& b = mesh.vertices.at(mesh.indices[i + 1]);
     const gx::Vertex& c = mesh.vertices.at(mesh.indices[i + 2]);
     const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(face) < 1e-7f) continue;  // the poles of a sphere
+    // A triangle with no area shows nothing and still costs the rasteriser its set-up.
+    if (glm::length(face) < 1e-7f) {
+      ++withoutArea;
+      continue;
+    }
     const glm::vec3 out = (a.position + b.position + c.position) / 3.f - inside;
     if (glm::dot(face, out) <= 0.f) ++wrongWinding;
     for (const gx::Vertex* v : {&a, &b, &c}) {
@@ -30,6 +34,7 @@ void expectOutward(const gx::Mesh& mesh, glm::vec3 inside) {
   }
   EXPECT_EQ(wrongWinding, 0);
   EXPECT_EQ(wrongNormals, 0);
+  EXPECT_EQ(withoutArea, 0);
 }
 
 }  // namespace
