@@ -7,6 +7,7 @@
 #include "content/onfoot/OnFootScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/director/DirectorHud.h"
+#include "game/director/Population.h"
 #include "game/director/GameManager.h"
 #include "game/economy/AutoSave.h"
 #include "game/economy/Bank.h"
@@ -40,7 +41,7 @@ void promiseCityManagers(gx::SceneBuild& b) {
   b.promise<gx::CityScene, CityMap, GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory,
             AutoSave, ITovo>();
   b.promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene, Crowding,
-            PlayerScene>();
+            PlayerScene, Population>();
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ struct WindowedCity {
       for (int i = 0; i < n; ++i) frame(kFrame);
     });
     GameManager* gm = GameManager::Instance.get();
-    Shooter* shooter = gm ? gm->shooter.get() : nullptr;
+    Shooter* shooter = Shooter::of(gm ? gm->player.get() : nullptr);
     if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) return false;
     if (PlayerController* player = gm->player.get()) player->health = INT32_MAX / 2;
     for (int i = 0; i < 5; ++i) gm->WantedLevelUp();

@@ -23,7 +23,7 @@ void BM_CityWithRifle(benchmark::State& state) {
   gx::test::CityRun city;
   gx::Runtime& rt = city.runtime();
   gx::test::buyTheRifle(rt, [&city](int n) { city.frames(n); });
-  Shooter* shooter = GameManager::Instance ? GameManager::Instance->shooter.get() : nullptr;
+  Shooter* shooter = Shooter::of(GameManager::Instance ? GameManager::Instance->player.get() : nullptr);
   if (!shooter || !shooter->Firetouch || !shooter->selectWeapon(static_cast<int>(WeaponType::Rifle))) {
     state.SkipWithError("the city has no player with a rifle");
     return;

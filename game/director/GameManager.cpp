@@ -17,16 +17,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/director/Bystander.h"
 #include "game/director/DirectorHud.h"
+#include "game/director/Population.h"
 #include "game/world/MainCamera.h"
 #include "game/host/AndroidTool.h"
 #include "game/player/PlayerController.h"
-#include "game/population/AIManager.h"
-#include "game/population/ManAI.h"
 #include "game/startup/Loader.h"
 #include "game/vehicles/BasicCameraInput.h"
 #include "game/vehicles/MobileInputGet.h"
-#include "game/weapons/Shooter.h"
 #include "game/world/AudioManager.h"
 #include "game/world/FxManager.h"
 #include "game/vehicles/CarScene.h"
@@ -50,7 +49,6 @@ void GameManager::onCreate() {
   CarScene::Instance.plug(*this);
   PlayerScene::Instance.plug(*this);
   if (gx::Object* p = object().world().findWithTag("Player")) player = p->get<PlayerController>();
-  if (gx::Object* cam = MainCamera::object(object().world())) shooter = cam->get<Shooter>();
 }
 
 void GameManager::onDestroy() {
@@ -81,7 +79,7 @@ void GameManager::WantedLevelUp() {
   if (wantedLevel >= kMaxWanted) return;
   ++wantedLevel;
   if (auto* hud = gx::need<DirectorHud>()) hud->UpdateWantedText(wantedLevel);
-  if (auto* ai = gx::need<AIManager>()) ai->SpawnPoPos(2);
+  if (auto* people = gx::need<Population>()) people->SpawnPoPos(2);
 }
 
 void GameManager::WantedLevelDown() {
@@ -123,8 +121,8 @@ void GameManager::ScarePeople(glm::vec3 point, bool playMusic) {
   int unmoved = 0;
   for (gx::Collider* c : physics->overlapSphere(point, kScareRadius, scareMask)) {
     if (c->tag() != "PPL") continue;
-    ManAI* man = c->object().get<ManAI>();
-    if (!man && c->object().parent()) man = c->object().parent()->get<ManAI>();
+    Bystander* man = c->object().get<Bystander>();
+    if (!man && c->object().parent()) man = c->object().parent()->get<Bystander>();
     if (!man) continue;
     const bool wasRunning = man->GetScared();
     if (playMusic && !wasRunning) ++unmoved;
@@ -266,8 +264,8 @@ void GameManager::blast(gx::Collider& collider, glm::vec3 center, float strength
   const glm::vec3 away = d > 1e-4f ? dir / d : glm::vec3(0.f, 1.f, 0.f);
   const std::string& tag = collider.tag();
   if (tag == "PPL") {
-    ManAI* man = hit.get<ManAI>();
-    if (!man && hit.parent()) man = hit.parent()->get<ManAI>();
+    Bystander* man = hit.get<Bystander>();
+    if (!man && hit.parent()) man = hit.parent()->get<Bystander>();
     if (!man) return;
     // Near the blast the push falls off with distance; farther out it stays at 100, so a
     // rocket still throws people that are beyond a grenade's reach.

@@ -21,7 +21,6 @@ class RigidBody;
 }  // namespace gx
 
 class PlayerController;
-class Shooter;
 class MobileInputGet;
 class CameraControl;
 class BasicCameraInput;
@@ -59,7 +58,6 @@ class GameManager : public gx::Component, public CarScene, public PlayerScene {
   int32_t grenadeForce = 500;
   int32_t grenadeRadius = 10;
   gx::Ref<PlayerController> player;
-  gx::Ref<Shooter> shooter;
   std::vector<gx::Ref<gx::Object>> activeGrenades;
   std::vector<gx::Ref<gx::Object>> fences;
   std::vector<gx::Ref<gx::RigidBody>> grabRbs;

@@ -17,9 +17,9 @@
 #include "engine/vehicle/VehicleEngine.h"
 #include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
+#include "game/player/Crowding.h"
 #include "game/player/Look.h"
 #include "game/player/PlayerController.h"
-#include "game/population/AIManager.h"
 #include "game/vehicles/CameraControl.h"
 #include "game/vehicles/MobileInput.h"
 #include "game/vehicles/MobileInputGet.h"
@@ -120,7 +120,7 @@ void GameManager::standPlayerBeside(glm::vec3 carPosition, glm::quat carRotation
   if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ClearStunts(true);
   showDrivingHud(false);
   if (DirectorHud* ui = gx::need<DirectorHud>()) ui->ShowDriveButton(false);
-  if (auto* ai = gx::need<AIManager>()) ai->ResetDist();
+  if (auto* crowding = gx::need<Crowding>()) crowding->ResetDist();
   if (!player) return;
   glm::vec3 at = carPosition - kStepOutSide * gx::math::right(carRotation);
   if (at.y < kStreetLevel) at.y += kStepOutLift;

@@ -11,10 +11,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
+#include "game/director/Population.h"
+#include "game/director/Slap.h"
+#include "game/player/Look.h"
 #include "game/player/PlayerController.h"
-#include "game/population/AIManager.h"
-#include "game/weapons/Shooter.h"
-#include "game/weapons/Weapon.h"
 
 namespace {
 
@@ -30,11 +30,8 @@ void say(bool on) {
 }
 
 gx::Object* firstLivePedestrian() {
-  const AIManager* ai = gx::need<AIManager>();
-  if (!ai) return nullptr;
-  for (const gx::Ref<gx::Object>& person : ai->alivePeople)
-    if (person) return person.get();
-  return nullptr;
+  const Population* people = gx::need<Population>();
+  return people ? people->FirstLivePerson() : nullptr;
 }
 
 }  // namespace
@@ -99,11 +96,11 @@ bool GameManager::SuperSpeed() {
 }
 
 bool GameManager::SuperSlap() {
-  if (!shooter || shooter->Guns.empty() || !shooter->Guns.front()) return false;
-  Weapon& first = *shooter->Guns.front();
-  const bool on = first.gunDamage == kSlapDamage;
-  first.gunDamage = on ? kSuperSlapDamage : kSlapDamage;
-  first.damageForce = on ? kSuperSlapForce : kSlapForce;
+  // The weapons are on the player's first-person camera, where he looks from.
+  Slap* slap = player && player->look ? player->look->object().get<Slap>() : nullptr;
+  if (!slap || !slap->HasSlap()) return false;
+  const bool on = slap->SlapDamage() == kSlapDamage;
+  slap->SetSlap(on ? kSuperSlapDamage : kSlapDamage, on ? kSuperSlapForce : kSlapForce);
   return on;
 }
 
@@ -112,7 +109,7 @@ bool GameManager::ScaleAIPeople(float scale) {
   if (!first) return false;
   const bool on = first->transform().localScale().y != scale;
   // A pedestrian was found, so the population is there.
-  gx::need<AIManager>()->ScalePeople(on ? scale : 1.f);
+  gx::need<Population>()->ScalePeople(on ? scale : 1.f);
   return on;
 }
 

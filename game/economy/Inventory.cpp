@@ -154,7 +154,7 @@ void Inventory::SaveProperty() {
 
 void Inventory::SaveExtra() {
   const GameManager* gm = gx::need<GameManager>();
-  if (const Shooter* shooter = gm ? gm->shooter.get() : nullptr) {
+  if (const Shooter* shooter = Shooter::of(gm ? gm->player.get() : nullptr)) {
     // The grenades are those in the bag and the one in the hand. The shooter's own count is
     // only brought up to date when the grenades are taken out, and leaves out the hand's; a
     // bag never opened this visit still holds what was stored, so the stored count stays.
@@ -251,7 +251,7 @@ void Inventory::unlock(const std::string& id, const std::string& button) {
 
 void Inventory::BuyAmmo() {
   GameManager* gm = gx::need<GameManager>();
-  Shooter* shooter = gm ? gm->shooter.get() : nullptr;
+  Shooter* shooter = Shooter::of(gm ? gm->player.get() : nullptr);
   Weapon* gun = shooter ? shooter->CurrentGun.get() : nullptr;
   if (!gun) return;
   gun->ammo = saturated(static_cast<int64_t>(gun->ammo) + gun->shopAmmo);

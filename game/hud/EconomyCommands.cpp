@@ -113,7 +113,8 @@ CommandResult buy(gx::Runtime& rt, const gx::Console::Args& a) {
   UIManager* ui = gx::need<UIManager>();
   GameManager* gm = gx::need<GameManager>();
   if (!slot) return CommandResult::fail(kUsage);
-  if (!inv || !ui || !gm || !gm->player || !gm->shooter || !ui->grabber) return CommandResult::fail("no shop in this scene");
+  Shooter* shooter = gm ? Shooter::of(gm->player.get()) : nullptr;
+  if (!inv || !ui || !gm || !gm->player || !shooter || !ui->grabber) return CommandResult::fail("no shop in this scene");
   gx::Object* target = nullptr;
   UIManager::Element button;
   if (a[0] == "gun" || a[0] == "ammo") {
@@ -123,15 +124,15 @@ CommandResult buy(gx::Runtime& rt, const gx::Console::Args& a) {
       button = ui->weaponBuyButton;
     } else {
       // Rounds are bought for the weapon in hand.
-      if (!hold(*gm->shooter, inv->RealGuns[*slot].get())) return CommandResult::fail("that gun is not the player's");
+      if (!hold(*shooter, inv->RealGuns[*slot].get())) return CommandResult::fail("that gun is not the player's");
       target = rt.world().findWithTag("Ammo");
       button = ui->ammoButton;
     }
   } else if (a[0] == "grenade") {
     const Weapon* grenade = nullptr;
-    for (const auto& w : gm->shooter->Guns)
+    for (const auto& w : shooter->Guns)
       if (w && w->type == WeaponType::Grenade) grenade = w.get();
-    if (!hold(*gm->shooter, grenade)) return CommandResult::fail("the player has no grenades to hold");
+    if (!hold(*shooter, grenade)) return CommandResult::fail("the player has no grenades to hold");
     target = rt.world().findWithTag("Nade");
     button = ui->ammoButton;
   } else if (a[0] == "property") {

@@ -316,7 +316,8 @@ void UIManager::HoldAim(bool held) {
 
 void UIManager::ChangeWeapon(bool next) {
   AndroidTool::single().Ad2Func();
-  if (auto* gm = gx::need<GameManager>(); gm && gm->shooter) gm->shooter->SwitchWeapon(next);
+  if (auto* gm = gx::need<GameManager>())
+    if (Shooter* shooter = Shooter::of(gm->player.get())) shooter->SwitchWeapon(next);
   if (tutorialStepIs(3)) finishTutorialStep();
 }
 

@@ -135,7 +135,7 @@ void UIManager::WatchVideoGetGiftCallBack() {
   if (auto* bank = gx::need<Bank>()) bank->CollectMoney(kGiftMoney);
   UpdateMoneyText();
   GameManager* gm = gx::need<GameManager>();
-  Shooter* shooter = gm ? gm->shooter.get() : nullptr;
+  Shooter* shooter = Shooter::of(gm ? gm->player.get() : nullptr);
   giveGiftGun(shooter);
   displayTips();
   if (shooter) shooter->SwitchAK();

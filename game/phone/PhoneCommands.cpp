@@ -42,7 +42,8 @@ nlohmann::json cheats(gx::Runtime& rt) {
   const PlayerController* p = gm->player.get();
   out["playerScale"] = p ? p->transform().localScale().y : 0.f;
   out["walkSpeed"] = p && p->controller ? p->controller->walkSpeed() : 0.f;
-  const Weapon* first = gm->shooter && !gm->shooter->Guns.empty() ? gm->shooter->Guns.front().get() : nullptr;
+  const Shooter* shooter = Shooter::of(p);
+  const Weapon* first = shooter && !shooter->Guns.empty() ? shooter->Guns.front().get() : nullptr;
   out["slap"] = first ? nlohmann::json{{"gunDamage", first->gunDamage}, {"damageForce", first->damageForce}} : nullptr;
   nlohmann::json people = nullptr;
   if (const AIManager* ai = gx::need<AIManager>())

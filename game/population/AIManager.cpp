@@ -30,11 +30,13 @@ void AIManager::defineOperations(gx::Operations<AIManager>& ops) {
 void AIManager::onCreate() {
   Instance = *this;
   Crowding::Instance.plug(*this);
+  Population::Instance.plug(*this);
 }
 
 void AIManager::onDestroy() {
   if (Instance == this) Instance.reset();
   Crowding::Instance.unplug(this);
+  Population::Instance.unplug(this);
 }
 
 void AIManager::onStart() {
@@ -248,6 +250,12 @@ void AIManager::ResetDist() {
 }
 
 void AIManager::PeopleZero() { ActivePeopleCount = 0; }
+
+gx::Object* AIManager::FirstLivePerson() const {
+  for (const gx::Ref<gx::Object>& person : alivePeople)
+    if (person) return person.get();
+  return nullptr;
+}
 
 void AIManager::ScalePeople(float scale) {
   const float pitch = scale == 1.f ? 1.f : scale < 1.f ? 1.5f : 0.7f;

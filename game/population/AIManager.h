@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/director/Population.h"
 #include "game/player/Crowding.h"
 
 namespace gx {
@@ -15,7 +16,7 @@ class Object;
 // The city's population manager: a fixed pool of pedestrians recycled round the player,
 // officers on demand, and the distance switches that keep only the player's neighbourhood
 // alive.
-class AIManager : public gx::Component, public Crowding {
+class AIManager : public gx::Component, public Crowding, public Population {
  public:
   static inline gx::Ref<AIManager> Instance;
 
@@ -64,7 +65,7 @@ class AIManager : public gx::Component, public Crowding {
   // Entry `index` of the route; an index past either end wraps round it, and an empty route
   // gives the manager's own place.
   glm::vec3 GetNextCarTarget(int index) const;
-  void SpawnPoPos(int count);
+  void SpawnPoPos(int count) override;
   void SubtractPolice();
   void OptimizePeople();
   void OptimizeCars();
@@ -72,7 +73,8 @@ class AIManager : public gx::Component, public Crowding {
   void ResetDist() override;
   void PeopleZero();
   // Resizes the crowd (not the shopkeepers); small people speak up, big ones lower their voices.
-  void ScalePeople(float scale);
+  void ScalePeople(float scale) override;
+  gx::Object* FirstLivePerson() const override;
 
  private:
   // Scene-made templates and markers fill whatever the creator left empty.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/director/Bystander.h"
 
 namespace gx {
 class Animator;
@@ -16,7 +17,7 @@ class Object;
 
 // A person of the city: takes a posture or wanders between the manager's targets, runs off
 // when frightened; an officer hunts the player, beating him on foot and shooting at a car.
-class ManAI : public gx::Component {
+class ManAI : public gx::Component, public Bystander {
  public:
   // Exactly 100 means unhurt; several rules test that value.
   int health = 100;
@@ -69,7 +70,7 @@ class ManAI : public gx::Component {
   static constexpr float kHeadDepth = 0.3f;
   bool IsHeadHit(glm::vec3 point) const;
   // Every hit is the player's doing; the first one decides how the person takes it.
-  void TakeDamage(int points, glm::vec3 force, bool headshot);
+  void TakeDamage(int points, glm::vec3 force, bool headshot) override;
   void Die(glm::vec3 impulse, bool byPlayer, bool headshot);
   void SetBodies(bool ragdoll);
   void RemoveFromAiList();
@@ -83,7 +84,7 @@ class ManAI : public gx::Component {
 
   // A pedestrian at full health runs off; the answer is true only when it was already
   // running, so the director counts the ones newly frightened.
-  bool GetScared();
+  bool GetScared() override;
   void RunForLife();
   void Duck();
   void Scream();

@@ -223,6 +223,21 @@ HeldWeapon::Held Shooter::held() const {
 
 bool Shooter::holdsSlapRig() const { return CurrentGun && CurrentGun->object().name() == "Slap_Rig"; }
 
+bool Shooter::HasSlap() const { return !Guns.empty() && Guns.front(); }
+
+int Shooter::SlapDamage() const { return HasSlap() ? Guns.front()->gunDamage : 0; }
+
+void Shooter::SetSlap(int damage, int force) {
+  if (!HasSlap()) return;
+  Weapon& first = *Guns.front();
+  first.gunDamage = damage;
+  first.damageForce = force;
+}
+
+Shooter* Shooter::of(const PlayerController* player) {
+  return player && player->look ? player->look->object().get<Shooter>() : nullptr;
+}
+
 void Shooter::show(Weapon& gun, bool on) {
   gun.object().setActive(on);
   if (gun.icon) gun.icon->setActive(on);

@@ -10,6 +10,7 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/physics/RaycastHit.h"
+#include "game/director/Slap.h"
 #include "game/player/HeldWeapon.h"
 
 namespace gx {
@@ -17,13 +18,14 @@ class Camera;
 }  // namespace gx
 
 class Look;
+class PlayerController;
 class Rocket;
 class TouchControls;
 class Weapon;
 
 // The player's weapon handler on the first-person camera: the fire button, the rate of fire,
 // one ray per shot and what it hits, the zoom kick and recoil, and weapon switching.
-class Shooter : public gx::Component, public HeldWeapon {
+class Shooter : public gx::Component, public HeldWeapon, public Slap {
  public:
   static constexpr float kIdleTimer = 20.f;
   static constexpr float kRestFOV = 60.f;
@@ -60,6 +62,11 @@ class Shooter : public gx::Component, public HeldWeapon {
   bool handsShown() const override;
   Held held() const override;
   bool holdsSlapRig() const override;
+  bool HasSlap() const override;
+  int SlapDamage() const override;
+  void SetSlap(int damage, int force) override;
+  // The player's weapon handler: on his first-person camera, beside his look.
+  static Shooter* of(const PlayerController* player);
   gx::Sequence SetFOV();
   void LerpFOV();
   void SetEndRecoil();

@@ -80,7 +80,7 @@ void Weapon::UpdateBulletCounter() {
   // A weapon put away can still reload on its timer (the launcher's delayed reload); the
   // counter belongs to the one in hand.
   const GameManager* gm = gx::need<GameManager>();
-  const Shooter* holder = gm ? gm->shooter.get() : nullptr;
+  const Shooter* holder = Shooter::of(gm ? gm->player.get() : nullptr);
   if (holder && holder->CurrentGun && holder->CurrentGun.get() != this) return;
   if (auto* hud = gx::need<PlayerHud>()) hud->UpdateBulletCounterText(counterText());
 }

@@ -33,7 +33,7 @@ const char* typeName(WeaponType t) {
 
 Shooter* shooter() {
   GameManager* gm = gx::need<GameManager>();
-  return gm ? gm->shooter.get() : nullptr;
+  return Shooter::of(gm ? gm->player.get() : nullptr);
 }
 
 gx::CommandResult weapon(const gx::Console::Args& args) {

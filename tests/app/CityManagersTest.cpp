@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
+#include "game/director/Population.h"
 #include "game/economy/AutoSave.h"
 #include "game/economy/Bank.h"
 #include "game/economy/Inventory.h"
@@ -65,7 +66,8 @@ TEST(CityManagers, TheCityHasEveryManagerItPromisesAndAPlayedMinuteFindsNoneMiss
                            manager<Inventory>(), manager<AutoSave>(), manager<ITovo>(), manager<ProgressManager>(),
                            manager<Loader>(), manager<PlayerHud>(), manager<DirectorHud>(), manager<MoneyDisplay>(),
                            manager<SlowMoDisplay>(), manager<BackViewButton>(), manager<GameSave>(),
-                           manager<CarScene>(), manager<Crowding>(), manager<PlayerScene>()}) {
+                           manager<CarScene>(), manager<Crowding>(), manager<PlayerScene>(),
+                           manager<Population>()}) {
     SCOPED_TRACE(gx::PromisedManagers::nameOf(m.type));
     EXPECT_TRUE(promised.promises(m.type));
     EXPECT_TRUE(m.present);

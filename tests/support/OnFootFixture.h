@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/director/DirectorHud.h"
 #include "game/director/GameManager.h"
+#include "game/director/Population.h"
 #include "content/onfoot/OnFootScene.h"
 #include "game/economy/AutoSave.h"
 #include "game/economy/Bank.h"
@@ -81,7 +82,7 @@ class OnFootFixture {
   static void promiseManagers(Promises& p, bool withBoot) {
     p.template promise<GameManager, UIManager, AudioManager, FxManager, AIManager, Bank, Inventory, AutoSave, ITovo>();
     p.template promise<PlayerHud, DirectorHud, MoneyDisplay, SlowMoDisplay, BackViewButton, GameSave, CarScene,
-                       Crowding, PlayerScene>();
+                       Crowding, PlayerScene, Population>();
     if (withBoot) p.template promise<ProgressManager, Loader>();
   }
 

@@ -34,7 +34,7 @@ TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
   ASSERT_TRUE(pc.characters[0] && pc.characters[1]);
   EXPECT_FALSE(pc.characters[0]->activeInHierarchy()) << "the deer shows around the human's eyes";
   EXPECT_TRUE(pc.characters[1]->activeInHierarchy());
-  EXPECT_TRUE(GameManager::Instance->shooter->CurrentGun->object().activeInHierarchy());
+  EXPECT_TRUE(Shooter::of(GameManager::Instance->player.get())->CurrentGun->object().activeInHierarchy());
   ASSERT_TRUE(Bank::Instance);
   const int before = Bank::Instance->MyMoney;
 
@@ -73,7 +73,7 @@ TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
   ASSERT_TRUE(pc.characters[0] && pc.characters[1] && pc.deerani);
   EXPECT_TRUE(pc.characters[0]->activeInHierarchy());
   EXPECT_FALSE(pc.characters[1]->activeInHierarchy()) << "the human's arms float before the deer";
-  Shooter& shooter = *GameManager::Instance->shooter;
+  Shooter& shooter = *Shooter::of(GameManager::Instance->player.get());
   for (const auto& gun : shooter.Guns) EXPECT_FALSE(gun->object().activeInHierarchy()) << gun->object().name();
   for (const char* name : {"Firetouch", "AimButton", "WeaponNext", "WeaponPrev", "Crosshair"})
     EXPECT_FALSE(control(name).activeSelf()) << name;

@@ -73,7 +73,7 @@ class ShopFixture {
   Inventory& inventory() { return *Inventory::Instance; }
   UIManager& ui() { return *UIManager::Instance; }
   Weapon& weapon(size_t slot) { return *inventory().RealGuns.at(slot); }
-  Shooter& shooter() { return *GameManager::Instance->shooter; }
+  Shooter& shooter() { return *Shooter::of(GameManager::Instance->player.get()); }
   int32_t& money() { return Bank::Instance->MyMoney; }
   // Into the city again, as a revive or a new visit does.
   void restart() {

@@ -148,7 +148,7 @@ TEST(Gift, IsTakenOnceAndItsButtonStaysGoneAfterwards) {
   EXPECT_EQ(Bank::Instance->MyMoney, 600);
   EXPECT_EQ(g.state("gift"), (nlohmann::json{{"taken", true}, {"buttonShown", false}, {"panelShown", false}}));
   EXPECT_TRUE(UIManager::shown(g.ui().tips));
-  Shooter& shooter = *GameManager::Instance->shooter;
+  Shooter& shooter = *Shooter::of(GameManager::Instance->player.get());
   EXPECT_EQ(shooter.CurrentGun.get(), shooter.Guns.front().get()) << "the gift's gun in hand";
   EXPECT_FALSE(shooter.Guns.front()->IsLocked);
   EXPECT_EQ(GameManager::Instance->CarToSpawn.get(), &car) << "and a car on its way";

@@ -112,8 +112,8 @@ TEST(ShopUnlock, ASkippedVideoUnlocksNothingAndAnUnlockedIdNeedsNoVideo) {
 
 TEST(ShopUnlock, TheAmmunitionVideoBuysRoundsWhenItPays) {
   UnlockFixture f;
-  Weapon& gun = *GameManager::Instance->shooter->Guns[static_cast<size_t>(WeaponType::Pistol)];
-  GameManager::Instance->shooter->CurrentGun = gun;
+  Weapon& gun = *Shooter::of(GameManager::Instance->player.get())->Guns[static_cast<size_t>(WeaponType::Pistol)];
+  Shooter::of(GameManager::Instance->player.get())->CurrentGun = gun;
   const int before = gun.ammo + gun.loadedBullets;
   ASSERT_TRUE(f.ctx.tap("AmmoVideoButton"));
   EXPECT_EQ(gun.ammo + gun.loadedBullets, before);

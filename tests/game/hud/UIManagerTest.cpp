@@ -204,7 +204,7 @@ TEST(HudWeaponButtons, TheArrowsSwitchWeaponAndFinishOnlyTheWeaponStep) {
     OnFootFixture f;
     f.ui().Tutorial->setActive(false);
     f.ui().Mission->get<Mission>()->MissionIndex = c.step;
-    Shooter& s = *GameManager::Instance->shooter;
+    Shooter& s = *Shooter::of(GameManager::Instance->player.get());
     ASSERT_EQ(s.currGunId, 0);
     const int ads = f.ctx.hostCalls("ChaPing");
     ASSERT_TRUE(f.ctx.console(std::string("ui tap ") + c.button).ok);

@@ -68,7 +68,7 @@ TEST(Cheats, EachToggleDecidesFromTheWorldsCurrentValue) {
     EXPECT_EQ(f.message(), s.said) << s.before;
   }
 
-  Weapon& first = *director().shooter->Guns.front();
+  Weapon& first = *Shooter::of(director().player.get())->Guns.front();
   EXPECT_EQ(first.gunDamage, 20) << "the first weapon's own numbers are what the cheat steps from";
   director().ActivateCheat(4);
   EXPECT_EQ(first.gunDamage, 200);

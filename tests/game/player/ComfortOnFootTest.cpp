@@ -37,7 +37,7 @@ struct Comfy {
     f.rt().scenes().loadNow(2);
     f.ctx.frames(3);
   }
-  Shooter& shooter() { return *GameManager::Instance->shooter; }
+  Shooter& shooter() { return *Shooter::of(GameManager::Instance->player.get()); }
   gx::Object& eyes() { return *f.world().find("FirstPersonCharacter"); }
   gx::Camera& camera() { return *eyes().get<gx::Camera>(); }
   std::vector<std::string> subtitles() { return f.world().findComponent<Subtitles>()->lines(); }

@@ -49,7 +49,7 @@ TEST(Look, PitchIsClampedBeforeTheRecoilIsTakenOff) {
   f.ctx.swipe(1, {700.f, 50.f}, {0.f, 100.f}, 5);
   EXPECT_FLOAT_EQ(f.look().pitch, -70.f);
   // The shooter clears the recoil every frame; here the value is set from outside.
-  GameManager::Instance->shooter->setEnabled(false);
+  Shooter::of(GameManager::Instance->player.get())->setEnabled(false);
   f.look().SetRecoil(2.f);
   f.ctx.frames(1);
   EXPECT_FLOAT_EQ(f.look().pitch, -72.f);

@@ -31,7 +31,7 @@ TEST(GrabberProbe, ShowsTheButtonForWhatIsInViewAndTheWeaponHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " with weapon " + std::to_string(static_cast<int>(c.held)));
     OnFootFixture f;
-    Shooter& s = *GameManager::Instance->shooter;
+    Shooter& s = *Shooter::of(GameManager::Instance->player.get());
     ASSERT_TRUE(s.selectWeapon(static_cast<int>(c.held)));
     gx::Object& box = f.world().create("Thing");
     box.setTag(c.tag);

@@ -11,7 +11,7 @@ namespace {
 
 using gx::test::OnFootFixture;
 
-Shooter& shooterOf(OnFootFixture&) { return *GameManager::Instance->shooter; }
+Shooter& shooterOf(OnFootFixture&) { return *Shooter::of(GameManager::Instance->player.get()); }
 
 TEST(HeldWeaponMotion, APickedGunRisesIntoPlaceKicksOnAShotAndSettlesBack) {
   OnFootFixture f;

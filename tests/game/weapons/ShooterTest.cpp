@@ -25,7 +25,7 @@ namespace {
 
 using gx::test::OnFootFixture;
 
-Shooter& shooterOf(OnFootFixture&) { return *GameManager::Instance->shooter; }
+Shooter& shooterOf(OnFootFixture&) { return *Shooter::of(GameManager::Instance->player.get()); }
 
 int indexOf(WeaponType t) { return static_cast<int>(t); }
 
@@ -33,7 +33,7 @@ int indexOf(WeaponType t) { return static_cast<int>(t); }
 gx::Object& boxAhead(OnFootFixture& f, float ahead, const char* tag, bool body) {
   gx::Object& box = f.world().create("Box");
   box.setTag(tag);
-  box.transform().setPosition(GameManager::Instance->shooter->transform().position() + glm::vec3(0.f, 0.f, ahead));
+  box.transform().setPosition(Shooter::of(GameManager::Instance->player.get())->transform().position() + glm::vec3(0.f, 0.f, ahead));
   box.add<gx::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
   if (body) box.add<gx::RigidBody>().setUseGravity(false);
   f.ctx.frames(1);

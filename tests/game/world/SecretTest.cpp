@@ -56,7 +56,7 @@ TEST(Secret, TheCassetteCarriedToTheTvSwitchesItOnAndIsGone) {
     f.ui().Tutorial->setActive(false);
     gx::Object& tv = set(f, c.tag);
     gx::Ref<gx::Object> tape(cassette(f));
-    ASSERT_TRUE(GameManager::Instance->shooter->selectWeapon(static_cast<int>(WeaponType::Hand)));
+    ASSERT_TRUE(Shooter::of(GameManager::Instance->player.get())->selectWeapon(static_cast<int>(WeaponType::Hand)));
     ASSERT_TRUE(f.ctx.console("face 0 0.05 1.8").ok);
     f.ctx.simulate(0.3);
     ASSERT_TRUE(UIManager::shown(f.ui().grabBtn)) << "the fists are offered the cassette";
