@@ -27,7 +27,10 @@ namespace {
 
 // Shadow comparisons are offset by this much of the sun's depth, in metres, against acne.
 constexpr float kShadowBiasMetres = 0.12f;
+// And looked up this many of its texels off the surface, at a face edge-on to the sun.
+constexpr float kShadowNormalOffsetTexels = 2.5f;
 constexpr unsigned long kCollectEveryFrames = 600;
+constexpr float kDrawnPoseSlack = 1.f;  // metres
 
 struct BillboardInstance {
   glm::vec4 positionSize;
@@ -114,6 +117,7 @@ void GlRenderer::draw() {
 
   Light* sun = Light::sun();
   const glm::vec3 towardsSun = sun ? sun->towardsSun() : glm::normalize(kDefaultTowardsSun);
+  shadowReach_.reset();
   bool shadows = runtime_.device().shadows && (!sun || sun->shadows == Light::Shadows::Hard) && !views.empty();
   if (shadows) shadows = drawShadowMap(views.front(), towardsSun);
 
@@ -172,7 +176,7 @@ bool GlRenderer::drawShadowMap(const CameraView& main, glm::vec3 towardsSun) {
   if (!shadowMap_.ensure(q.shadowResolution)) return false;
   shadowMap_.fit(main.position, main.forward, towardsSun, q.shadowDistance);
   const auto start = std::chrono::steady_clock::now();
-  const Frustum frustum(shadowMap_.viewProjection());
+  const Frustum& frustum = shadowReach_.emplace(shadowMap_.viewProjection());
   std::vector<MeshRenderer*> casters;
   for (MeshRenderer* r : MeshRenderer::active()) {
     if (!r->castShadows || !r->drawn || !r->mesh) continue;
@@ -237,14 +241,20 @@ void GlRenderer::drawView(const CameraView& view, glm::ivec2 target, bool shadow
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // the view's mirror turns our counter-clockwise triangles clockwise
   glCullFace(GL_BACK);
-  GlProgram& plain = shadows ? litShadowed_ : lit_;
-  GlProgram& textured = shadows ? litTexturedShadowed_ : litTextured_;
-  setLitUniforms(plain, view, shadows, towardsSun);
-  setLitUniforms(textured, view, shadows, towardsSun);
+  setLitUniforms(lit_, view, false, towardsSun);
+  setLitUniforms(litTextured_, view, false, towardsSun);
+  if (shadows) {
+    setLitUniforms(litShadowed_, view, true, towardsSun);
+    setLitUniforms(litTexturedShadowed_, view, true, towardsSun);
+  }
   const auto start = std::chrono::steady_clock::now();
   batches_.build(view.visible, poses_, view.position);
   stats_.prepareMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-  drawBatches(batches_, plain, textured);
+  if (shadows) {
+    drawBatches(batches_, litShadowed_, litTexturedShadowed_, &*shadowReach_);
+  } else {
+    drawBatches(batches_, lit_, litTextured_);
+  }
   // After the scene, so only the pixels it left open pay for the sky's gradient.
   if (cam.clear == Camera::Clear::Sky) drawSky(view);
   drawBillboards(view);
@@ -267,6 +277,7 @@ void GlRenderer::setLitUniforms(GlProgram& lit, const CameraView& view, bool sha
   const glm::mat4 biased = glm::translate(glm::mat4(1.f), glm::vec3(0.f, 0.f, -kShadowBiasMetres / shadowMap_.depthRange())) *
                            shadowMap_.textureMatrix();
   glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(biased));
+  glUniform1f(lit.uniform("uShadowNormalOffset"), kShadowNormalOffsetTexels * shadowMap_.texelMetres());
   glUniform1i(lit.uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
@@ -301,7 +312,8 @@ void GlRenderer::drawSky(const CameraView& view) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured) {
+void GlRenderer::drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured,
+                             const Frustum* shadowReach) {
   const auto& instances = batches.instances();
   if (instances.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -325,7 +337,12 @@ void GlRenderer::drawBatches(const InstanceBatches& batches, GlProgram& plain, G
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
     const auto& material = batch.first->material;
     const bool pictured = material && material->mainTexture();
-    GlProgram& program = pictured ? textured : plain;
+    // Drawn poses trail the transforms the boxes follow by up to a physics step.
+    Bounds reach = batch.box;
+    reach.min -= glm::vec3(kDrawnPoseSlack);
+    reach.max += glm::vec3(kDrawnPoseSlack);
+    const bool outside = shadowReach && !shadowReach->intersects(reach);
+    GlProgram& program = outside ? (pictured ? litTextured_ : lit_) : pictured ? textured : plain;
     if (&program != inUse) {
       program.use();
       inUse = &program;

@@ -4,8 +4,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/GlFragmentCounter.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
@@ -43,8 +45,11 @@ class GlRenderer : public Renderer {
   void drawSky(const CameraView& view);
   void setLitUniforms(GlProgram& lit, const CameraView& view, bool shadows, glm::vec3 towardsSun);
   glm::vec4 fogPlane(const CameraView& view) const;
-  // Each batch with `textured` if its material wears a picture, else with `plain`.
-  void drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured);
+  // Each batch with `textured` if its material wears a picture, else with `plain`; given the
+  // shadow map's reach, a batch wholly outside it with the variant without the map's lookup,
+  // as no pixel of it can fall in the map's shadow.
+  void drawBatches(const InstanceBatches& batches, GlProgram& plain, GlProgram& textured,
+                   const Frustum* shadowReach = nullptr);
   void drawBillboards(const CameraView& view);
   void capture(glm::ivec2 screen);
   void limitFramesInFlight();
@@ -55,6 +60,7 @@ class GlRenderer : public Renderer {
   GlMeshCache meshes_;
   GlTextureCache textures_;
   ShadowMap shadowMap_;
+  std::optional<Frustum> shadowReach_;  // this frame's map's box, once it is drawn
   SceneTarget sceneTarget_;
   InstanceBatches batches_;
   GlFragmentCounter sceneFragments_;

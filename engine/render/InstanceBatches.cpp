@@ -33,13 +33,17 @@ void InstanceBatches::build(const std::vector<MeshRenderer*>& renderers, std::sp
   const Entry* head = nullptr;
   for (const Entry& e : order_) {
     if (!head || head->mesh->get() != e.mesh->get() || head->texture != e.texture) {
-      batches_.push_back({e.renderer, e.mesh, static_cast<uint32_t>(instances_.size()), 0, e.distance, e.renderer->backdrop});
+      batches_.push_back({e.renderer, e.mesh, static_cast<uint32_t>(instances_.size()), 0, e.distance, e.renderer->backdrop,
+                          e.renderer->worldBounds()});
       head = &e;
     }
+    Batch& batch = batches_.back();
+    batch.box.encapsulate(e.renderer->worldBounds().min);
+    batch.box.encapsulate(e.renderer->worldBounds().max);
     const glm::vec4 colour = (e.renderer->material ? e.renderer->material->colour : glm::vec4(1.f)) * e.renderer->tint;
     const auto index = static_cast<size_t>(e.renderer->activeIndex());
     instances_.push_back({index < poses.size() ? poses[index] : e.renderer->object().transform().localToWorld(), colour});
-    ++batches_.back().count;
+    ++batch.count;
   }
   std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
     return a.backdrop != b.backdrop ? b.backdrop : a.nearest < b.nearest;

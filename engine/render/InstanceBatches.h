@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/Bounds.h"
+
 namespace gx {
 
 class Mesh;
@@ -29,6 +31,7 @@ class InstanceBatches {
     uint32_t count;
     float nearest;  // metres from the eye to the nearest member's box
     bool backdrop;  // its first member's: drawn after the others
+    Bounds box;     // around every member's world box
   };
 
   enum class Pass { Scene, Shadow };

@@ -20,6 +20,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uTowardsSun;
 uniform vec4 uFogPlane;
+uniform float uShadowNormalOffset;
 out vec3 vColour;
 out float vDirect;
 out float vFog;
@@ -29,9 +30,13 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vColour = aColour.rgb * iColour.rgb;
-  vDirect = max(dot(normalize(mat3(model) * aNormal), uTowardsSun), 0.0);
+  vec3 normal = normalize(mat3(model) * aNormal);
+  vDirect = max(dot(normal, uTowardsSun), 0.0);
   vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
-  vShadow = (uShadowMatrix * world).xyz;
+  // Looked up off the surface along its normal, the further the more it turns from the sun:
+  // a face at a grazing angle to the rays crosses several of the map's depths within one
+  // texel, and no fixed offset keeps it from shadowing itself in stripes.
+  vShadow = (uShadowMatrix * vec4(world.xyz + normal * (uShadowNormalOffset * (1.0 - vDirect)), 1.0)).xyz;
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }

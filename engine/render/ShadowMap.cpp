@@ -62,9 +62,9 @@ void ShadowMap::fit(glm::vec3 cameraPosition, glm::vec3 cameraForward, glm::vec3
   glm::mat4 rotationOnly = flip * glm::inverse(rigid);
   // Snap the centre to whole texels in light space.
   glm::vec3 lightCentre = glm::vec3(rotationOnly * glm::vec4(centre, 1.f));
-  const float texel = 2.f * radius / static_cast<float>(std::max(resolution_, 1));
-  lightCentre.x = std::floor(lightCentre.x / texel) * texel;
-  lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+  texel_ = 2.f * radius / static_cast<float>(std::max(resolution_, 1));
+  lightCentre.x = std::floor(lightCentre.x / texel_) * texel_;
+  lightCentre.y = std::floor(lightCentre.y / texel_) * texel_;
   depthRange_ = 2.f * radius + kCasterReach;
   const glm::mat4 view = glm::translate(glm::mat4(1.f), -lightCentre) * rotationOnly;
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, -radius - kCasterReach, radius);

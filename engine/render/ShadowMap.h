@@ -20,12 +20,15 @@ class ShadowMap {
   glm::mat4 textureMatrix() const;
   unsigned texture() const { return texture_; }
   float depthRange() const { return depthRange_; }
+  // Metres of the ground a texel covers across the sun's rays.
+  float texelMetres() const { return texel_; }
 
  private:
   unsigned framebuffer_ = 0;
   unsigned texture_ = 0;
   int resolution_ = 0;
   float depthRange_ = 1.f;
+  float texel_ = 0.f;
   glm::mat4 viewProjection_{1.f};
 };
 

@@ -131,6 +131,10 @@ TEST(InstanceBatches, InstancesComeNearestFirstAndTheBackdropAfterEverything) {
   std::vector<float> zs;
   for (uint32_t k = 0; k < boxes.count; ++k) zs.push_back(batches.instances()[boxes.start + k].model[3].z);
   EXPECT_EQ(zs, (std::vector<float>{5.f, 12.f, 30.f, 60.f}));
+  // The batch's box takes in every member: the view's test against the shadow map's reach
+  // goes by it.
+  EXPECT_NEAR(boxes.box.min.z, 4.5f, 1e-4f);
+  EXPECT_NEAR(boxes.box.max.z, 60.5f, 1e-4f);
   EXPECT_EQ(batches.batches()[1].mesh->get(), row.far.get());
   EXPECT_EQ(batches.batches()[2].first, &ground);
 }
