@@ -228,7 +228,7 @@ bool buildFar(MeshKit& k, PropMesh piece, int level, float& from) {
         return true;
       }
       if (level == 1) {
-        // Beyond 80 m a crown is a dozen pixels across: one ball where the three were, a
+        // Beyond 80 m a crown is some twenty pixels across: one ball where the three were, a
         // darker one on top for the shading the others gave, and a three-sided trunk.
         k.prism({0.f, 1.2f, 0.f}, 0.2f, 2.4f, kBark, 3, glm::vec3(0.f), 0.12f)
             .ball({0.f, 3.1f, 0.f}, {1.55f, 1.35f, 1.55f}, kLeaf, 5, 4)
