@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneCatalog.h"
-#include "content/data/GameTexts.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopHost.h"
@@ -9,9 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/startup/Loader.h"
-#include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx::test {
 namespace {
@@ -19,22 +16,14 @@ namespace {
 // The real boot scene with the desktop host and the interface, on a phone-shaped screen.
 class BootScreens : public ::testing::Test {
  protected:
-  static RuntimeConfig config(const TempFolder& f) {
-    RuntimeConfig c = testConfig(f.path());
-    c.device.screen = {2340, 1080};
-    return c;
-  }
-  BootScreens() : rt(config(folder)) {
-    rt.texts() = gameTexts();
+  BootScreens() : run(TestRuntime::Setup{.screen = {2340, 1080}}), rt(run.rt()) {
     host = &rt.addSystemAs<HostActivity, DesktopHost>(rt);
     ui = &rt.addSystem<UiSystem>(rt);
     defineScenes(rt.scenes());
     rt.scenes().loadNow(0);
     frames(2);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.frame(1.f / 60.f);
-  }
+  void frames(int n) { run.frames(n); }
   bool shown(const char* name) {
     Object* o = rt.world().findAny(name);
     return o && o->activeInHierarchy();
@@ -45,9 +34,8 @@ class BootScreens : public ::testing::Test {
   }
   Object* hitAtCentre() { return ui->layout().hitTest({1170.f, 540.f}); }
 
-  LogCapture log;
-  TempFolder folder;
-  Runtime rt;
+  TestRuntime run;
+  Runtime& rt;
   DesktopHost* host = nullptr;
   UiSystem* ui = nullptr;
 };

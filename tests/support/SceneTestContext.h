@@ -12,31 +12,27 @@
 #include "engine/platform/ScriptedHost.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
-#include "tests/support/FixtureTexts.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx::test {
 
-// A runtime for scenario tests: a fresh data folder, a fixed seed, a fixed frame time, a
-// host that records, and the log captured.
+// A runtime for scenario tests: the test runtime with a host that records.
 class SceneTestContext {
  public:
   static constexpr float kFrame = 1.f / 60.f;
 
-  explicit SceneTestContext(uint64_t seed = 1) : runtime_(testConfig(folder_.path(), seed)) {
-    runtime_.texts() = fixtureTexts();
+  explicit SceneTestContext(uint64_t seed = 1)
+      : run_(TestRuntime::Setup{.seed = seed, .frame = kFrame}), runtime_(run_.rt()) {
     host_ = &runtime_.addSystemAs<HostActivity, ScriptedHost>();
   }
 
   Runtime& rt() { return runtime_; }
   World& world() { return runtime_.world(); }
   ScriptedHost& host() { return *host_; }
-  const LogCapture& log() const { return log_; }
-  const TempFolder& data() const { return folder_; }
+  const LogCapture& log() const { return run_.log(); }
+  const TempFolder& data() const { return run_.data(); }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runtime_.frame(kFrame);
-  }
+  void frames(int n) { run_.frames(n); }
   // Whole frames until this much game time has passed (real time while paused).
   void simulate(double seconds) {
     double start = runtime_.time().time(), realStart = runtime_.time().unscaledTime();
@@ -87,9 +83,8 @@ class SceneTestContext {
   }
 
  private:
-  LogCapture log_;
-  TempFolder folder_;
-  Runtime runtime_;
+  TestRuntime run_;
+  Runtime& runtime_;
   ScriptedHost* host_ = nullptr;
 };
 

@@ -9,8 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx::test {
 
@@ -19,12 +18,12 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() : rt_(testConfig(folder_.path())), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {}
+  PhysicsFixture()
+      : run_(TestRuntime::Setup{.frame = kStep}), log_(run_.log()), rt_(run_.rt()),
+        physics_(rt_.addSystem<PhysicsWorld>(rt_)) {}
 
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) rt_.frame(kStep);
-  }
-  void seconds(float s) { steps(static_cast<int>(s / kStep + 0.5f)); }
+  void steps(int n) { run_.frames(n); }
+  void seconds(float s) { run_.run(s); }
 
   Object& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f), Object* parent = nullptr) {
     Object& o = rt_.world().create(name, parent);
@@ -39,9 +38,9 @@ class PhysicsFixture : public ::testing::Test {
     return rb;
   }
 
-  LogCapture log_;
-  TempFolder folder_;
-  Runtime rt_;
+  TestRuntime run_;
+  const LogCapture& log_;
+  Runtime& rt_;
   PhysicsWorld& physics_;
 };
 

@@ -9,8 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx::test {
 
@@ -18,11 +17,8 @@ namespace gx::test {
 // reference units are pixels: positions in tests read as the screen's.
 class UiTestScene {
  public:
-  static constexpr float kFrame = 1.f / 60.f;
-
-  UiTestScene() : runtime_(testConfig(folder_.path())) {
+  UiTestScene() : run_(TestRuntime::Setup{.screen = {1920, 1080}}), runtime_(run_.rt()) {
     ui_ = &runtime_.addSystem<UiSystem>(runtime_);
-    runtime_.device().screen = {1920, 1080};
     canvas_ = &runtime_.world().create("Canvas");
     canvas_->add<RectTransform>();
     canvas_->add<Canvas>();
@@ -31,7 +27,7 @@ class UiTestScene {
   Runtime& rt() { return runtime_; }
   UiSystem& ui() { return *ui_; }
   Object& canvas() { return *canvas_; }
-  const LogCapture& log() const { return log_; }
+  const LogCapture& log() const { return run_.log(); }
 
   // An element whose centre sits `centre` pixels from the screen's centre.
   Object& element(const std::string& name, glm::vec2 centre, glm::vec2 size, Object* parent = nullptr) {
@@ -48,9 +44,7 @@ class UiTestScene {
     return o;
   }
 
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) runtime_.frame(kFrame);
-  }
+  void frames(int n = 1) { run_.frames(n); }
   void down(glm::vec2 p, int id = 0) {
     runtime_.input().touchDown(id, p);
     frames();
@@ -71,9 +65,8 @@ class UiTestScene {
   static glm::vec2 at(glm::vec2 fromCentre) { return glm::vec2(960.f, 540.f) + fromCentre; }
 
  private:
-  LogCapture log_;
-  TempFolder folder_;
-  Runtime runtime_;
+  TestRuntime run_;
+  Runtime& runtime_;
   UiSystem* ui_ = nullptr;
   Object* canvas_ = nullptr;
 };

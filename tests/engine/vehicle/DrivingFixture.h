@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/Vehicle.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
 #include "tests/engine/vehicle/StuntTexts.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx::test {
 
@@ -19,7 +20,7 @@ class DrivingFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  DrivingFixture() : rt_(testConfig(tmp_.path())) {
+  DrivingFixture() : run_(TestRuntime::Setup{.frame = kStep}), rt_(run_.rt()) {
     rt_.addSystem<PhysicsWorld>(rt_);
     rt_.texts() = stuntTexts();
     Object& floor = rt_.world().create("Floor");
@@ -34,21 +35,15 @@ class DrivingFixture : public ::testing::Test {
     return v;
   }
 
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) rt_.frame(kStep);
-  }
+  void run(float seconds) { run_.run(seconds); }
   // Runs until `done` holds or the time is up; the seconds it took, or -1.
   template <class Fn>
   float runUntil(float seconds, Fn&& done) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
-      rt_.frame(kStep);
-      if (done()) return (i + 1) * kStep;
-    }
-    return -1.f;
+    return run_.runUntil(seconds, std::forward<Fn>(done));
   }
 
-  TempFolder tmp_;
-  Runtime rt_;
+  TestRuntime run_;
+  Runtime& rt_;
 };
 
 }  // namespace gx::test

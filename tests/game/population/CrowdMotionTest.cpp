@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -19,8 +18,7 @@
 #include "engine/nav/NavSystem.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace {
 
@@ -62,8 +60,7 @@ gx::NavGeometry street() {
 // The crowd of the street: pedestrians from the manager's pool wandering between targets on
 // both pavements, agents set up as the city sets up its people.
 struct Street {
-  explicit Street(int people) {
-    rt = std::make_unique<gx::Runtime>(gx::test::testConfig(folder.path(), 3));
+  explicit Street(int people) : run(gx::test::TestRuntime::Setup{.seed = 3}), rt(&run.rt()) {
     gx::NavSystem& nav = rt->addSystem<gx::NavSystem>(*rt, gx::NavSystemConfig{});
     gx::NavBuildSettings bake;
     bake.tileSize = 32;
@@ -100,8 +97,8 @@ struct Street {
     return out;
   }
 
-  gx::test::TempFolder folder;
-  std::unique_ptr<gx::Runtime> rt;
+  gx::test::TestRuntime run;
+  gx::Runtime* rt;
   AIManager* ai = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -10,16 +9,13 @@
 #include "game/director/GameManager.h"
 #include "game/population/AIManager.h"
 #include "game/population/ManAI.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
-
+#include "tests/support/TestRuntime.h"
 
 // A runtime with a player at the origin, a pedestrian and an officer template, and a
 // manager over the given targets, started by one frame.
 struct Town {
   explicit Town(std::vector<glm::vec3> targets, const std::function<void(gx::World&)>& scene = {},
                 const std::function<void(gx::Object&)>& dressMan = {}) {
-    rt = std::make_unique<gx::Runtime>(gx::test::testConfig(folder.path()));
     gx::World& world = rt->world();
     // The population and its director; no HUD, sound or effects.
     world.promised().promise<AIManager, GameManager>();
@@ -45,8 +41,8 @@ struct Town {
   }
   gx::Object& player() { return *rt->world().findWithTag("Player"); }
 
-  gx::test::TempFolder folder;
-  std::unique_ptr<gx::Runtime> rt;
+  gx::test::TestRuntime run;
+  gx::Runtime* rt = &run.rt();
   AIManager* ai = nullptr;
   GameManager* gm = nullptr;
 };
