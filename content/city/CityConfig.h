@@ -8,8 +8,9 @@
 namespace gx {
 
 // Everything about the city that a designer tunes: the grid, the roads, how buildings vary,
-// and where the hand-placed landmarks go. The defaults are a complete city on their own, so a
-// missing or broken content/data/city.toml still gives a playable scene.
+// and where the hand-placed landmarks go. The values live in content/data/city.toml alone:
+// `builtInCityConfig()` is that file as the game was built, so a missing or broken copy on
+// disk still gives the shipped city. A config made here is blank, not a city.
 struct CityConfig {
   // A spot inside a block's lot: block column (west to east) and row (south to north), and
   // where in the lot as fractions of its size from the south-west corner.
@@ -34,81 +35,73 @@ struct CityConfig {
   };
 
   // Grid
-  float size = 600.f;          // m, square
-  float blockSpacing = 100.f;  // m between road centre lines
-  float verge = 12.f;          // m of grass outside the ring road
+  float size = 0.f;  // m, square
+  float blockSpacing = 0.f;  // m between road centre lines
+  float verge = 0.f;  // m of grass outside the ring road
 
   // Roads: every `mainRoadEvery`-th road line (the ring included) is a main road.
-  float streetWidth = 10.f;
-  int streetLanes = 2;
-  float mainRoadWidth = 16.f;
-  int mainRoadLanes = 4;
-  int mainRoadEvery = 3;
-  float pavementWidth = 4.f;
-  float kerbHeight = 0.15f;
-  float crossingWidth = 4.f;
+  float streetWidth = 0.f;
+  int streetLanes = 0;
+  float mainRoadWidth = 0.f;
+  int mainRoadLanes = 0;
+  int mainRoadEvery = 0;
+  float pavementWidth = 0.f;
+  float kerbHeight = 0.f;
+  float crossingWidth = 0.f;
 
   // Buildings
-  float minBuildingHeight = 8.f;
-  float maxBuildingHeight = 60.f;
-  float buildingGap = 4.f;
-  float interiorChance = 0.2f;
-  float interiorHeight = 4.f;
-  std::vector<glm::vec3> palette{{0.82f, 0.78f, 0.70f}, {0.65f, 0.45f, 0.38f}, {0.55f, 0.62f, 0.70f},
-                                 {0.90f, 0.88f, 0.84f}, {0.72f, 0.60f, 0.42f}, {0.45f, 0.50f, 0.48f}};
+  float minBuildingHeight = 0.f;
+  float maxBuildingHeight = 0.f;
+  float buildingGap = 0.f;
+  float interiorChance = 0.f;
+  float interiorHeight = 0.f;
+  std::vector<glm::vec3> palette;
 
   // Landmarks
-  Spot park{{2, 3}, {0.5f, 0.5f}};
-  Spot ferrisWheel{{2, 3}, {0.3f, 0.6f}};
-  Spot dinosaur{{2, 3}, {0.75f, 0.3f}};
-  Spot hill{{4, 4}, {0.5f, 0.5f}};
-  float hillHeight = 22.f;
-  Spot gunShop{{3, 2}, {0.3f, 0.05f}};
-  std::vector<ShopGun> shopGuns{{"手枪", "Pistol", 0, true},
-                                {"霰弹枪", "ShotGun", 1500, false},
-                                {"步枪", "Rifle", 3000, false},
-                                {"火箭筒", "launcher", 8000, false}};
-  Spot tv{{1, 1}, {0.9f, 0.9f}};
-  Spot cassette{{4, 4}, {0.85f, 0.2f}};
-  std::vector<Property> properties{{"海景别墅", 2000, {{1, 4}, {0.7f, 0.05f}}},
-                                   {"市中心公寓", 5000, {{3, 3}, {0.05f, 0.6f}}},
-                                   {"湖畔小屋", 10000, {{5, 1}, {0.5f, 0.95f}}}};
-  std::vector<Garage> garages{
-      {1, {{1, 2}, {0.15f, 0.05f}}}, {2, {{4, 1}, {0.85f, 0.95f}}}, {3, {{2, 5}, {0.5f, 0.05f}}}};
-  std::vector<Spot> savePoints{{{3, 2}, {0.7f, 0.05f}}, {{1, 4}, {0.3f, 0.05f}}};
-  int billboards = 8;
-  std::vector<std::string> billboardTexts{"格拉夫洛克斯可乐", "城市银行", "极速汽车"};
-  glm::ivec2 playerStartBlock{2, 2};
-  std::string playerStartSide = "north";  // the pavement of that block the player starts on
+  Spot park;
+  Spot ferrisWheel;
+  Spot dinosaur;
+  Spot hill;
+  float hillHeight = 0.f;
+  Spot gunShop;
+  std::vector<ShopGun> shopGuns;
+  Spot tv;
+  Spot cassette;
+  std::vector<Property> properties;
+  std::vector<Garage> garages;
+  std::vector<Spot> savePoints;
+  int billboards = 0;
+  std::vector<std::string> billboardTexts;
+  glm::ivec2 playerStartBlock{0, 0};
+  std::string playerStartSide;  // the pavement of that block the player starts on
 
   // Scatter and pickups
-  int parkTrees = 40;
-  int hillTrees = 25;
-  float streetTreeSpacing = 30.f;
-  float lampSpacing = 25.f;
-  int benchesPerBlock = 2;
-  int parkBenches = 8;
-  int litterPerBlock = 6;
-  int windowPropsPerBuilding = 3;
-  int moneyPickups = 20;
-  int moneyAmount = 50;
-  float fencePieceLength = 2.f;
-  float fenceHeight = 1.1f;
-  int looseProps = 40;
-  int musicProps = 3;
+  int parkTrees = 0;
+  int hillTrees = 0;
+  float streetTreeSpacing = 0.f;
+  float lampSpacing = 0.f;
+  int benchesPerBlock = 0;
+  int parkBenches = 0;
+  int litterPerBlock = 0;
+  int windowPropsPerBuilding = 0;
+  int moneyPickups = 0;
+  int moneyAmount = 0;
+  float fencePieceLength = 0.f;
+  float fenceHeight = 0.f;
+  int looseProps = 0;
+  int musicProps = 0;
 
   // Traffic and people
-  int routeBlocks = 14;  // blocks enclosed by the traffic loop
-  int parkedCars = 30;
-  int aiCars = 8;
-  int manTargetsPerBlock = 4;
-  int peopleSpawnsPerBlock = 2;
-  int idlePeople = 12;
-  int shopkeepers = 4;  // in ordinary interiors, besides the gun shop's
+  int routeBlocks = 0;  // blocks enclosed by the traffic loop
+  int parkedCars = 0;
+  int aiCars = 0;
+  int manTargetsPerBlock = 0;
+  int peopleSpawnsPerBlock = 0;
+  int idlePeople = 0;
+  int shopkeepers = 0;  // in ordinary interiors, besides the gun shop's
 
-  std::vector<std::string> streetNames{"长安街", "解放路", "人民路", "中山路", "建设路", "和平路", "新华路",
-                                       "胜利路", "光明路", "幸福路", "朝阳路", "东风路", "黄河路", "长江路"};
-  std::vector<std::string> districtNames{"西城区", "东城区", "南湖区", "北山区"};
+  std::vector<std::string> streetNames;
+  std::vector<std::string> districtNames;
 };
 
 }  // namespace gx

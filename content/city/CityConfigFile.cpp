@@ -8,24 +8,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataToml.h"
 #include "engine/core/Log.h"
 
+std::string_view embeddedCityToml();
+
 namespace gx {
 namespace {
+
+constexpr const char* kBuiltInName = "city.toml (built in)";
 
 // A grid of more blocks than this is not a city a phone can hold.
 constexpr int64_t kMostBlocks = 64;
 constexpr int64_t kHighestPrice = 100'000'000;
 
 // Reads one table of the file into the config, one key at a time, so a bad value costs only
-// itself.
+// itself. With `complete`, a key left out is as wrong as a bad one: that is how the copy
+// built into the game is held to naming every value, since it is what every other file
+// falls back to.
 class Reader {
  public:
-  Reader(const std::filesystem::path& file, const toml::table& root) : file_(file.string()), root_(root) {}
+  Reader(std::string file, const toml::table& root, bool complete)
+      : file_(std::move(file)), root_(root), complete_(complete) {}
 
   // Every number has a stated range: a NaN, an infinity or a size of 1e30 m once sent the
   // ground mesh into endless refinement or asked for gigabytes.
@@ -104,7 +112,8 @@ class Reader {
           out.block = {static_cast<int>(col), static_cast<int>(row)};
       }
     }
-    if (const toml::node* node = find("at")) {
+    // Where in the lot is the one thing a spot may leave out: the middle, then.
+    if (const toml::node* node = find("at", true)) {
       const toml::array* a = node->as_array();
       const auto fraction = [&](size_t i) { return (*a)[i].value<double>().value_or(-1.0); };
       if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number() || !(fraction(0) >= 0.0) ||
@@ -137,9 +146,14 @@ class Reader {
 
  private:
   Reader(const Reader& parent, const toml::table& table, std::string_view key)
-      : file_(parent.file_), root_(table), prefix_(parent.prefix_ + std::string(key) + ".") {}
+      : file_(parent.file_), root_(table), prefix_(parent.prefix_ + std::string(key) + "."), complete_(parent.complete_) {}
 
-  const toml::node* find(std::string_view key) const { return root_.get(key); }
+  const toml::node* find(std::string_view key, bool optional = false) const {
+    const toml::node* node = root_.get(key);
+    if (!node && complete_ && !optional)
+      Log::error(fmt::format("{}: {}{} is missing; the game has no value for it", file_, prefix_, key));
+    return node;
+  }
 
   static bool triple(const toml::node& node, glm::vec3& out) {
     const toml::array* a = node.as_array();
@@ -164,6 +178,7 @@ class Reader {
   std::string file_;
   const toml::table& root_;
   std::string prefix_;
+  bool complete_;
 };
 
 void readConfig(Reader& file, CityConfig& c) {
@@ -294,8 +309,22 @@ void readConfig(Reader& file, CityConfig& c) {
 
 std::filesystem::path defaultCityConfigPath() { return contentFile("data/city.toml"); }
 
-CityConfig loadCityConfig(const std::filesystem::path& file) {
+CityConfig builtInCityConfig() {
   CityConfig config;
+  std::string error;
+  const std::optional<toml::table> root = DataToml::parse(embeddedCityToml(), kBuiltInName, error);
+  if (!root) {
+    // Only a build from a broken file gets here, and the tests stop that build.
+    Log::error(error);
+    return config;
+  }
+  Reader reader(kBuiltInName, *root, true);
+  readConfig(reader, config);
+  return config;
+}
+
+CityConfig loadCityConfig(const std::filesystem::path& file) {
+  CityConfig config = builtInCityConfig();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Log::error(fmt::format("{}: no such file; using the built-in city", file.string()));
@@ -312,7 +341,7 @@ CityConfig loadCityConfig(const std::filesystem::path& file) {
     Log::error(error + "; using the built-in city");
     return config;
   }
-  Reader reader(file, *root);
+  Reader reader(file.string(), *root, false);
   readConfig(reader, config);
   return config;
 }

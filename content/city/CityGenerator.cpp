@@ -7,10 +7,12 @@
 #include <glm/common.hpp>
 #include <string>
 
+#include "content/city/CityConfigFile.h"
 #include "content/city/CityValidator.h"
 #include "content/city/LandmarkPlacer.h"
 #include "content/city/TrafficPlanner.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextTable.h"
 
 namespace gx {
 namespace {
@@ -25,15 +27,15 @@ constexpr float kMaxSize = 4000.f;  // m; beyond this nothing of the city would 
 // roads, a grid of millions of blocks, props every 0 m) are brought back into range, each
 // with a warning, before anything is laid out.
 void fitConfig(CityConfig& c) {
-  const CityConfig builtIn;
   auto atLeast = [](float& value, float least, const char* what) {
     if (value >= least) return;
     Log::warn(fmt::format("city: {} of {} is below {}; using {}", what, value, least, least));
     value = least;
   };
   if (!(c.size > 0.f) || !std::isfinite(c.size)) {
-    Log::warn(fmt::format("city: size {} is not a size; using {}", c.size, builtIn.size));
-    c.size = builtIn.size;
+    const float shipped = builtInCityConfig().size;
+    Log::warn(fmt::format("city: size {} is not a size; using {}", c.size, shipped));
+    c.size = shipped;
   }
   if (c.size > kMaxSize) {
     Log::warn(fmt::format("city: size {} m is above {} m; using {} m", c.size, kMaxSize, kMaxSize));
@@ -112,9 +114,9 @@ void CityGenerator::layStreets() {
   auto nextName = [&]() {
     const auto& names = config_.streetNames;
     const size_t i = nameIndex++;
-    if (names.empty()) return fmt::format("{}号路", i + 1);
+    if (names.empty()) return formatText("map.Road.Numbered", i + 1);
     if (i < names.size()) return names[i];
-    return fmt::format("{}{}段", names[i % names.size()], i / names.size() + 1);
+    return formatText("map.Road.Stretch", names[i % names.size()], i / names.size() + 1);
   };
   for (CityPlan::Axis axis : {CityPlan::Axis::EastWest, CityPlan::Axis::NorthSouth}) {
     for (int line = 0; line <= lines; ++line) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <iterator>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "content/city/CityCommands.h"
@@ -11,6 +15,7 @@
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/core/TempFolder.h"
 #include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx {
 namespace {
@@ -30,7 +35,7 @@ nlohmann::json landmarksOf(const CityPlan& plan) {
 
 TEST(CityGenerator, SameSeedSamePlanOtherSeedOtherBuildingsSameLandmarks) {
   test::LogCapture log;
-  const CityConfig config;
+  const CityConfig config = builtInCityConfig();
   const std::string first = CityPlanJson::full(CityGenerator::generate(77, config)).dump();
   const std::string again = CityPlanJson::full(CityGenerator::generate(77, config)).dump();
   EXPECT_EQ(first, again);
@@ -50,7 +55,7 @@ TEST(CityGenerator, PlansKeepEveryRuleOnManySeeds) {
   ASSERT_EQ(log.count("error"), 0) << test::LogCapture::all();
   for (uint64_t seed : {1ull, 2ull, 3ull, 42ull, 1234ull, 987654321ull, 0xffffffffffffffffull}) {
     for (const CityConfig* config : {&shipped, static_cast<const CityConfig*>(nullptr)}) {
-      const CityConfig builtIn;
+      const CityConfig builtIn = builtInCityConfig();
       const CityConfig& c = config ? *config : builtIn;
       const CityPlan plan = CityGenerator::generate(seed, c);
       const std::vector<std::string> problems = CityValidator::check(plan, c);
@@ -64,7 +69,7 @@ TEST(CityGenerator, PlansKeepEveryRuleOnManySeeds) {
 
 TEST(CityGenerator, LandmarksGoWhereTheConfigPutsThem) {
   test::LogCapture log;
-  CityConfig config;
+  CityConfig config = builtInCityConfig();
   config.gunShop = {{0, 5}, {0.5f, 0.95f}};
   config.hill = {{5, 0}, {0.5f, 0.5f}};
   config.cassette = {{5, 0}, {0.2f, 0.2f}};
@@ -100,7 +105,7 @@ TEST(CityGenerator, LandmarksGoWhereTheConfigPutsThem) {
 
 TEST(CityGenerator, LandmarkOffTheGridIsPulledOnWithAWarning) {
   test::LogCapture log;
-  CityConfig config;
+  CityConfig config = builtInCityConfig();
   config.tv = {{40, -3}, {0.5f, 0.5f}};
   const CityPlan plan = CityGenerator::generate(9, config);
   EXPECT_EQ(log.count("warn", "tv", "(40, -3)"), 1) << test::LogCapture::all();
@@ -118,9 +123,10 @@ TEST(CityGenerator, UnworkableNumbersAreFittedWithAWarning) {
       {"city size", [](CityConfig& c) { c.size = 150.f; }},
       {"lamp spacing", [](CityConfig& c) { c.lampSpacing = 0.f; }},
   };
+  test::TestRuntime run;  // a grid this size runs out of road names; the game's texts name the rest
   for (const auto& testCase : cases) {
     test::LogCapture log;
-    CityConfig config;
+    CityConfig config = builtInCityConfig();
     testCase.set(config);
     const CityPlan plan = CityGenerator::generate(4, config);
     EXPECT_GE(log.count("warn", testCase.warning), 1) << test::LogCapture::all();
@@ -129,6 +135,28 @@ TEST(CityGenerator, UnworkableNumbersAreFittedWithAWarning) {
     EXPECT_FALSE(plan.carTargets.empty());
     for (const CityPlan::Block& block : plan.blocks) EXPECT_GT(block.lot.area(), 0.f);
   }
+}
+
+// Past the end of the city's road names the names come round again by stretch; with no
+// names at all, the roads are numbered. The corner signs name the roads that meet there.
+TEST(CityGenerator, RoadsPastTheNamesListGoByStretchOrNumber) {
+  test::TestRuntime run;
+  CityConfig config = builtInCityConfig();
+  config.streetNames = {"长安街", "解放路"};
+  const CityPlan named = CityGenerator::generate(5, config);
+  ASSERT_GE(named.roads.size(), 5u);
+  const char* expected[] = {"长安街", "解放路", "长安街2段", "解放路2段", "长安街3段"};
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(named.roads[i].name, expected[i]) << i;
+  ASSERT_FALSE(named.streetSigns.empty());
+  const glm::ivec2 corner = named.blocks.front().grid;
+  EXPECT_EQ(named.streetSigns.front().text, named.roads[static_cast<size_t>(corner.y)].name + " · " +
+                                                named.roads[static_cast<size_t>(named.blocksPerSide + 1 + corner.x)].name);
+
+  config.streetNames.clear();
+  const CityPlan numbered = CityGenerator::generate(5, config);
+  EXPECT_EQ(numbered.roads.front().name, "1号路");
+  EXPECT_EQ(numbered.roads.back().name, fmt::format("{}号路", numbered.roads.size()));
+  EXPECT_EQ(run.log().count("error"), 0) << test::LogCapture::all();
 }
 
 TEST(CityCommands, CityPlanPrintsTheSummaryOfTheSeedAsked) {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityGeometry.h"
 #include "tests/engine/core/LogCapture.h"
@@ -59,7 +60,7 @@ int islandOfBlock(const std::vector<Triangle>& tris, const std::vector<int>& isl
 class CityGeometryTest : public ::testing::Test {
  protected:
   test::LogCapture log;
-  CityPlan plan = CityGenerator::generate(21, CityConfig{});
+  CityPlan plan = CityGenerator::generate(21, builtInCityConfig());
   NavGeometry nav = CityGeometry::navigation(plan);
   std::vector<Triangle> tris = trianglesOf(nav);
 };

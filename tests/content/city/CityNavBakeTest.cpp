@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -13,7 +14,7 @@ namespace {
 class CityNavBakeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plan_ = new CityPlan(CityGenerator::generate(3, CityConfig{}));
+    plan_ = new CityPlan(CityGenerator::generate(3, builtInCityConfig()));
     std::string error;
     mesh_ = NavMeshBuilder().build(CityGeometry::navigation(*plan_), &error).release();
     ASSERT_NE(mesh_, nullptr) << error;

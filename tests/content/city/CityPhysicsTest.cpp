@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityGeometry.h"
 #include "engine/core/Runtime.h"
@@ -9,9 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
+#include "tests/support/TestRuntime.h"
 
 namespace gx {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 // find the ground, the kerbs, the roofs and the open doorways where the plan has them.
 class CityPhysicsTest : public ::testing::Test {
  protected:
-  CityPhysicsTest() : rt_(test::testConfig(folder_.path())), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {
+  CityPhysicsTest() : rt_(run_.rt()), physics_(rt_.addSystem<PhysicsWorld>(rt_)) {
     const CityGeometry::Collision solids = CityGeometry::collision(plan_);
     Object& ground = rt_.world().create("Ground");
     ground.setTag("Ground");
@@ -36,10 +35,9 @@ class CityPhysicsTest : public ::testing::Test {
     return physics_.raycast({at.x, 200.f, at.y}, {0.f, -1.f, 0.f}, 400.f);
   }
 
-  test::LogCapture log_;
-  test::TempFolder folder_;
-  CityPlan plan_ = CityGenerator::generate(6, CityConfig{});
-  Runtime rt_;
+  test::TestRuntime run_;
+  CityPlan plan_ = CityGenerator::generate(6, builtInCityConfig());
+  Runtime& rt_;
   PhysicsWorld& physics_;
 };
 

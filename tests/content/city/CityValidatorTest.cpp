@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/city/CityConfigFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityValidator.h"
 #include "tests/engine/core/LogCapture.h"
@@ -121,7 +122,7 @@ class CityValidatorFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(CityValidatorFaults, NamesTheBrokenRule) {
   test::LogCapture log;
-  CityConfig config;
+  CityConfig config = builtInCityConfig();
   CityPlan plan = CityGenerator::generate(11, config);
   ASSERT_TRUE(CityValidator::check(plan, config).empty());
   GetParam().breakIt(plan, config);
