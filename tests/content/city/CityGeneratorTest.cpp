@@ -13,8 +13,6 @@
 #include "content/city/CityPlanJson.h"
 #include "content/city/CityValidator.h"
 #include "tests/engine/core/LogCapture.h"
-#include "tests/engine/core/TempFolder.h"
-#include "tests/engine/core/TestConfig.h"
 #include "tests/support/TestRuntime.h"
 
 namespace gx {
@@ -160,9 +158,8 @@ TEST(CityGenerator, RoadsPastTheNamesListGoByStretchOrNumber) {
 }
 
 TEST(CityCommands, CityPlanPrintsTheSummaryOfTheSeedAsked) {
-  test::LogCapture log;
-  test::TempFolder folder;
-  Runtime rt(test::testConfig(folder.path()));
+  test::TestRuntime run;
+  Runtime& rt = run.rt();
   registerCityCommands(rt, GX_CITY_CONFIG_FILE);
 
   const CommandResult seeded = rt.console().execute("city plan 31");

@@ -60,7 +60,11 @@ TEST(CityOnFoot, ThePlayerPicksUpMoneyAndSavesInTheRealCity) {
   EXPECT_TRUE(GameManager::Instance->player->IsAlive);
 }
 
-gx::Object& control(const char* name) { return *UIManager::Instance->FPSControls->findChild(name); }
+// A control of the on-foot HUD as the game built it; none when the HUD or the control is not there.
+gx::Object* control(const char* name) {
+  return UIManager::Instance && UIManager::Instance->FPSControls ? UIManager::Instance->FPSControls->findChild(name)
+                                                                 : nullptr;
+}
 
 // Deer mode from the menu's button: the deer's own body and clips, and a deer's controls.
 TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
@@ -75,15 +79,19 @@ TEST(CityDeer, TheDeerWalksGallopsAndLeapsWithItsClipsAndHasNoWeapons) {
   EXPECT_FALSE(pc.characters[1]->activeInHierarchy()) << "the human's arms float before the deer";
   Shooter& shooter = *Shooter::of(GameManager::Instance->player.get());
   for (const auto& gun : shooter.Guns) EXPECT_FALSE(gun->object().activeInHierarchy()) << gun->object().name();
+  for (const char* name : {"Firetouch", "AimButton", "WeaponNext", "WeaponPrev", "Crosshair", "JumpButton", "Joystick"})
+    ASSERT_NE(control(name), nullptr) << name << " is missing from the HUD";
   for (const char* name : {"Firetouch", "AimButton", "WeaponNext", "WeaponPrev", "Crosshair"})
-    EXPECT_FALSE(control(name).activeSelf()) << name;
-  EXPECT_TRUE(control("JumpButton").activeInHierarchy());
-  EXPECT_TRUE(control("Joystick").activeInHierarchy());
+    EXPECT_FALSE(control(name)->activeSelf()) << name;
+  EXPECT_TRUE(control("JumpButton")->activeInHierarchy());
+  EXPECT_TRUE(control("Joystick")->activeInHierarchy());
   // Even a finger held where the fire button was fires nothing.
+  TouchControls* fire = control("Firetouch")->get<TouchControls>();
+  ASSERT_NE(fire, nullptr) << "the fire button lost what reads its finger";
   const int loaded = shooter.CurrentGun->loadedBullets;
-  control("Firetouch").get<TouchControls>()->pressed = true;
+  fire->pressed = true;
   run(1.0);
-  control("Firetouch").get<TouchControls>()->pressed = false;
+  fire->pressed = false;
   EXPECT_EQ(shooter.CurrentGun->loadedBullets, loaded);
 
   gx::Animator& body = *pc.deerani;
