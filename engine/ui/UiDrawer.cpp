@@ -11,6 +11,8 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/ui/CoveredNodes.h"
 #include "engine/ui/ImGuiContextScope.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -286,10 +288,26 @@ ImDrawData* UiDrawer::build(const UiLayout& layout, glm::ivec2 viewport) {
   // Elements are drawn in their own units before being placed, far from the screen's
   // rectangle: nothing may be culled on the way.
   dl.PushClipRect(ImVec2(-1e7f, -1e7f), ImVec2(1e7f, 1e7f), false);
-  for (const UiNode& node : layout.nodes()) drawNode(node, io.DisplaySize.y);
+  const std::vector<UiNode>& nodes = layout.nodes();
+  const std::vector<bool> covered = coveredNodes(nodes, glm::vec2(io.DisplaySize.x, io.DisplaySize.y),
+                                                 [this](const Image& picture) { return opaque(picture); });
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (!covered[i]) drawNode(nodes[i], io.DisplaySize.y);
   dl.PopClipRect();
   ImGui::Render();
   return ImGui::GetDrawData();
+}
+
+bool UiDrawer::opaque(const Image& picture) {
+  // Pictures come and go with the screens; a full cache is simply started again.
+  constexpr size_t kMostRemembered = 256;
+  if (auto it = opaquePictures_.find(picture.id()); it != opaquePictures_.end()) return it->second;
+  if (opaquePictures_.size() >= kMostRemembered) opaquePictures_.clear();
+  const std::vector<uint8_t>& px = picture.pixels();
+  bool solid = true;
+  for (size_t i = 3; i < px.size() && solid; i += 4) solid = px[i] == 0xff;
+  opaquePictures_.emplace(picture.id(), solid);
+  return solid;
 }
 
 void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {

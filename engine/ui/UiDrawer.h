@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/GlyphSet.h"
@@ -52,6 +54,8 @@ class UiDrawer {
   ImGuiContext* context() const { return context_; }
   // The pictures this frame's draw lists refer to (by address, as texture ids).
   const std::vector<std::shared_ptr<const Image>>& pictures() const { return pictures_; }
+  // Whether a picture has no see-through pixel; looked at once per picture.
+  bool opaque(const Image& picture);
 
  private:
   void rebuildAtlas();
@@ -67,6 +71,7 @@ class UiDrawer {
   unsigned atlasVersion_ = 0;
   std::vector<unsigned short> ranges_;
   std::vector<std::shared_ptr<const Image>> pictures_;
+  std::unordered_map<uint64_t, bool> opaquePictures_;
 };
 
 }  // namespace gx
