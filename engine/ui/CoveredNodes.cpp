@@ -40,6 +40,7 @@ bool insideQuad(const Quad& q, glm::vec2 p) {
 struct Cover {
   Quad quad;
   glm::vec4 clip;
+  glm::vec2 lo, hi;  // the quad's box
 };
 
 bool opaqueCover(const UiNode& n, const UiImage& image, const std::function<bool(const Image&)>& opaquePicture) {
@@ -63,13 +64,14 @@ std::vector<bool> coveredNodes(const std::vector<UiNode>& nodes, glm::vec2 viewp
     const auto* image = dynamic_cast<const UiImage*>(n.graphic);
     if (!image) continue;
     const Quad quad = screenQuad(n);
+    glm::vec2 boxLo(FLT_MAX), boxHi(-FLT_MAX);
+    for (glm::vec2 p : quad) {
+      boxLo = glm::min(boxLo, p);
+      boxHi = glm::max(boxHi, p);
+    }
     if (!covers.empty()) {
       // What of it can show: its box on the screen, cut by its mask.
-      glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
-      for (glm::vec2 p : quad) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-      }
+      glm::vec2 lo = boxLo, hi = boxHi;
       lo = glm::max(lo, glm::max(glm::vec2(n.clip.x, n.clip.y), glm::vec2(0.f)));
       hi = glm::min(hi, glm::min(glm::vec2(n.clip.z, n.clip.w), viewport));
       if (lo.x < hi.x && lo.y < hi.y) {
@@ -78,6 +80,7 @@ std::vector<bool> coveredNodes(const std::vector<UiNode>& nodes, glm::vec2 viewp
           // same mask both are cut alike.
           const float m = c.clip == n.clip ? 0.f : 1.f;
           if (lo.x < c.clip.x + m || lo.y < c.clip.y + m || hi.x > c.clip.z - m || hi.y > c.clip.w - m) continue;
+          if (lo.x < c.lo.x || lo.y < c.lo.y || hi.x > c.hi.x || hi.y > c.hi.y) continue;
           if (insideQuad(c.quad, lo) && insideQuad(c.quad, hi) && insideQuad(c.quad, {lo.x, hi.y}) &&
               insideQuad(c.quad, {hi.x, lo.y})) {
             covered[i] = true;
@@ -86,7 +89,7 @@ std::vector<bool> coveredNodes(const std::vector<UiNode>& nodes, glm::vec2 viewp
         }
       }
     }
-    if (!covered[i] && opaqueCover(n, *image, opaquePicture)) covers.push_back({quad, n.clip});
+    if (!covered[i] && opaqueCover(n, *image, opaquePicture)) covers.push_back({quad, n.clip, boxLo, boxHi});
   }
   return covered;
 }

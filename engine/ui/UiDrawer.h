@@ -35,6 +35,8 @@ class UiDrawer {
   // reads no texture at all.
   static const void* const kAtlasTexture;
   static const void* const kPlainTexture;
+  // Plain colour over at least this many pixels is drawn without reading the atlas.
+  static constexpr float kPlainDrawPixels = 4096.f;
 
   explicit UiDrawer(std::filesystem::path fontFile = kFontFile);
   ~UiDrawer();
