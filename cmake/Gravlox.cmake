@@ -39,7 +39,13 @@ function(gx_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gx_target_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  set(env "")
+  if("gui" IN_LIST ARG_LABELS)
+    # Mesa writes compiled shaders to its disk cache from a thread of its own; still at work
+    # when a windowed test ends, it crashed the leak checker's stop of every thread.
+    set(env "MESA_SHADER_CACHE_DISABLE=true")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}")
 endfunction()
 
 # gx_embed_text(TARGET FILE NAME): compiles FILE (relative to the current source folder) into

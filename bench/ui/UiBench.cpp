@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +23,13 @@
 #include "engine/ui/Utf8.h"
 
 namespace {
+
+double processCpuMs() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(use.ru_utime) + ms(use.ru_stime);
+}
 
 // A heads-up display about as busy as the city's: a stick, and 60 panels of a backing
 // picture, a bar with a fill, a label and a button with its own label: 300 graphics.
@@ -112,7 +121,9 @@ void BM_FontAtlasRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FontAtlasRebuild)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Everything the overlay pass does, on Mesa's software renderer at 1280x720.
+// Everything the overlay pass does, on Mesa's software renderer at 1280x720, with and
+// without a see-through veil over the whole screen (the flash of a hit), CPU time of every
+// thread a pass (the rasteriser's included).
 void BM_HudOverlayPassGl(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   static SDL_Window* window = [] {
@@ -128,13 +139,21 @@ void BM_HudOverlayPassGl(benchmark::State& state) {
     return;
   }
   Hud hud({1280, 720});
+  if (state.range(0) != 0) {
+    gx::Object& veil = Hud::element(hud.rt->world(), "Veil", *hud.rt->world().find("Hud"), {0, 0}, {1920, 1080});
+    veil.add<gx::UiImage>().color = {0.9f, 0.f, 0.f, 0.3f};
+    hud.rt->frame(1.f / 60.f);
+  }
+  const double cpuStart = processCpuMs();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     hud.ui->drawOverlay({1280, 720});
     glFinish();
   }
+  state.counters["all_threads_ms"] =
+      (processCpuMs() - cpuStart) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   hud.ui->releaseGpu();
 }
-BENCHMARK(BM_HudOverlayPassGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudOverlayPassGl)->ArgName("veil")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/ui/CoveredNodes.h"
 #include "engine/ui/ImGuiContextScope.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -116,8 +118,8 @@ void drawImage(ImDrawList& dl, const UiImage& image, glm::vec2 lo, glm::vec2 hi,
                 uv({b.x, b.y}), uv({b.x, a.y}), uv({a.x, a.y}), col);
 }
 
-// Whether any of the node's rectangle lies inside both its clip and the viewport.
-bool onScreen(const UiNode& node, glm::vec2 viewport) {
+// About how many pixels of the node's rectangle show, inside both its clip and the viewport.
+float visiblePixels(const UiNode& node, glm::vec2 viewport) {
   glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
   for (glm::vec2 corner : {node.rectMin, node.rectMax, glm::vec2(node.rectMin.x, node.rectMax.y),
                            glm::vec2(node.rectMax.x, node.rectMin.y)}) {
@@ -127,7 +129,7 @@ bool onScreen(const UiNode& node, glm::vec2 viewport) {
   }
   lo = glm::max(lo, glm::max(glm::vec2(node.clip.x, node.clip.y), glm::vec2(0.f)));
   hi = glm::min(hi, glm::min(glm::vec2(node.clip.z, node.clip.w), viewport));
-  return lo.x < hi.x && lo.y < hi.y;
+  return lo.x < hi.x && lo.y < hi.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.f;
 }
 
 struct Line {
@@ -286,10 +288,26 @@ ImDrawData* UiDrawer::build(const UiLayout& layout, glm::ivec2 viewport) {
   // Elements are drawn in their own units before being placed, far from the screen's
   // rectangle: nothing may be culled on the way.
   dl.PushClipRect(ImVec2(-1e7f, -1e7f), ImVec2(1e7f, 1e7f), false);
-  for (const UiNode& node : layout.nodes()) drawNode(node, io.DisplaySize.y);
+  const std::vector<UiNode>& nodes = layout.nodes();
+  const std::vector<bool> covered = coveredNodes(nodes, glm::vec2(io.DisplaySize.x, io.DisplaySize.y),
+                                                 [this](const Image& picture) { return opaque(picture); });
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (!covered[i]) drawNode(nodes[i], io.DisplaySize.y);
   dl.PopClipRect();
   ImGui::Render();
   return ImGui::GetDrawData();
+}
+
+bool UiDrawer::opaque(const Image& picture) {
+  // Pictures come and go with the screens; a full cache is simply started again.
+  constexpr size_t kMostRemembered = 256;
+  if (auto it = opaquePictures_.find(picture.id()); it != opaquePictures_.end()) return it->second;
+  if (opaquePictures_.size() >= kMostRemembered) opaquePictures_.clear();
+  const std::vector<uint8_t>& px = picture.pixels();
+  bool solid = true;
+  for (size_t i = 3; i < px.size() && solid; i += 4) solid = px[i] == 0xff;
+  opaquePictures_.emplace(picture.id(), solid);
+  return solid;
 }
 
 void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
@@ -303,14 +321,21 @@ void UiDrawer::drawNode(const UiNode& node, float viewportHeight) {
   const auto* image = dynamic_cast<const UiImage*>(node.graphic);
   // A picture never leaves its rectangle (a label's lines may), so one wholly outside the
   // screen or its mask is left out rather than cut away pixel by pixel.
-  if (image && !onScreen(node, glm::vec2(ImGui::GetIO().DisplaySize.x, viewportHeight))) return;
+  const float shown = image ? visiblePixels(node, glm::vec2(ImGui::GetIO().DisplaySize.x, viewportHeight)) : 0.f;
+  if (image && shown <= 0.f) return;
   // ImGui clips in screen pixels with y down.
   dl.PushClipRect(ImVec2(node.clip.x, viewportHeight - node.clip.w), ImVec2(node.clip.z, viewportHeight - node.clip.y),
                   false);
   const int first = dl.VtxBuffer.Size;
   if (image) {
     if (image->picture) pictures_.push_back(image->picture);
-    dl.PushTextureID(image->picture ? const_cast<Image*>(image->picture.get()) : const_cast<void*>(kPlainTexture));
+    // Plain colour reads the atlas's white pixel, in the same draw call as the labels around
+    // it; a big panel gets a call of its own that reads no texture, which costs less than
+    // reading one for every pixel of it.
+    const void* texture = image->picture            ? image->picture.get()
+                          : shown >= kPlainDrawPixels ? kPlainTexture
+                                                      : kAtlasTexture;
+    dl.PushTextureID(const_cast<void*>(texture));
     drawImage(dl, *image, node.rectMin, node.rectMax, packColor(color));
     dl.PopTextureID();
   } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {

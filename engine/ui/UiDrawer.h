@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/GlyphSet.h"
@@ -33,6 +35,8 @@ class UiDrawer {
   // reads no texture at all.
   static const void* const kAtlasTexture;
   static const void* const kPlainTexture;
+  // Plain colour over at least this many pixels is drawn without reading the atlas.
+  static constexpr float kPlainDrawPixels = 4096.f;
 
   explicit UiDrawer(std::filesystem::path fontFile = kFontFile);
   ~UiDrawer();
@@ -52,6 +56,8 @@ class UiDrawer {
   ImGuiContext* context() const { return context_; }
   // The pictures this frame's draw lists refer to (by address, as texture ids).
   const std::vector<std::shared_ptr<const Image>>& pictures() const { return pictures_; }
+  // Whether a picture has no see-through pixel; looked at once per picture.
+  bool opaque(const Image& picture);
 
  private:
   void rebuildAtlas();
@@ -67,6 +73,7 @@ class UiDrawer {
   unsigned atlasVersion_ = 0;
   std::vector<unsigned short> ranges_;
   std::vector<std::shared_ptr<const Image>> pictures_;
+  std::unordered_map<uint64_t, bool> opaquePictures_;
 };
 
 }  // namespace gx

@@ -20,13 +20,6 @@ namespace {
 // Pictures nobody drew for this many frames give their texture back.
 constexpr uint64_t kTextureIdleFrames = 600;
 
-bool opaquePixels(const Image& picture) {
-  const std::vector<uint8_t>& px = picture.pixels();
-  for (size_t i = 3; i < px.size(); i += 4)
-    if (px[i] != 0xff) return false;
-  return true;
-}
-
 // The GL state the overlay changes, put back afterwards for whatever draws next.
 struct SavedState {
   GLint program = 0, vao = 0, arrayBuffer = 0, texture = 0, activeTexture = 0;
@@ -140,7 +133,7 @@ UiGlRenderer::Texture& UiGlRenderer::textureFor(const Image& picture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.size().x, picture.size().y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                picture.pixels().data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  t.opaque = opaquePixels(picture);
+  t.opaque = drawer_.opaque(picture);
   return t;
 }
 

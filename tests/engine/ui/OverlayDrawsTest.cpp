@@ -50,13 +50,13 @@ TEST(OverlayDraws, EachKindOfElementReadsOnlyWhatItNeedsAndBlendsOnlyWhatShowsTh
   } cases[] = {
       {"an opaque panel", [](Object& o) { o.add<UiImage>().color = {0.1f, 0.2f, 0.3f, 1.f}; }, plain, false},
       {"a see-through panel", [](Object& o) { o.add<UiImage>().color = {0.1f, 0.2f, 0.3f, 0.45f}; }, plain, true},
-      // A draw call of its own would cost more than blending it with the rest saves.
-      {"a small opaque badge",
+      // A draw call of its own would cost more than the texture read it saves.
+      {"a small opaque badge, drawn with the labels",
        [](Object& o) {
          o.add<UiImage>();
          o.get<RectTransform>()->sizeDelta = {40.f, 40.f};
        },
-       plain, true},
+       UiDrawer::kAtlasTexture, true},
       {"an opaque panel in a half-faded group",
        [](Object& o) {
          o.add<UiImage>();
