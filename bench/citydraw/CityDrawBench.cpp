@@ -148,6 +148,21 @@ struct WindowedCity {
   }
 };
 
+// The city at 1280x720 as a benchmark measures it, after the fight if asked; false (the
+// benchmark skipped with the reason) when it cannot be had.
+bool openCity(WindowedCity& city, benchmark::State& state, bool fought, int quality, bool shadows) {
+  std::string error;
+  if (!city.open({1280, 720}, quality, shadows, &error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  if (fought && !city.shootOut()) {
+    state.SkipWithError("the city has no player with a rifle");
+    return false;
+  }
+  return true;
+}
+
 // Frames a second of the whole windowed game (rules, visibility, shadow map, scene, HUD,
 // swap) at the start of the city and after a wanted-5 fight, with the draw calls and
 // triangles of the last frame and the process's resident memory at the end.
@@ -155,15 +170,7 @@ void CityDrawn(benchmark::State& state) {
   gx::Log::setEcho(false);
   const bool fought = state.range(0) != 0;
   WindowedCity city;
-  std::string error;
-  if (!city.open({1280, 720}, static_cast<int>(state.range(1)), state.range(2) != 0, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  if (fought && !city.shootOut()) {
-    state.SkipWithError("the city has no player with a rifle");
-    return;
-  }
+  if (!openCity(city, state, fought, static_cast<int>(state.range(1)), state.range(2) != 0)) return;
   // GX_BENCH_SHOTS=DIR keeps a picture of what was measured, to look at.
   if (const char* dir = std::getenv("GX_BENCH_SHOTS")) {
     const std::string name = std::string(dir) + "/city-" + (fought ? "fought" : "start") + "-q" +
@@ -212,15 +219,7 @@ void CityOverlay(benchmark::State& state) {
   gx::Log::setEcho(false);
   const bool fought = state.range(0) != 0;
   WindowedCity city;
-  std::string error;
-  if (!city.open({1280, 720}, 8, true, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  if (fought && !city.shootOut()) {
-    state.SkipWithError("the city has no player with a rifle");
-    return;
-  }
+  if (!openCity(city, state, fought, 8, true)) return;
   if (state.range(1) == 0) {
     for (const auto& root : city.rt().world().roots())
       for (gx::Canvas* canvas : root->getAllInChildren<gx::Canvas>()) canvas->setEnabled(false);
@@ -258,15 +257,7 @@ void CityOverlayAlone(benchmark::State& state) {
   gx::Log::setEcho(false);
   const bool fought = state.range(0) != 0;
   WindowedCity city;
-  std::string error;
-  if (!city.open({1280, 720}, 8, true, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  if (fought && !city.shootOut()) {
-    state.SkipWithError("the city has no player with a rifle");
-    return;
-  }
+  if (!openCity(city, state, fought, 8, true)) return;
   gx::UiSystem& ui = *city.rt().system<gx::UiSystem>();
   const glm::ivec2 size = city.window->drawableSize();
   ui.drawOverlay(size);
